@@ -1,0 +1,85 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+LogLevel gStderrLevel = LogLevel::Info;
+std::FILE* gFile = nullptr;
+LogCapture* gCapture = nullptr;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "[debug] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    for (LogCapture* c = gCapture; c; c = c->previous_)
+        c->lines_.emplace_back(text);
+    const char* prefix = Prefix(level);
+    if (level >= gStderrLevel)
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    if (gFile) {
+        std::fprintf(gFile, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        std::fflush(gFile);
+    }
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+    gStderrLevel = level;
+}
+
+bool Log::OpenFile(const std::string& path) {
+    CloseFile();
+    gFile = std::fopen(path.c_str(), "w");
+    if (!gFile) {
+        Error("Cannot open the log file " + path + "; logging to stderr only");
+        return false;
+    }
+    Info("Log file: " + path);
+    return true;
+}
+
+void Log::CloseFile() {
+    if (gFile)
+        std::fclose(gFile);
+    gFile = nullptr;
+}
+
+LogCapture::LogCapture() : previous_(gCapture) {
+    gCapture = this;
+}
+LogCapture::~LogCapture() {
+    // Captures nest like scopes; unlink this one wherever it sits.
+    for (LogCapture** p = &gCapture; *p; p = &(*p)->previous_) {
+        if (*p == this) {
+            *p = previous_;
+            break;
+        }
+    }
+}
+
+bool LogCapture::Contains(std::string_view line) const {
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+int LogCapture::Count(std::string_view line) const {
+    return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+}
+bool LogCapture::AnyContains(std::string_view fragment) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+// Placeholder: the services (settings, data directory, clock, localization...) are being written.
+namespace engine {
+struct Services {};
+}  // namespace engine
