@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -43,7 +46,14 @@ void Log::SetStderrLevel(LogLevel level) {
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
-    gFile = std::fopen(path.c_str(), "w");
+    // The log sits in the private data directory and may show the player's data: owner-only, like
+    // the directory itself (fopen would leave it to the umask).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        gFile = ::fdopen(fd, "w");
+        if (!gFile)
+            ::close(fd);
+    }
     if (!gFile) {
         Error("Cannot open the log file " + path + "; logging to stderr only");
         return false;

@@ -1,0 +1,152 @@
+#include "platform/DataDirectory.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Absolute and tidy ("a/./b/" -> "/cwd/a/b"), so log lines and joins read the same everywhere.
+std::string Tidy(const std::string& raw) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(raw), ec);
+    if (ec)
+        p = fs::path(raw);
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+
+// mkdir -p, every directory it makes getting mode 0700 whatever the umask.
+bool CreateDirectories(const std::string& path, std::string& error) {
+    fs::path prefix;
+    for (const fs::path& part : fs::path(path)) {
+        prefix /= part;
+        const std::string p = prefix.string();
+        if (p.empty() || p == "/")
+            continue;
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                error = p + " is not a directory";
+                return false;
+            }
+            continue;
+        }
+        if (errno != ENOENT) {
+            error = p + ": " + std::strerror(errno);
+            return false;
+        }
+        if (::mkdir(p.c_str(), 0700) != 0) {
+            if (errno == EEXIST && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue;  // made by someone else a moment ago
+            error = p + ": " + std::strerror(errno);
+            return false;
+        }
+        ::chmod(p.c_str(), 0700);
+    }
+    return true;
+}
+
+// The only sure test of "can we save here": create a file and remove it again. (Permission bits
+// say nothing about read-only mounts, and root ignores them.)
+bool ProbeWritable(const std::string& dir, std::string& error) {
+    std::string probe = dir + "/.write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+const char* SystemEnvironment(const char* name) {
+    return std::getenv(name);
+}
+
+std::string DataDirectory::ResolvePath(const DataDirectoryOptions& options, const EnvLookup& env) {
+    if (!options.overridePath.empty())
+        return Tidy(options.overridePath);
+#if defined(__linux__)
+    // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+    const char* xdg = env ? env("XDG_DATA_HOME") : nullptr;
+    if (xdg && xdg[0] == '/')
+        return Tidy((fs::path(xdg) / kAppFolder).string());
+    const char* home = env ? env("HOME") : nullptr;
+    if (home && home[0] == '/')
+        return Tidy((fs::path(home) / ".local" / "share" / kAppFolder).string());
+#else
+    (void)env;
+#endif
+    if (!options.platformPath.empty())
+        return Tidy(options.platformPath);
+    return {};
+}
+
+DataDirectory DataDirectory::Open(const DataDirectoryOptions& options, const EnvLookup& env) {
+    DataDirectory d;
+    d.path_ = ResolvePath(options, env);
+    if (d.path_.empty()) {
+        Log::Error("No data directory (HOME is not set and no --data-dir was given); the game will not save");
+        return d;
+    }
+    std::string error;
+    if (!CreateDirectories(d.path_, error)) {
+        Log::Error("Cannot create the data directory " + d.path_ + " (" + error +
+                   "); the game will not save");
+        return d;
+    }
+    if (!ProbeWritable(d.path_, error)) {
+        Log::Error("The data directory " + d.path_ + " is not writable (" + error +
+                   "); the game will not save");
+        return d;
+    }
+    d.writable_ = true;
+    struct stat st {};
+    if (::stat(d.path_.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        Log::Warning("The data directory " + d.path_ + " can be read by other users (mode " + mode +
+                     "); leaving its permissions as they are");
+    }
+    Log::Info("Data directory: " + d.path_);
+    return d;
+}
+
+std::string DataDirectory::Join(std::string_view fileName) const {
+    if (path_.empty())
+        return {};
+    return (fs::path(path_) / fs::path(fileName)).string();
+}
+
+bool DataDirectory::OpenLogFile() const {
+    if (!writable_)
+        return false;
+    return Log::OpenFile(Join(kLogFile));
+}
+
+bool DataDirectory::FileExists(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    return fs::exists(fs::path(path), ec) && !ec;
+}
+
+}  // namespace engine

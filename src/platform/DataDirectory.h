@@ -1,0 +1,68 @@
+#pragma once
+// The application's private, per-user data directory: the save file, settings.txt and the log file
+// live there.
+//
+// Where it is, first match wins:
+//   1. the override (the app passes `--data-dir DIR`);
+//   2. on Linux, $XDG_DATA_HOME/haggle-street, or ~/.local/share/haggle-street when XDG_DATA_HOME is
+//      unset, empty or relative (the XDG base-directory rule);
+//   3. the platform path the back end supplies (SDL's preference path on the other platforms).
+// Missing directories are created, each with mode 0700, so only the player can read his data. An
+// existing directory with wider permissions is left as it is (it may be one the player chose for
+// other things too) and a warning says so. When no path can be found, or the directory cannot be
+// created or written, one log line says why, `writable()` is false and the game goes on without
+// saving. Nothing here throws.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Reads an environment variable; null when unset. Tests pass their own table.
+using EnvLookup = std::function<const char*(const char*)>;
+const char* SystemEnvironment(const char* name);
+
+struct DataDirectoryOptions {
+    std::string overridePath;  // from --data-dir; wins over everything
+    std::string platformPath;  // from the back end, used where no XDG rule applies
+};
+
+class DataDirectory {
+public:
+    static constexpr const char* kAppFolder = "haggle-street";
+    static constexpr const char* kSaveFile = "player.dat";
+    static constexpr const char* kSettingsFile = "settings.txt";
+    static constexpr const char* kLogFile = "haggle-street.log";
+
+    // No directory at all: nothing is read or written (the default in tests and bare scenes).
+    DataDirectory() = default;
+
+    // Finds, creates and probes the directory; logs as described above.
+    static DataDirectory Open(const DataDirectoryOptions& options, const EnvLookup& env = SystemEnvironment);
+    // The path Open would use, without touching the disk; empty when none can be found.
+    static std::string ResolvePath(const DataDirectoryOptions& options,
+                                   const EnvLookup& env = SystemEnvironment);
+
+    // Absolute path of the directory; empty when none could be found. A directory that could not be
+    // created or written keeps its path (reads there fail cleanly) but is not writable.
+    const std::string& path() const { return path_; }
+    bool hasPath() const { return !path_.empty(); }
+    // The directory exists and a file could be created in it.
+    bool writable() const { return writable_; }
+
+    // The directory joined with a file name by one separator; empty when there is no directory, so a
+    // caller can never end up writing into the working directory by accident.
+    std::string Join(std::string_view fileName) const;
+
+    // Sends the log to haggle-street.log here (truncating the last run's); false when not writable.
+    bool OpenLogFile() const;
+
+    // Something (of any kind) exists at the path. False on an empty path or an error.
+    static bool FileExists(const std::string& path);
+
+private:
+    std::string path_;
+    bool writable_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The game's sounds, synthesised at start-up from small parameter sets: oscillators with pitch and
+// volume envelopes, a little seeded noise, one-pole and state-variable filters, plucked strings.
+// Pure computation (no device, no files): the same call gives the same samples on every run.
+//
+// Effects peak at -1 dBFS and fade in and out over a few milliseconds so they never click. The music
+// is rendered on a circle (notes that ring past the end continue at the start), so it loops without a
+// seam, and it peaks well below the effects because the settings panel only ever sets its source's
+// volume to 0 or 1: its low mix level has to live in the samples.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/Audio.h"
+
+namespace engine::synth {
+
+inline constexpr int kEffectCount = 10;
+
+// The effects in the order of the game's sound table.
+inline constexpr std::array<std::string_view, kEffectCount> kEffectNames = {
+    "Button", "Click", "Pop", "Run", "Bump", "Transition", "MoneyGet", "YouWin", "Buy", "YouWinFinal",
+};
+inline constexpr std::string_view kWheelTickName = "WheelTick";
+inline constexpr std::string_view kMusicName = "StreetTune";
+
+// Peak levels, as a fraction of full scale.
+inline constexpr float kEffectPeak = 0.8913f;  // -1 dBFS
+inline constexpr float kMusicPeak = 0.40f;     // about -8 dBFS
+
+// One effect by its position in kEffectNames; an empty clip for a position outside it.
+AudioClip MakeEffect(int index);
+// All ten, in table order.
+std::vector<AudioClip> MakeEffects();
+// The prize wheel's tick: a tiny wooden click.
+AudioClip MakeWheelTick();
+// The street tune: 32 s at 120 beats per minute, to be played looping.
+AudioClip MakeMusicLoop();
+
+}  // namespace engine::synth

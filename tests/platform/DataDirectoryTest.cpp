@@ -1,0 +1,183 @@
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/DataDirectory.h"
+#include "platform/Log.h"
+#include "platform/TempDir.h"
+
+using engine::DataDirectory;
+using engine::DataDirectoryOptions;
+using engine::LogCapture;
+
+namespace {
+
+engine::EnvLookup Env(std::map<std::string, std::string> vars) {
+    auto table = std::make_shared<std::map<std::string, std::string>>(std::move(vars));
+    return [table](const char* name) -> const char* {
+        auto it = table->find(name);
+        return it == table->end() ? nullptr : it->second.c_str();
+    };
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return 0xffffffffu;
+    return st.st_mode & 07777;
+}
+
+int LinesMentioning(const LogCapture& log, const std::string& a, const std::string& b) {
+    int n = 0;
+    for (const auto& l : log.Lines())
+        n += (l.find(a) != std::string::npos && l.find(b) != std::string::npos) ? 1 : 0;
+    return n;
+}
+
+// Directories must come out 0700 whatever the process's umask says.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+}  // namespace
+
+TEST(DataDirectoryPath, ResolvesByOverrideThenXdgThenPlatform) {
+    struct Case {
+        const char* name;
+        DataDirectoryOptions options;
+        std::map<std::string, std::string> env;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"override wins",
+         {"/srv/play", "/platform"},
+         {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
+         "/srv/play"},
+        {"override is tidied", {"/srv//play/./", ""}, {}, "/srv/play"},
+        {"XDG data home",
+         {"", "/platform"},
+         {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
+         "/xdg/haggle-street"},
+        {"relative XDG is ignored",
+         {"", ""},
+         {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/haggle-street"},
+        {"empty XDG is ignored",
+         {"", ""},
+         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/haggle-street"},
+        {"no home: the platform path", {"", "/platform/pref/"}, {}, "/platform/pref"},
+        {"relative home is ignored", {"", "/platform"}, {{"HOME", "home"}}, "/platform"},
+        {"nothing at all", {"", ""}, {}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DataDirectory::ResolvePath(c.options, Env(c.env)), c.expected) << c.name;
+
+    // A relative override is taken from the working directory.
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(DataDirectory::ResolvePath({"saves", ""}, Env({})), cwd + "/saves");
+}
+
+TEST(DataDirectoryOpen, CreatesMissingDirectoriesOwnerOnly) {
+    testing_support::TempDir tmp;
+    ScopedUmask umask(0);
+    LogCapture log;
+    const DataDirectory d = DataDirectory::Open({}, Env({{"XDG_DATA_HOME", tmp / "xdg/data"}}));
+    ASSERT_TRUE(d.writable());
+    EXPECT_EQ(d.path(), tmp / "xdg/data/haggle-street");
+    EXPECT_EQ(ModeOf(d.path()), 0700u);
+    EXPECT_EQ(ModeOf(tmp / "xdg"), 0700u);  // the parents it made too
+    EXPECT_EQ(ModeOf(tmp / "xdg/data"), 0700u);
+    EXPECT_TRUE(tmp.Entries(d.path()).empty());  // the write probe is gone again
+    EXPECT_TRUE(log.Contains("Data directory: " + d.path()));
+    EXPECT_FALSE(log.AnyContains("other users"));
+}
+
+TEST(DataDirectoryOpen, LeavesAWiderExistingDirectoryAsItIsWithAWarning) {
+    testing_support::TempDir tmp;
+    const std::string chosen = tmp / "shared";
+    ASSERT_EQ(::mkdir(chosen.c_str(), 0755), 0);
+    ::chmod(chosen.c_str(), 0755);
+    LogCapture log;
+    const DataDirectory d = DataDirectory::Open({chosen, ""}, Env({}));
+    EXPECT_TRUE(d.writable());
+    EXPECT_EQ(ModeOf(chosen), 0755u);
+    EXPECT_EQ(LinesMentioning(log, chosen, "0755"), 1);
+}
+
+TEST(DataDirectoryOpen, APathUnderARegularFileIsNotWritableWithOneLogLine) {
+    testing_support::TempDir tmp;
+    std::ofstream(tmp / "file") << "x";
+    LogCapture log;
+    const DataDirectory d = DataDirectory::Open({tmp / "file/data", ""}, Env({}));
+    EXPECT_FALSE(d.writable());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(tmp / "file/data"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].find("will not save"), std::string::npos);
+    // Reads under it fail cleanly, and there is nothing to find.
+    EXPECT_EQ(d.Join("player.dat"), tmp / "file/data/player.dat");
+    EXPECT_FALSE(DataDirectory::FileExists(d.Join("player.dat")));
+    EXPECT_FALSE(d.OpenLogFile());
+}
+
+TEST(DataDirectoryOpen, ADirectoryThatCannotBeWrittenIsNotWritableWithOneLogLine) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes through permission bits";
+    testing_support::TempDir tmp;
+    const std::string locked = tmp / "locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
+    LogCapture log;
+    const DataDirectory d = DataDirectory::Open({locked, ""}, Env({}));
+    EXPECT_FALSE(d.writable());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("not writable"), std::string::npos);
+}
+
+TEST(DataDirectoryOpen, NoPathAtAllIsNotWritableAndJoinsToNothing) {
+    LogCapture log;
+    const DataDirectory d = DataDirectory::Open({}, Env({}));
+    EXPECT_FALSE(d.writable());
+    EXPECT_FALSE(d.hasPath());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    // Never a bare file name, which would land in the working directory.
+    EXPECT_EQ(d.Join("player.dat"), "");
+    EXPECT_EQ(DataDirectory().Join("player.dat"), "");
+    EXPECT_FALSE(DataDirectory().writable());
+}
+
+TEST(DataDirectoryFiles, JoinUsesOneSeparatorAndFileExistsTellsWhatIsThere) {
+    testing_support::TempDir tmp;
+    LogCapture quiet;
+    const DataDirectory d = DataDirectory::Open({tmp.path() + "/", ""}, Env({}));
+    ASSERT_TRUE(d.writable());
+    EXPECT_EQ(d.Join("player.dat"), tmp.path() + "/player.dat");
+    EXPECT_FALSE(DataDirectory::FileExists(d.Join("player.dat")));
+    std::ofstream(d.Join("player.dat")) << "x";
+    EXPECT_TRUE(DataDirectory::FileExists(d.Join("player.dat")));
+    EXPECT_FALSE(DataDirectory::FileExists(""));
+}
+
+TEST(DataDirectoryFiles, TheLogFileIsOwnerOnlyAndReceivesLines) {
+    testing_support::TempDir tmp;
+    ScopedUmask umask(0);
+    LogCapture quiet;
+    const DataDirectory d = DataDirectory::Open({tmp / "data", ""}, Env({}));
+    ASSERT_TRUE(d.OpenLogFile());
+    engine::Log::Info("a line for the file");
+    engine::Log::CloseFile();
+    const std::string path = d.Join(DataDirectory::kLogFile);
+    EXPECT_EQ(ModeOf(path), 0600u);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("a line for the file"), std::string::npos);
+}
