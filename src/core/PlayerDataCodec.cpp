@@ -681,7 +681,7 @@ std::vector<uint8_t> EncodePlayerData(const PlayerData& data, std::string_view l
     const auto& counts = data.ItemCount;
     const auto& locks = data.lockLevels;
     const auto& text = data.lastTimePlayed;
-    constexpr size_t kMaxLength = 0x7FFFFFFF;  // lengths and counts are INT32 in the file
+    [[maybe_unused]] constexpr size_t kMaxLength = 0x7FFFFFFF;  // lengths and counts are INT32 in the file
     assert(libraryName.size() <= kMaxLength && (!text || text->size() <= kMaxLength));
     assert((!indices || indices->size() <= kMaxLength) && (!counts || counts->size() <= kMaxLength) &&
            (!locks || locks->size() <= kMaxLength));

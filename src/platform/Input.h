@@ -1,13 +1,145 @@
 #pragma once
-// Placeholder: the input module is being written; the scene only needs Step() for now.
+// The input system: a queue of input events that the back end or a replay fills, drained in the input
+// phase of the frame (InputSystem::Step, right after the clock). Enqueuing never delivers anything by
+// itself, so every handler runs at the same point of the frame in a window, a replay and a test.
+//
+// Coordinates given to the queue are canvas units of the 1280 x 720 canvas with the origin at the top
+// left and y pointing down, as replays and the window give them (the back end converts window pixels
+// first). Internally they become canvas space (origin at the centre, y up; see Canvas.h) for hit
+// testing, swipes and the pointer's world position, and window pixels (origin bottom left, y up) for
+// PointerEventData, as the game code expects from the common engine.
+//
+// Pointer events go through real hit testing (Raycast): the top-most pointer target under the pointer
+// is the last active, enabled, raycast-target graphic in drawing order (root canvases by sortingOrder,
+// then depth first in sibling order) whose rectangle holds the point; graphics below a canvas group
+// that does not block raycasts are skipped. Rotation and scale of the chain are honoured; a rectangle
+// scaled to zero catches nothing.
+//
+// Delivery follows the common engine: a press sends pointer-down up the hit's parent chain and picks
+// the drag target (first object of the chain with a drag handler); once the pointer has moved
+// dragThreshold canvas units from the press, begin-drag and then drag on every move go to the drag
+// target (and a press taken by another object gets its pointer-up then, without a click); a release
+// sends pointer-up, then click when it ends on the object that took the press, then drop on the object
+// under the pointer (first of its chain with a drop handler) and only then end-drag on the dragged
+// object.
+//
+// A press that hits no pointer target (the street) and is released at least swipeThreshold canvas
+// units away becomes a swipe; arrow keys and W, A, S, D give the four swipes directly. Escape and P
+// call the pause action; Enter and Space click the main button (see Button.h).
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/InlineFunction.h"
+#include "platform/Math.h"
+#include "platform/ObjectRef.h"
+#include "platform/Pointer.h"
+#include "platform/SwipeDetector.h"
+
 namespace engine {
+
+class Button;
+class Canvas;
 class Scene;
+
 class InputSystem {
 public:
-    explicit InputSystem(Scene& scene) : scene_(scene) {}
-    void Step() {}
+    enum class KeyCode : unsigned char { Left, Right, Up, Down, W, A, S, D, Escape, P, Enter, Space };
+    // "left", "right", "up", "down", "w", "a", "s", "d", "escape", "p", "enter", "space" (lower case).
+    static std::optional<KeyCode> KeyFromName(std::string_view name);
+
+    using SwipeHandler = InlineFunction<void(Vec2)>;
+
+    static constexpr float kDefaultDragThreshold = 5;     // canvas units
+    static constexpr float kDefaultKeySwipeLength = 100;  // canvas units
+
+    explicit InputSystem(Scene& scene);
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // Delivers everything queued since the last step, in order. Events queued by a handler during the
+    // step are delivered in the same step.
+    void Step();
+
+    // --- the queue (canvas units, origin top left, y down) ---
+    void PointerDown(float x, float y);
+    void PointerMove(float x, float y);
+    void PointerUp(float x, float y);
+    void Tap(float x, float y);  // a press and a release at one place
+    // Returns false, with a log line, for a name KeyFromName does not know; nothing is queued then.
+    bool Key(std::string_view name);
+    void Key(KeyCode key);
+    // A swipe vector given directly (a replay's "swipe" line), y down like every queued coordinate:
+    // Swipe(0, -120) is a swipe upwards. The subscriber receives it with y up, (0, 120).
+    void Swipe(float dx, float dyDown);
+    void Focus(bool hasFocus);
+    size_t PendingEvents() const { return queue_.size(); }
+
+    // --- subscribers ---
+    // Receives every swipe in canvas units with y up (an up-swipe has dy > 0). One subscriber.
+    void SetSwipeHandler(SwipeHandler handler) { swipeHandler_ = std::move(handler); }
+    void SetPauseHandler(Action handler) { pauseHandler_ = std::move(handler); }
+
+    // --- pointer state, as the input phase of this frame left it ---
+    bool IsPrimaryButtonHeld() const { return held_; }
+    bool WasPrimaryButtonPressedThisFrame() const { return pressedThisFrame_; }
+    bool WasPrimaryButtonReleasedThisFrame() const { return releasedThisFrame_; }
+    Vec2 PointerPosition() const { return ToScreen(pointer_); }  // window pixels, bottom left, y up
+    Vec2 PointerCanvasPosition() const { return ToCanvasSpace(pointer_); }
+
+    // --- the window ---
+    // Window pixels per canvas unit. Also written to every canvas's scaleFactor (and read by canvases
+    // created later), so PointerEventData positions divided by it give canvas units.
+    void SetScreenScale(float pixelsPerCanvasUnit);
+    float ScreenScale() const { return screenScale_; }
+
+    // --- tuning ---
+    float dragThreshold = kDefaultDragThreshold;
+    float keySwipeLength = kDefaultKeySwipeLength;
+    SwipeDetector& swipeDetector() { return swipe_; }  // its threshold is the tap / swipe boundary
+
+    // --- queries (canvas units, origin top left, y down) ---
+    RaycastResult Raycast(float x, float y) const;
+    // The button Enter and Space click now, nullptr when there is none.
+    Button* FindMainButton() const;
+
+    // Coordinate conversions from queue coordinates.
+    static Vec2 ToCanvasSpace(Vec2 topLeft);
+    Vec2 ToScreen(Vec2 topLeft) const;
 
 private:
-    [[maybe_unused]] Scene& scene_;
+    struct Queued {
+        enum class Kind : unsigned char { Down, Move, Up, Key, Swipe, Focus } kind;
+        Vec2 point{};
+        KeyCode key = KeyCode::Left;
+        bool flag = false;
+    };
+    void Enqueue(const Queued& e) { queue_.push_back(e); }
+    void Process(const Queued& e);
+    void HandleDown(Vec2 p);
+    void HandleMove(Vec2 p);
+    void HandleUp(Vec2 p);
+    void HandleKey(KeyCode key);
+    void DeliverSwipe(Vec2 v);
+    void RefreshTargets();
+
+    Scene& scene_;
+    std::vector<Queued> queue_;
+    mutable std::vector<Canvas*> canvases_;  // scratch for hit testing, kept to stay allocation-free
+
+    float screenScale_ = 1;
+    Vec2 pointer_{};  // last known pointer place, queue coordinates
+    bool held_ = false;
+    bool pressedThisFrame_ = false;
+    bool releasedThisFrame_ = false;
+
+    // The press in progress. Objects are held weakly across frames: a pop-up may go away mid-press.
+    PointerEventData data_;
+    ObjectRef pressRef_, rawPressRef_, dragRef_, pressHitRef_;
+
+    SwipeDetector swipe_;
+    SwipeHandler swipeHandler_;
+    Action pauseHandler_;
 };
+
 }  // namespace engine

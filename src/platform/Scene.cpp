@@ -5,6 +5,7 @@
 #include "platform/Contacts.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
@@ -65,8 +66,13 @@ GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
         return CreateObject(tmpl.name, parent);
     }
     GameObject& o = tmpl.build(*this);
-    if (parent)
-        o.transform().SetParent(parent, false);
+    if (parent) {
+        // Interface objects keep their anchored placement relative to the new parent's rectangle.
+        if (auto* rect = o.GetComponent<RectTransform>())
+            rect->SetParent(parent, false);
+        else
+            o.transform().SetParent(parent, false);
+    }
     return o;
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// A clickable control: a press and a release on it run onClick when it is interactable (its own flag
+// and every canvas group above). onPointerDown and onPointerUp run on every press and release whatever
+// the interactable state, as bindings of the raw pointer events do (a pressed picture shifts down on
+// them). The pointer target is the graphic on the button's object or on one of its children.
+//
+// The main button of a screen (isMainButton) is also clicked by the Enter and Space keys when it is
+// the top-most such button that is active, interactable and not behind a non-blocking canvas group.
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/InlineFunction.h"
+#include "platform/Pointer.h"
+
+namespace engine {
+
+// An ordered list of bound actions. Adding builds a new list, so an invocation under way keeps running
+// the list it started with; invoking allocates nothing.
+class ActionList {
+public:
+    void Add(Action action);
+    void Clear() { list_.reset(); }
+    size_t Count() const { return list_ ? list_->size() : 0; }
+    void Invoke() const;
+
+private:
+    std::shared_ptr<const std::vector<Action>> list_;
+};
+
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+public:
+    ActionList onClick;
+    ActionList onPointerDown;
+    ActionList onPointerUp;
+    bool interactable = true;
+    bool isMainButton = false;
+
+    bool IsInteractable() const;
+    bool IsPressed() const { return pressed_; }
+    // What a completed click does: onClick when interactable.
+    void Click();
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,411 @@
+#include "platform/Input.h"
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Vec2 kCanvasSize = Canvas::kReferenceResolution;
+
+ObjectRef RefOf(const GameObject* o) {
+    return o ? o->Ref() : ObjectRef{};
+}
+
+// Blocking state of the canvas groups down a branch: a group that does not block raycasts stops
+// everything below it, unless a lower group ignores its parents.
+bool BlockedBelow(const GameObject& o, bool blockedAbove) {
+    const auto* group = o.GetComponent<CanvasGroup>();
+    if (!group || !group->enabled())
+        return blockedAbove;
+    if (group->ignoreParentGroups)
+        return !group->blocksRaycasts;
+    return blockedAbove || !group->blocksRaycasts;
+}
+
+// Depth first in sibling order, over active objects only, with the blocking state; a disabled canvas
+// inside the tree hides its subtree.
+template <class Visit>
+void WalkCanvasTree(GameObject& o, bool blockedAbove, Visit& visit) {
+    if (!o.ActiveInHierarchy())
+        return;
+    if (const auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled())
+        return;
+    const bool blocked = BlockedBelow(o, blockedAbove);
+    visit(o, blocked);
+    for (Transform* c : o.transform().Children())
+        WalkCanvasTree(c->gameObject(), blocked, visit);
+}
+
+// The point under the pointer in the world space of one root canvas.
+Vec3 CanvasWorldPoint(const Canvas& canvas, Vec2 topLeft) {
+    const RectTransform* rt = canvas.rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{kCanvasSize * -0.5f, kCanvasSize};
+    const Vec3 local{r.xMin() + topLeft.x / kCanvasSize.x * r.width,
+                     r.yMax() - topLeft.y / kCanvasSize.y * r.height, 0};
+    return canvas.transform().TransformPoint(local);
+}
+
+}  // namespace
+
+InputSystem::InputSystem(Scene& scene) : scene_(scene) {
+    queue_.reserve(64);
+    canvases_.reserve(8);
+}
+
+std::optional<InputSystem::KeyCode> InputSystem::KeyFromName(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        KeyCode key;
+    };
+    static constexpr Entry kKeys[] = {
+        {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
+        {"down", KeyCode::Down}, {"w", KeyCode::W},         {"a", KeyCode::A},
+        {"s", KeyCode::S},       {"d", KeyCode::D},         {"escape", KeyCode::Escape},
+        {"p", KeyCode::P},       {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
+    };
+    for (const Entry& e : kKeys)
+        if (e.name == name)
+            return e.key;
+    return std::nullopt;
+}
+
+Vec2 InputSystem::ToCanvasSpace(Vec2 topLeft) {
+    return {topLeft.x - kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f - topLeft.y};
+}
+
+Vec2 InputSystem::ToScreen(Vec2 topLeft) const {
+    return Vec2{topLeft.x, kCanvasSize.y - topLeft.y} * screenScale_;
+}
+
+// --- the queue ---
+
+void InputSystem::PointerDown(float x, float y) {
+    Enqueue({Queued::Kind::Down, {x, y}});
+}
+
+void InputSystem::PointerMove(float x, float y) {
+    Enqueue({Queued::Kind::Move, {x, y}});
+}
+
+void InputSystem::PointerUp(float x, float y) {
+    Enqueue({Queued::Kind::Up, {x, y}});
+}
+
+void InputSystem::Tap(float x, float y) {
+    PointerDown(x, y);
+    PointerUp(x, y);
+}
+
+bool InputSystem::Key(std::string_view name) {
+    const auto key = KeyFromName(name);
+    if (!key) {
+        Log::Warning("Input: unknown key \"" + std::string(name) +
+                     "\" ignored; known keys are left, right, up, down, w, a, s, d, escape, p, enter, space");
+        return false;
+    }
+    Key(*key);
+    return true;
+}
+
+void InputSystem::Key(KeyCode key) {
+    Queued e{Queued::Kind::Key};
+    e.key = key;
+    Enqueue(e);
+}
+
+void InputSystem::Swipe(float dx, float dyDown) {
+    Enqueue({Queued::Kind::Swipe, {dx, -dyDown}});
+}
+
+void InputSystem::Focus(bool hasFocus) {
+    Queued e{Queued::Kind::Focus};
+    e.flag = hasFocus;
+    Enqueue(e);
+}
+
+void InputSystem::SetScreenScale(float pixelsPerCanvasUnit) {
+    if (!(pixelsPerCanvasUnit > 0)) {
+        Log::Error("SetScreenScale: the scale must be positive (window pixels per canvas unit); got " +
+                   std::to_string(pixelsPerCanvasUnit) + ", keeping " + std::to_string(screenScale_));
+        return;
+    }
+    screenScale_ = pixelsPerCanvasUnit;
+    scene_.ForEachObject([&](GameObject& o) {
+        if (auto* c = o.GetComponent<Canvas>())
+            c->scaleFactor = pixelsPerCanvasUnit;
+    });
+}
+
+// --- the frame ---
+
+void InputSystem::Step() {
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
+    // Index loop over copies: a handler may queue more events, which may grow the vector.
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        const Queued e = queue_[i];
+        Process(e);
+    }
+    queue_.clear();
+}
+
+void InputSystem::Process(const Queued& e) {
+    switch (e.kind) {
+        case Queued::Kind::Down:
+            HandleDown(e.point);
+            break;
+        case Queued::Kind::Move:
+            HandleMove(e.point);
+            break;
+        case Queued::Kind::Up:
+            HandleUp(e.point);
+            break;
+        case Queued::Kind::Key:
+            HandleKey(e.key);
+            break;
+        case Queued::Kind::Swipe:
+            DeliverSwipe(e.point);
+            break;
+        case Queued::Kind::Focus:
+            scene_.SendFocus(e.flag);
+            break;
+    }
+}
+
+void InputSystem::RefreshTargets() {
+    data_.pointerPress = pressRef_.Get();
+    data_.rawPointerPress = rawPressRef_.Get();
+    data_.pointerDrag = dragRef_.Get();
+    data_.pointerPressRaycast.gameObject = pressHitRef_.Get();
+    if (!data_.pointerPressRaycast.gameObject)
+        data_.pointerPressRaycast.graphic = nullptr;
+}
+
+void InputSystem::HandleDown(Vec2 p) {
+    // A second press without a release: the back end lost the release (focus loss mid-drag). Finish the
+    // old press where the pointer was, so that no drag is left hanging.
+    if (held_)
+        HandleUp(pointer_);
+    held_ = true;
+    pressedThisFrame_ = true;
+    pointer_ = p;
+
+    const Vec2 screen = ToScreen(p);
+    data_ = PointerEventData{};
+    data_.position = screen;
+    data_.pressPosition = screen;
+    data_.eligibleForClick = true;
+    data_.pointerCurrentRaycast = Raycast(p.x, p.y);
+    data_.pointerPressRaycast = data_.pointerCurrentRaycast;
+    GameObject* hit = data_.pointerCurrentRaycast.gameObject;
+    pressHitRef_ = RefOf(hit);
+
+    if (hit)
+        swipe_.Cancel();
+    else
+        swipe_.Press(ToCanvasSpace(p));
+
+    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, data_);
+    if (!press)
+        press = GetEventHandler<IPointerClickHandler>(hit);
+    data_.pointerPress = press;
+    data_.rawPointerPress = hit;
+    pressRef_ = RefOf(press);
+    rawPressRef_ = RefOf(hit);
+
+    GameObject* drag = GetEventHandler<IDragHandler>(hit);
+    data_.pointerDrag = drag;
+    dragRef_ = RefOf(drag);
+    if (drag) {
+        data_.used = false;
+        ExecuteEvent<IInitializePotentialDragHandler>(drag, data_);
+    }
+}
+
+void InputSystem::HandleMove(Vec2 p) {
+    const Vec2 screen = ToScreen(p);
+    const Vec2 delta = screen - data_.position;
+    pointer_ = p;
+    data_.position = screen;
+    if (!held_)
+        return;  // hovering: nothing listens
+    RefreshTargets();
+    data_.delta = delta;
+    data_.used = false;
+    data_.pointerCurrentRaycast = Raycast(p.x, p.y);
+    if (delta == Vec2{})
+        return;
+
+    GameObject* drag = data_.pointerDrag;
+    if (drag && !data_.dragging) {
+        const float threshold = dragThreshold * screenScale_;
+        if ((screen - data_.pressPosition).SqrMagnitude() >= threshold * threshold) {
+            ExecuteEvent<IBeginDragHandler>(drag, data_);
+            data_.dragging = true;
+        }
+    }
+    if (data_.dragging) {
+        // The drag owns the gesture now: a press taken by another object (a button inside a list)
+        // is let go without a click.
+        if (data_.pointerPress != drag) {
+            data_.used = false;
+            ExecuteEvent<IPointerUpHandler>(data_.pointerPress, data_);
+            data_.eligibleForClick = false;
+            data_.pointerPress = nullptr;
+            data_.rawPointerPress = nullptr;
+            pressRef_.Reset();
+            rawPressRef_.Reset();
+        }
+        if (drag) {
+            data_.used = false;
+            ExecuteEvent<IDragHandler>(drag, data_);
+        }
+    }
+}
+
+void InputSystem::HandleUp(Vec2 p) {
+    if (!held_) {
+        pointer_ = p;
+        data_.position = ToScreen(p);
+        return;  // a release without a press (the press happened before the window had focus)
+    }
+    // The last stretch before the release counts as a move, so a drag ends where the finger lifts.
+    if (!(ToScreen(p) == data_.position))
+        HandleMove(p);
+    else
+        data_.delta = {};
+    RefreshTargets();
+    held_ = false;
+    releasedThisFrame_ = true;
+
+    data_.used = false;
+    data_.pointerCurrentRaycast = Raycast(p.x, p.y);
+    GameObject* hit = data_.pointerCurrentRaycast.gameObject;
+
+    ExecuteEvent<IPointerUpHandler>(data_.pointerPress, data_);
+    GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(hit);
+    if (data_.pointerPress && data_.pointerPress == clickTarget && data_.eligibleForClick) {
+        data_.used = false;
+        ExecuteEvent<IPointerClickHandler>(data_.pointerPress, data_);
+    }
+    const bool endDrag = data_.pointerDrag && data_.dragging;
+    if (endDrag) {
+        data_.used = false;
+        ExecuteHierarchy<IDropHandler>(hit, data_);
+    }
+    data_.eligibleForClick = false;
+    data_.pointerPress = nullptr;
+    data_.rawPointerPress = nullptr;
+    pressRef_.Reset();
+    rawPressRef_.Reset();
+    if (endDrag) {
+        data_.used = false;
+        ExecuteEvent<IEndDragHandler>(data_.pointerDrag, data_);
+    }
+    data_.dragging = false;
+    data_.pointerDrag = nullptr;
+    dragRef_.Reset();
+    pressHitRef_.Reset();
+
+    if (const auto swipe = swipe_.Release(ToCanvasSpace(p)))
+        DeliverSwipe(*swipe);
+}
+
+void InputSystem::HandleKey(KeyCode key) {
+    const float k = keySwipeLength;
+    switch (key) {
+        case KeyCode::Left:
+        case KeyCode::A:
+            DeliverSwipe({-k, 0});
+            break;
+        case KeyCode::Right:
+        case KeyCode::D:
+            DeliverSwipe({k, 0});
+            break;
+        case KeyCode::Up:
+        case KeyCode::W:
+            DeliverSwipe({0, k});
+            break;
+        case KeyCode::Down:
+        case KeyCode::S:
+            DeliverSwipe({0, -k});
+            break;
+        case KeyCode::Escape:
+        case KeyCode::P:
+            if (pauseHandler_)
+                pauseHandler_();
+            break;
+        case KeyCode::Enter:
+        case KeyCode::Space:
+            if (Button* b = FindMainButton())
+                b->Click();
+            break;
+    }
+}
+
+void InputSystem::DeliverSwipe(Vec2 v) {
+    if (swipeHandler_)
+        swipeHandler_(v);
+}
+
+// --- queries ---
+
+RaycastResult InputSystem::Raycast(float x, float y) const {
+    CollectRootCanvases(scene_, canvases_);
+    // Top canvas first; inside a canvas the last hit in drawing order is the top-most.
+    for (size_t i = canvases_.size(); i-- > 0;) {
+        Canvas& canvas = *canvases_[i];
+        const Vec3 world = CanvasWorldPoint(canvas, {x, y});
+        Graphic* best = nullptr;
+        auto visit = [&](GameObject& o, bool blocked) {
+            if (blocked)
+                return;
+            auto* g = o.GetComponent<Graphic>();
+            if (!g || !g->raycastTarget || !g->IsActiveAndEnabled())
+                return;
+            const RectTransform* rt = g->rectTransform();
+            if (rt && rt->ContainsWorldPoint(world.xy()))
+                best = g;
+        };
+        WalkCanvasTree(canvas.gameObject(), false, visit);
+        if (best) {
+            RaycastResult r;
+            r.gameObject = &best->gameObject();
+            r.graphic = best;
+            r.worldPosition = world;
+            r.screenPosition = ToScreen({x, y});
+            r.sortingOrder = canvas.sortingOrder;
+            return r;
+        }
+    }
+    return RaycastResult{};
+}
+
+Button* InputSystem::FindMainButton() const {
+    CollectRootCanvases(scene_, canvases_);
+    for (size_t i = canvases_.size(); i-- > 0;) {
+        Button* best = nullptr;
+        auto visit = [&](GameObject& o, bool blocked) {
+            if (blocked)
+                return;
+            auto* b = o.GetComponent<Button>();
+            if (b && b->isMainButton && b->IsActiveAndEnabled() && b->IsInteractable())
+                best = b;
+        };
+        WalkCanvasTree(canvases_[i]->gameObject(), false, visit);
+        if (best)
+            return best;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
