@@ -1,0 +1,43 @@
+#include "meta/PauseButton.h"
+
+#include "core/GameEvents.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+bool PauseButton::gameIsPaused = false;
+
+void PauseButton::OnCreate() {
+    // A new scene runs at time scale 1, so the shared flag starts over with it.
+    gameIsPaused = false;
+}
+
+void PauseButton::TouchPauseIc() {
+    gameIsPaused = !gameIsPaused;
+    PauseGame();
+}
+
+void PauseButton::PauseGame() {
+    GameEvents* hub = GameEvents::instance;
+    if (gameIsPaused) {
+        if (hub)
+            hub->Pause();
+        else
+            engine::Log::Warning("PauseButton: no GameEvents hub to tell about the pause");
+        scene().clock().SetTimeScale(0);
+        if (IconPlay)
+            IconPlay->SetActive(true);
+        if (IconStop)
+            IconStop->SetActive(false);
+    } else {
+        if (hub)
+            hub->UnPause();
+        else
+            engine::Log::Warning("PauseButton: no GameEvents hub to tell about the end of the pause");
+        scene().clock().SetTimeScale(1);
+        if (IconPlay)
+            IconPlay->SetActive(false);
+        if (IconStop)
+            IconStop->SetActive(true);
+    }
+}

@@ -1,0 +1,106 @@
+#include "meta/SimpleTimer.h"
+
+#include "core/GameEvents.h"
+#include "meta/EnergyUI.h"
+#include "meta/UIHandler.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+
+namespace {
+EnergyUI* Gauge() {
+    if (UIHandler* ui = UIHandler::instance)
+        return ui->energyUI;
+    return nullptr;
+}
+}  // namespace
+
+void SimpleTimer::SetFill(float amount) {
+    if (Circle)
+        Circle->SetFillAmount(amount);
+}
+
+float SimpleTimer::Fill() const {
+    return Circle ? Circle->FillAmount() : 0.0f;
+}
+
+void SimpleTimer::ResetTimer() {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub) {
+        engine::Log::Warning("SimpleTimer: no GameEvents hub to end the run on");
+        return;
+    }
+    if (hub->energy == -1)
+        hub->energy = 0;
+    SetFill(0);
+    hub->MovementStop();
+    hub->movement = false;
+    hub->timerActive = false;
+}
+
+void SimpleTimer::DepleteEnergy() {
+    SetFill(1);
+    engine::Log::Info("Removing enrgy");
+    if (EnergyUI* gauge = Gauge())
+        gauge->RemoveOneEnergy();
+    else
+        engine::Log::Warning("SimpleTimer: no energy gauge to take the unit from");
+    if (GameEvents::instance && GameEvents::instance->energy == -1)
+        ResetTimer();
+}
+
+void SimpleTimer::OnMovementStart() {
+    GameEvents* hub = GameEvents::instance;
+    if (hub->movement)
+        return;
+    SetFill(1);
+    hub->movement = true;
+    hub->timerActive = true;
+}
+
+engine::Routine SimpleTimer::StartTimer() {
+    // The idle counter lives as long as the routine: runs do not reset it, only a regenerated unit.
+    int idleSeconds = 0;
+    for (;;) {
+        GameEvents* hub = GameEvents::instance;
+        if (!hub) {
+            engine::Log::Warning("SimpleTimer: the GameEvents hub is gone; the energy timer stops");
+            co_return;
+        }
+        if (!hub->timerActive) {
+            co_await engine::Wait(1.0);
+            ++idleSeconds;
+            // Compared after counting, so a restore time of 0 or less never matches.
+            if (GameEvents::instance && idleSeconds == GameEvents::instance->EnergyTimeRestore) {
+                if (EnergyUI* gauge = Gauge())
+                    gauge->AddOneEnergy();
+                else
+                    engine::Log::Warning("SimpleTimer: no energy gauge to regenerate a unit on");
+                idleSeconds = 0;
+            }
+            continue;
+        }
+        // The unit's length is read once; a purchase during it only shrinks the remaining steps.
+        int countdown = timeRemaining;
+        while (countdown > 0) {
+            while (GameEvents::instance && GameEvents::instance->freeze)
+                co_await engine::Wait(1.0);
+            if (!GameEvents::instance || !GameEvents::instance->timerActive)
+                break;
+            co_await engine::Wait(1.0);
+            SetFill(Fill() - 1.0f / static_cast<float>(timeRemaining));
+            --countdown;
+        }
+        if (GameEvents::instance && GameEvents::instance->timerActive)
+            DepleteEnergy();
+    }
+}
+
+void SimpleTimer::OnStart() {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub) {
+        engine::Log::Warning("SimpleTimer: no GameEvents hub; the energy timer does not run");
+        return;
+    }
+    timer = StartRoutine(StartTimer());
+    hub->onMovementStart.Subscribe<&SimpleTimer::OnMovementStart>(this);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The heads-up display's hub: the money label, the hit flash, pop-up windows on the main canvas, the
+// roll tweens every window moves with, the vibration preference, the open-level flags and the display
+// language. Publishes itself as UIHandler::instance when it is created.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Localization.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+
+namespace engine {
+class Canvas;
+class Material;
+class SpriteRenderer;
+class Text;
+class Transform;
+}  // namespace engine
+
+class EnergyUI;
+
+class UIHandler : public engine::Component {
+public:
+    engine::Text* moneyText = nullptr;
+    engine::SpriteRenderer* hitScreen = nullptr;  // its material carries "_Alpha"
+    EnergyUI* energyUI = nullptr;
+    bool Vibrate = false;
+    // One flag per level; true means the level is open for play (bought), despite the name.
+    std::vector<bool> lockedLevels;
+    engine::Transform* target = nullptr;  // where windows roll in to
+
+protected:
+    engine::Canvas* m_canvas = nullptr;
+
+public:
+    engine::Ease curveAnim = engine::kDefaultEase;
+    static UIHandler* instance;
+
+private:
+    engine::Material* mat = nullptr;
+
+public:
+    engine::LocalizedString local;  // "en" in the English table
+    int curLang = 0;                // 1 while the display language is English
+    std::string language;
+
+    // "$ " and the sum with two decimals and a point, whatever the device's locale.
+    void UpdateMoneyUI(float sum);
+    void HitEffect();
+    void HitEffectEnd();
+
+    virtual void OpenPopup(const engine::Template& popup);
+    virtual bool OpenPopupCustom(const engine::Template& popup);
+
+    void RolIn(engine::Transform* trans);
+    void RolInCustom(engine::Vec2 position, engine::Transform* trans, float duration);
+    void RolOut(engine::Transform* trans, engine::Vec3 startPos, float duration);
+    // The unscaled rolls keep moving while the game is paused.
+    void RolInUnscaled(engine::Vec2 position, engine::Transform* trans, float duration);
+    void RolOutUnscaled(engine::Transform* trans, engine::Vec3 startPos, float duration);
+    void Punch(engine::Transform* trans, engine::Vec3 direction);
+
+    engine::Canvas* MainCanvas() const { return m_canvas; }
+    // The hit screen's own material (null before the component has started).
+    engine::Material* HitMaterial() const { return mat; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Formats the money text on its own: "$ " plus two decimals with a point.
+    static std::string MoneyText(float sum);
+
+private:
+    void UpdateString(const std::string& text);
+    // The opening both pop-up operations share; neither goes through the other, so an override of
+    // one leaves the other as it is.
+    void OpenCopy(const engine::Template& popup);
+};

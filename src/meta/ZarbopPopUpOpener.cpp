@@ -1,0 +1,24 @@
+#include "meta/ZarbopPopUpOpener.h"
+
+#include "core/GameEvents.h"
+#include "meta/ZarbopPopUp.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+void ZarbopPopUpOpener::OnStart() {
+    if (GameEvents::instance)
+        m_canvas = GameEvents::instance->canv;
+    else
+        engine::Log::Warning("ZarbopPopUpOpener: no GameEvents hub to take the canvas from");
+}
+
+void ZarbopPopUpOpener::OpenPopup() {
+    engine::GameObject* window = ZarbopPopUp::CreateFromTemplate(scene(), popupTemplate, m_canvas);
+    if (!window)
+        return;
+    if (ZarbopPopUp* p = window->GetComponent<ZarbopPopUp>())
+        p->AddBackground();
+    else
+        engine::Log::Warning("ZarbopPopUpOpener: the pop-up \"" + popupTemplate.name +
+                             "\" has no ZarbopPopUp; no background");
+}

@@ -1,0 +1,209 @@
+#include "run/ZarboController.h"
+
+#include <string>
+
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "core/SoundManager.h"
+#include "meta/SimpleTimer.h"
+#include "meta/UIHandler.h"
+#include "platform/Animator.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+
+#if __has_include("meta/RoulleteWindow.h")
+#include "meta/RoulleteWindow.h"
+#define HS_HAVE_ROULETTE_WINDOW 1
+#endif
+
+namespace {
+constexpr float kLaneHeight = 10;
+constexpr float kLaneMoveSeconds = 0.2f;
+constexpr int kHitVibrationMs = 100;
+constexpr int kProtectionSeconds = 1;
+constexpr int kMarkedSeconds = 2;
+constexpr float kGlitchAmount = 17;
+
+void ResetRunTimer() {
+    if (GameEvents::instance && GameEvents::instance->timer)
+        GameEvents::instance->timer->ResetTimer();
+    else
+        engine::Log::Warning("ZarboController: no energy timer to end the run");
+}
+}  // namespace
+
+void ZarboController::OnStart() {
+    coinMinValue = 0.02f;
+    coinMaxValue = 0.1f;
+    SetMaterialFloat("_GreyscaleBlend", 0);
+    SetMaterialFloat("_GlitchAmount", 0);
+    if (auto* hub = GameEvents::instance) {
+        hub->onMovementStart.Subscribe<&ZarboController::OnMovementStart>(this);
+        hub->onMovementStop.Subscribe<&ZarboController::OnMovementStop>(this);
+        hub->onFreeze.Subscribe<&ZarboController::OnMovementStart>(this);
+        hub->onUnFreeze.Subscribe<&ZarboController::OnMovementStop>(this);
+        hub->onBargainStart.Subscribe<&ZarboController::BargStart>(this);
+        hub->onBargainStop.Subscribe<&ZarboController::BargEnd>(this);
+        hub->onZarbopMove.Subscribe<&ZarboController::Move>(this);
+    }
+}
+
+void ZarboController::SetMaterialFloat(const char* parameter, float value) {
+    if (zarboMat)
+        zarboMat->SetFloat(parameter, value);
+}
+
+void ZarboController::SetAnimBool(const char* parameter, bool value) {
+    if (anim)
+        anim->SetBool(parameter, value);
+}
+
+void ZarboController::OnMovementStart() {
+    ZarbopRun();
+}
+void ZarboController::OnMovementStop() {
+    ZarbopStop();
+}
+void ZarboController::BargStart() {
+    ZarbopStop();
+}
+void ZarboController::BargEnd() {
+    ZarbopRun();
+}
+
+void ZarboController::ZarbopRun() {
+    StartRoutine(ProtecForSec(kProtectionSeconds));
+    if (GameEvents::instance && GameEvents::instance->movement)
+        SetAnimBool("isRun", true);
+}
+
+void ZarboController::ZarbopStop() {
+    SetAnimBool("isRun", false);
+}
+
+engine::Routine ZarboController::ProtecForSec(int time) {
+    Protec = true;
+    engine::Log::Info("PROTEC ON");
+    co_await engine::Wait(time);
+    // Overlapping protections are not counted: the first one to end clears the flag.
+    Protec = false;
+    engine::Log::Info("PROTEC OFF");
+}
+
+void ZarboController::Move() {
+    const GameEvents* hub = GameEvents::instance;
+    if (!hub || hub->freeze || !hub->movement || HitByAScooter)
+        return;
+    float dy = 0;
+    if (hub->swipeDirNormalized == Swipe::Up && !moving && zone < 0) {
+        ++zone;
+        dy = kLaneHeight;
+    } else if (hub->swipeDirNormalized == Swipe::Down && !moving && zone >= -1) {
+        --zone;
+        dy = -kLaneHeight;
+    } else {
+        return;
+    }
+    moving = true;
+    scene().tweens().Move(transform(), {0, dy, 0}, kLaneMoveSeconds).SetRelative().OnComplete([this] {
+        MoveComplete();
+    });
+}
+
+void ZarboController::MoveComplete() {
+    moving = false;
+}
+
+void ZarboController::CollisiReport(engine::Collider2D& other) {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub || !hub->movement)
+        return;
+    const std::string& tag = other.gameObject().tag;
+    if (tag.find("NPC") != std::string::npos) {
+        hub->BargainStart();
+    } else if (tag == "Scooter" || tag == "Incosat") {
+        if (Protec)
+            return;
+        if (hub->Badge() >= 1) {
+            hub->SetBadge(hub->Badge() - 1);
+            SetMaterialFloat("_GreyscaleBlend", 1);
+            SetMaterialFloat("_GlitchAmount", kGlitchAmount);
+            // A hit while already marked costs the badge but does not lengthen the look.
+            if (!coro || !scene().routines().IsRunning(coro))
+                coro = StartRoutine(WaitPls(kMarkedSeconds));
+        } else {
+            if (UIHandler::instance && UIHandler::instance->Vibrate)
+                scene().services().vibration().Vibrate(kHitVibrationMs);
+            if (UIHandler::instance)
+                UIHandler::instance->HitEffect();
+            SoundManager::PlaySound(Sound::Bump);
+            HitByAScooter = true;
+            StartFall();
+        }
+    } else if (tag == "Roulette") {
+        hub->freeze = true;
+        hub->Freeze();
+        ZarbopStop();
+        RoulleteWindow* wheel = GameAssets::i ? GameAssets::i->rouletteWind : nullptr;
+#ifdef HS_HAVE_ROULETTE_WINDOW
+        if (wheel) {
+            wheel->Appear();
+            return;
+        }
+#endif
+        (void)wheel;
+        engine::Log::Warning("ZarboController: the prize wheel window is not available");
+    } else if (tag == "Shop") {
+        hub->freeze = true;
+        hub->Freeze();
+        ZarbopStop();
+        if (UIHandler::instance && GameAssets::i)
+            UIHandler::instance->OpenPopup(GameAssets::i->shopWind);
+        else
+            engine::Log::Warning("ZarboController: no HUD to open the shop with");
+    }
+}
+
+engine::Routine ZarboController::WaitPls(int time) {
+    engine::Log::Info("wait");
+    co_await engine::Wait(time);
+    SetMaterialFloat("_GreyscaleBlend", 0);
+    SetMaterialFloat("_GlitchAmount", 0);
+    coro = {};
+}
+
+void ZarboController::StartFall() {
+    SetAnimBool("Fall", true);
+    if (GameEvents* hub = GameEvents::instance) {
+        hub->movement = false;
+        hub->MovementStop();
+    }
+    engine::Log::Info("Timer didnt stop");
+}
+
+void ZarboController::StopFall() {
+    HitByAScooter = false;
+    SetAnimBool("Fall", false);
+    const GameEvents* hub = GameEvents::instance;
+    if (hub && hub->timerActive && !hub->freeze) {
+        ResetRunTimer();
+    } else {
+        ResetRunTimer();
+        SetAnimBool("isRun", false);
+    }
+}
+
+void ZarboController::CollisiReportBottom(engine::Collider2D& other) {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub || !hub->movement || other.gameObject().tag != "Coin")
+        return;
+    hub->SetMoney(hub->Money() + scene().random().Range(coinMinValue, coinMaxValue));
+    SoundManager::PlaySound(Sound::MoneyGet);
+    other.gameObject().SetActive(false);  // back to the pool
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "core/HubWorld.h"
+#include "meta/PauseButton.h"
+
+using testworld::HubWorld;
+using testworld::Listener;
+
+namespace {
+
+struct PauseWorld : HubWorld {
+    PauseButton* button = nullptr;
+    engine::GameObject* play = nullptr;
+    engine::GameObject* stop = nullptr;
+    Listener pauses, resumes;
+    PauseWorld() {
+        engine::Scene::BuildScope build(scene);
+        engine::GameObject& o = scene.CreateObject("Pause", &canvas->transform());
+        play = &scene.CreateObject("IconPlay", &o.transform());
+        stop = &scene.CreateObject("IconStop", &o.transform());
+        play->SetActive(false);
+        button = &o.AddComponent<PauseButton>();
+        button->IconPlay = play;
+        button->IconStop = stop;
+        hub->onPause.Subscribe<&Listener::Hit>(&pauses);
+        hub->onUnPause.Subscribe<&Listener::Hit>(&resumes);
+    }
+};
+
+TEST(PauseButton, ATapPausesASecondResumes) {
+    PauseWorld w;
+    w.Frames(1);
+    EXPECT_FALSE(PauseButton::gameIsPaused);
+    w.button->TouchPauseIc();
+    EXPECT_TRUE(PauseButton::gameIsPaused);
+    EXPECT_EQ(w.scene.clock().timeScale(), 0.0f);
+    EXPECT_EQ(w.pauses.count, 1);
+    EXPECT_TRUE(w.play->ActiveSelf());
+    EXPECT_FALSE(w.stop->ActiveSelf());
+
+    w.button->TouchPauseIc();
+    EXPECT_FALSE(PauseButton::gameIsPaused);
+    EXPECT_EQ(w.scene.clock().timeScale(), 1.0f);
+    EXPECT_EQ(w.resumes.count, 1);
+    EXPECT_FALSE(w.play->ActiveSelf());
+    EXPECT_TRUE(w.stop->ActiveSelf());
+}
+
+TEST(PauseButton, PauseStandsScaledTimeStillWhileUnscaledRollsMove) {
+    PauseWorld w;
+    engine::Transform* scaled = &w.scene.CreateObject("Scaled").transform();
+    engine::Transform* unscaled = &w.scene.CreateObject("Unscaled").transform();
+    w.hub->EnergyTimeRestore = 2;
+    w.hub->energy = 1;
+    w.Frames(1);
+
+    w.button->TouchPauseIc();
+    w.ui->RolInCustom({100, 0}, scaled, 0.5f);
+    w.ui->RolInUnscaled({100, 0}, unscaled, 0.5f);
+    w.Frames(5 * 60);
+    EXPECT_EQ(scaled->Position(), engine::Vec3(0, 0, 0));
+    EXPECT_EQ(unscaled->Position(), engine::Vec3(100, 0, 0));
+    EXPECT_EQ(w.hub->energy, 1);  // the energy timer's seconds stand still too
+
+    w.ui->RolOutUnscaled(unscaled, {0, 0, 0}, 0.5f);
+    w.Frames(30);
+    EXPECT_EQ(unscaled->Position(), engine::Vec3(0, 0, 0));
+
+    w.button->TouchPauseIc();
+    w.Frames(30);
+    EXPECT_EQ(scaled->Position(), engine::Vec3(100, 0, 0));
+    w.Frames(2 * 60);
+    EXPECT_EQ(w.hub->energy, 2);
+}
+
+TEST(PauseButton, ANewSceneStartsUnpaused) {
+    {
+        PauseWorld w;
+        w.Frames(1);
+        w.button->TouchPauseIc();
+        EXPECT_TRUE(PauseButton::gameIsPaused);
+    }
+    PauseWorld w;
+    EXPECT_FALSE(PauseButton::gameIsPaused);
+    w.Frames(1);
+    w.button->TouchPauseIc();
+    EXPECT_EQ(w.scene.clock().timeScale(), 0.0f);  // the first tap pauses
+}
+
+}  // namespace
