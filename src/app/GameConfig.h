@@ -1,0 +1,17 @@
+#pragma once
+// What the game scene needs to know about this start of the game, taken from the command line.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct GameConfig {
+    std::string dataDir;     // the per-user data directory actually in use; empty when there is none
+    std::string contentDir;  // the folder holding data/ and assets/
+    uint64_t seed = 1;       // seeds the engine's random source (and whatever else the scene seeds)
+    std::string lang;        // "ru", "en", or empty when --lang was not given
+    bool mute = false;
+    bool headless = false;
+};
+
+}  // namespace app

@@ -1,0 +1,135 @@
+#include "app/StateDump.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace app {
+namespace {
+
+// A float as the shortest decimal that reads back as the same float, so 0.1f shows as 0.1 rather
+// than as the double 0.10000000149011612.
+double Readable(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+bool WriteInPlace(const std::string& path, std::string_view text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = path + ": " + std::strerror(n < 0 ? errno : EIO);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+nlohmann::json StateDump::Build(const engine::Scene& scene) const {
+    nlohmann::json dump = nlohmann::json::object();
+    const engine::FrameClock& clock = scene.clock();
+    dump["time"] = clock.time();
+    dump["unscaledTime"] = clock.unscaledTime();
+    dump["frame"] = clock.frameCount();
+
+    nlohmann::json objects = nlohmann::json::array();
+    scene.ForEachObject([&](engine::GameObject& o) {
+        if (!o.ActiveInHierarchy())
+            return;
+        const engine::Vec3 p = o.transform().Position();
+        objects.push_back(
+            {{"name", o.name}, {"tag", o.tag}, {"position", {Readable(p.x), Readable(p.y), Readable(p.z)}}});
+    });
+    dump["objects"] = std::move(objects);
+
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        try {
+            if (fields_[i])
+                fields_[i](dump);
+        } catch (const std::exception& e) {
+            engine::Log::Error("State dump: field writer " + std::to_string(i + 1) + " failed (" + e.what() +
+                               "); its fields may be missing");
+        }
+    }
+    return dump;
+}
+
+std::string DumpText(const nlohmann::json& dump) {
+    return dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool WriteDump(const std::string& path, std::string_view text, std::string& error) {
+    if (path == "-") {
+        const size_t n = std::fwrite(text.data(), 1, text.size(), stdout);
+        if (n != text.size() || std::fflush(stdout) != 0) {
+            error = std::string("standard output: ") + std::strerror(errno ? errno : EIO);
+            return false;
+        }
+        return true;
+    }
+    // A new or regular file is replaced atomically. Anything else the path names (/dev/stderr, a
+    // pipe, a terminal) is written to as it is: renaming a file over it would replace the device
+    // node or the link itself. A link to a regular file has its target replaced, not the link.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(path, ec);
+    std::string target = path;
+    if (fs::exists(link)) {
+        const fs::file_status st = fs::status(path, ec);
+        if (!fs::exists(st)) {
+            error = path + " is a link to nothing";
+            return false;
+        }
+        if (fs::is_directory(st)) {
+            error = path + " is a folder";
+            return false;
+        }
+        if (!fs::is_regular_file(st))
+            return WriteInPlace(path, text, error);
+        if (fs::is_symlink(link)) {
+            target = fs::canonical(path, ec).string();
+            if (ec) {
+                error = path + ": " + ec.message();
+                return false;
+            }
+        }
+    }
+    const engine::ReplaceResult r = engine::AtomicFile::Replace(target, text);
+    if (!r) {
+        error = r.error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
