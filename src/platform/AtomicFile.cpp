@@ -133,6 +133,14 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         return result;
     }
 
+    // Only a regular file (or nothing) is replaced: renaming over a device node, a pipe or a link
+    // would swap that entry itself for our bytes instead of writing the file the caller meant.
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        result.error = "Cannot write " + path + ": it exists and is not a regular file";
+        return result;
+    }
+
     // A hidden name beside the target: same file system, so the rename is atomic.
     std::string tmp = dir + "/." + name + ".tmp-XXXXXX";
     int fd = -1;

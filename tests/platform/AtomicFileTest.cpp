@@ -132,6 +132,27 @@ TEST_F(AtomicFileFixture, ReplaceReportsPathsItCannotUse) {
     EXPECT_EQ(Slurp(dir / "plain"), "p");
 }
 
+TEST_F(AtomicFileFixture, ReplaceLeavesEntriesThatAreNotRegularFilesAlone) {
+    // A pipe and a link stand in for device nodes and planted links: neither may be renamed over.
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string real = dir / "real";
+    Put(real, "kept");
+    const std::string link = dir / "link";
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    for (const std::string& path : {fifo, link, std::string(dir / "")}) {
+        const auto r = AtomicFile::Replace(path, std::string_view("new"));
+        EXPECT_FALSE(r) << path;
+        EXPECT_FALSE(r.error.empty()) << path;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(Slurp(real), "kept");
+}
+
 TEST_F(AtomicFileFixture, ReadFileReportsErrorsAsValues) {
     const auto missing = AtomicFile::ReadFile(dir / "absent");
     EXPECT_FALSE(missing);
