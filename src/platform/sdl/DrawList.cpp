@@ -1,0 +1,123 @@
+#include "platform/sdl/DrawList.h"
+
+namespace engine::sdl {
+
+namespace {
+
+void DoCopy(SDL_Renderer* r, const DrawCommand& c) {
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    SDL_SetTextureBlendMode(c.texture, c.blend);
+    if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, c.texture, &c.src, &c.dst);
+    else
+        SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+}
+
+void DoFill(SDL_Renderer* r, const DrawCommand& c) {
+    SDL_SetRenderDrawBlendMode(r, c.blend);
+    SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRectF(r, &c.dst);
+}
+
+void DoGeometry(SDL_Renderer* r, const DrawCommand& c, const SDL_Vertex* v, const int* idx) {
+    if (c.texture)
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+    else
+        SDL_SetRenderDrawBlendMode(r, c.blend);
+    SDL_RenderGeometry(r, c.texture, v, c.vertexCount, idx, c.indexCount);
+}
+
+void DoClip(SDL_Renderer* r, const DrawCommand& c) {
+    SDL_RenderSetClipRect(r, c.clipOn ? &c.clip : nullptr);
+}
+
+}  // namespace
+
+void DrawList::Replay(SDL_Renderer* renderer) const {
+    for (const DrawCommand& c : commands) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Copy:
+                DoCopy(renderer, c);
+                break;
+            case DrawCommand::Kind::Fill:
+                DoFill(renderer, c);
+                break;
+            case DrawCommand::Kind::Geometry:
+                DoGeometry(renderer, c, vertices.data() + c.firstVertex,
+                           c.indexCount ? indices.data() + c.firstIndex : nullptr);
+                break;
+            case DrawCommand::Kind::Clip:
+                DoClip(renderer, c);
+                break;
+        }
+    }
+}
+
+void Painter::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                   double angle, SDL_RendererFlip flip, SDL_BlendMode blend) {
+    if (!texture || mod.a == 0)
+        return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Copy;
+    c.texture = texture;
+    c.src = src;
+    c.dst = dst;
+    c.angle = angle;
+    c.flip = flip;
+    c.color = mod;
+    c.blend = blend;
+    DoCopy(renderer_, c);
+    ++primitives_;
+    if (record_)
+        record_->commands.push_back(c);
+}
+
+void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, SDL_BlendMode blend) {
+    if (vertexCount <= 0)
+        return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Geometry;
+    c.texture = texture;
+    c.blend = blend;
+    c.vertexCount = vertexCount;
+    c.indexCount = indexCount;
+    DoGeometry(renderer_, c, vertices, indices);
+    ++primitives_;
+    if (record_) {
+        c.firstVertex = static_cast<int>(record_->vertices.size());
+        c.firstIndex = static_cast<int>(record_->indices.size());
+        record_->vertices.insert(record_->vertices.end(), vertices, vertices + vertexCount);
+        if (indices)
+            record_->indices.insert(record_->indices.end(), indices, indices + indexCount);
+        record_->commands.push_back(c);
+    }
+}
+
+void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
+    if (color.a == 0 && blend == SDL_BLENDMODE_BLEND)
+        return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.dst = rect;
+    c.color = color;
+    c.blend = blend;
+    DoFill(renderer_, c);
+    ++primitives_;
+    if (record_)
+        record_->commands.push_back(c);
+}
+
+void Painter::SetClip(const SDL_Rect* rect) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Clip;
+    c.clipOn = rect != nullptr;
+    if (rect)
+        c.clip = *rect;
+    DoClip(renderer_, c);
+    if (record_)
+        record_->commands.push_back(c);
+}
+
+}  // namespace engine::sdl

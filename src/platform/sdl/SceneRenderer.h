@@ -1,0 +1,162 @@
+#pragma once
+// Draws a scene the way the engine's UI model describes it, with SDL_Renderer.
+//
+// A frame: the whole output in the bar colour; inside the letterboxed 1280 x 720 picture the world
+// camera's view (sprite renderers by sortingOrder then scene order, with the material looks the game
+// animates, world particles and trails), then the root canvases in CollectRootCanvases order, each
+// depth first in sibling order (images, text labels, canvas particles and trails). Nothing is drawn
+// outside the picture.
+//
+// Material parameters read (any shader name):
+//   "_Alpha"           multiplies the sprite's alpha (the hit flash overlay)
+//   "_Color"           multiplies the sprite's colour; channels are clamped to 0..1 and a colour whose
+//                      alpha is 0 means "no tint" (level 3 authors (12, 12, 12, 0) for its city back)
+//   "_GradTopLeftCol",
+//   "_GradBotLeftCol"  a vertical two-colour gradient multiplied over the sprite (vertex colours),
+//                      clamped and with the same alpha-0 rule
+//   "_GreyscaleBlend"  0..1: a greyscale raster of the sprite is drawn over it with this alpha
+//   "_GlitchAmount"    0..~17: red and cyan offset copies and horizontal band jitter, amplitude
+//                      growing with the amount; the jitter is seeded by the frame number, so a
+//                      screenshot of a given frame is reproducible and the game's random numbers are
+//                      never touched
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Math.h"
+#include "platform/sdl/DrawList.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SpriteManifest.h"
+#include "platform/sdl/SvgCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace engine {
+class Scene;
+class GameObject;
+class Image;
+class Text;
+class SpriteRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class Camera;
+class Canvas;
+struct Sprite;
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct RendererConfig {
+    std::string assetsDir = "assets";
+    FontFiles fonts;
+    SDL_Color barColor{16, 13, 22, 255};
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, RendererConfig config);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Loads the fonts and the art manifests. False with messages naming what is missing.
+    bool Open(std::vector<std::string>& errors);
+
+    void SetLetterbox(const Letterbox& box) { box_ = box; }
+    const Letterbox& letterbox() const { return box_; }
+
+    // Draws the whole frame into the current render target (it does not present).
+    void Draw(Scene& scene);
+
+    // The device lost its textures: forget them all; the next Draw makes them again from the files.
+    void DropTextures();
+
+    Painter& painter() { return painter_; }
+    SvgCache& sprites() { return svg_; }
+    TextCache& texts() { return text_; }
+    const SpriteManifest& manifest() const { return manifest_; }
+
+    struct Stats {
+        int primitives = 0;
+        int sprites = 0;
+        int images = 0;
+        int labels = 0;
+        int particles = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+    // A parallelogram on the output: point(u, v) = origin + ax * u + ay * v, u and v in 0..1 from the
+    // top left of the drawn thing. Public for tests of the placement maths.
+    struct Quad {
+        SDL_FPoint origin{0, 0}, ax{0, 0}, ay{0, 0};
+        SDL_FPoint At(float u, float v) const {
+            return {origin.x + ax.x * u + ay.x * v, origin.y + ax.y * u + ay.y * v};
+        }
+    };
+
+private:
+    struct Projection {
+        float ox = 0, oy = 0, sx = 1, sy = 1;  // output = (ox + x * sx, oy - y * sy)
+        SDL_FPoint operator()(float x, float y) const { return {ox + x * sx, oy - y * sy}; }
+    };
+    struct WorldItem {
+        int order;
+        uint32_t sequence;
+        void* component;
+        uint8_t kind;
+    };
+    struct Look {
+        SDL_Color color{255, 255, 255, 255};
+        bool gradient = false;
+        SDL_Color top{255, 255, 255, 255}, bottom{255, 255, 255, 255};
+        float grey = 0;
+        float glitch = 0;
+    };
+
+    void CollectWorld(GameObject& object);
+    void DrawWorld(Scene& scene);
+    void DrawCanvases(Scene& scene);
+    void VisitCanvasObject(GameObject& object, float groupAlpha, const Projection& proj);
+
+    void DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj, uint32_t seed);
+    void DrawParticles(const ParticleSystem& ps, const Projection& proj);
+    void DrawTrail(const TrailRenderer& trail, const Projection& proj);
+    void DrawImage(const Image& image, float groupAlpha, const Projection& proj);
+    void DrawText(const Text& text, float groupAlpha, const Projection& proj);
+
+    // Part of a texture (texels src*) onto the part u0..u1 x v0..v1 of a quad. A u1 < u0 mirrors.
+    // `snap` puts an unturned patch on whole pixels, so neighbouring 9-slice patches share their edges
+    // exactly (no seam of background or of doubly blended pixels between them).
+    void DrawTextured(SDL_Texture* texture, float srcX, float srcY, float srcW, float srcH, const Quad& quad,
+                      float u0, float v0, float u1, float v1, SDL_Color color, bool snap = false);
+    void DrawGradient(SDL_Texture* texture, int texW, int texH, const Quad& quad, bool flipU, bool flipV,
+                      SDL_Color top, SDL_Color bottom);
+    void FillQuad(const Quad& quad, SDL_Color color);
+    void DrawRadial(SDL_Texture* texture, const Quad& quad, float amount, int origin, bool clockwise,
+                    SDL_Color color);
+    bool OffScreen(const Quad& quad) const;
+    const SvgCache::Raster* Raster(const Sprite& sprite, float drawScale, bool grey = false);
+
+    SDL_Renderer* renderer_;
+    RendererConfig config_;
+    Painter painter_;
+    SvgCache svg_;
+    TextCache text_;
+    SpriteManifest manifest_;
+    Letterbox box_;
+    Stats stats_;
+    bool software_ = false;
+    uint64_t frame_ = 0;
+    float canvasScale_ = 1;
+
+    std::vector<WorldItem> world_;
+    uint32_t sequence_ = 0;
+    std::vector<Canvas*> canvases_;  // kept to stay allocation-free
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Engine colour (0..1, clamped) to SDL bytes, with an extra alpha factor.
+SDL_Color ToSdl(Color c, float alphaScale = 1);
+
+}  // namespace engine::sdl

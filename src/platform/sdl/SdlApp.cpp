@@ -1,0 +1,187 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <memory>
+
+#include <SDL.h>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/sdl/Controllers.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// The controllers the vibration service rumbles; installed with it, found again by the loop.
+std::shared_ptr<ControllerSet> PadsOf(Services& services) {
+    if (auto* v = dynamic_cast<ControllerVibration*>(&services.vibration()))
+        return v->pads();
+    auto pads = std::make_shared<ControllerSet>();
+    services.SetVibration(std::make_unique<ControllerVibration>(pads));
+    return pads;
+}
+
+class FocusTracker {
+public:
+    explicit FocusTracker(Scene& scene) : scene_(scene) {}
+    bool focused() const { return focused_; }
+    void Set(bool windowFocus, bool minimised) {
+        windowFocus_ = windowFocus;
+        minimised_ = minimised;
+        const bool now = windowFocus_ && !minimised_;
+        if (now == focused_)
+            return;
+        focused_ = now;
+        scene_.SendFocus(now);
+    }
+    void Focus(bool on) { Set(on, minimised_); }
+    void Minimise(bool on) { Set(windowFocus_, on); }
+
+private:
+    Scene& scene_;
+    bool focused_ = true;
+    bool windowFocus_ = true;
+    bool minimised_ = false;
+};
+
+}  // namespace
+
+void InstallDevices(Services& services, bool mute) {
+    InstallAudio(services, mute);
+    PadsOf(services);
+}
+
+int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
+    Services& services = scene.services();
+    if (!dynamic_cast<SdlAudioDevice*>(services.audio.get()) && !options.mute) {
+        if (services.audio)
+            Log::Warning(
+                "Sound device installed after the scene was built: sounds started while building are lost");
+        InstallAudio(services, false);
+    }
+    auto* audio = dynamic_cast<SdlAudioDevice*>(services.audio.get());
+    const std::shared_ptr<ControllerSet> pads = PadsOf(services);
+
+    GameWindow window;
+    if (const int rc = window.Open(scene, options, GameWindow::Mode::Interactive); rc != 0)
+        return rc;
+    pads->OpenAttached();
+    scene.SetDrawHook([&window](Scene& s) { window.Draw(s); });
+
+    FocusTracker focus(scene);
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool quit = false;
+    while (!quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                quit = true;
+                continue;
+            }
+            if (window.HandleWindowEvent(e, scene))
+                continue;
+            if (audio && audio->HandleEvent(e))
+                continue;
+            if (pads->HandleDeviceEvent(e))
+                continue;
+            if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focus.Focus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focus.Focus(true);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        focus.Minimise(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        focus.Minimise(false);
+                        break;
+                    default:
+                        break;
+                }
+                continue;
+            }
+            if (window.translator().Translate(e, scene.input()) == InputTranslator::Result::ToggleFullscreen)
+                window.ToggleFullscreen(scene);
+        }
+        if (quit)
+            break;
+        if (audio)
+            audio->Update();
+
+        const bool running = focus.focused() || options.runInBackground;
+        if (!running) {
+            // As a phone does with an app in the background: the game stands still; the picture stays.
+            window.Draw(scene);
+            window.Present();
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        if (hooks.beforeFrame)
+            hooks.beforeFrame(scene);
+        scene.RunFrame(delta);  // the draw hook paints the frame
+        window.Present();
+        if (hooks.afterFrame)
+            hooks.afterFrame(scene);
+        if (hooks.shouldQuit && hooks.shouldQuit(scene))
+            quit = true;
+        if (!window.hasVsync()) {
+            // No vsync to pace us (software renderer): about 60 frames a second.
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            if (spent < 1.0 / 60)
+                SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+    }
+    if (focus.focused())
+        scene.SendFocus(false);  // leaving is the last focus loss: the game saves here
+    window.RememberPlacement(scene);
+    scene.SetDrawHook(nullptr);
+    pads->CloseAll();
+    return 0;
+}
+
+int RenderScreenshot(Scene& scene, const WindowOptions& options, FrameHooks& hooks,
+                     const std::string& pngPath, double atSeconds) {
+    if (pngPath.empty()) {
+        Log::Error("Screenshot: no file name given");
+        return 1;
+    }
+    GameWindow window;
+    if (const int rc = window.Open(scene, options, GameWindow::Mode::Hidden); rc != 0)
+        return rc;
+    FrameClock& clock = scene.clock();
+    const double savedFixed = clock.fixedDelta();
+    if (savedFixed <= 0)
+        clock.SetFixedDelta(1.0 / 60);
+    const double step = clock.fixedDelta();
+    do {
+        if (hooks.beforeFrame)
+            hooks.beforeFrame(scene);
+        scene.RunFrame(step);
+        if (hooks.afterFrame)
+            hooks.afterFrame(scene);
+        SDL_PumpEvents();  // keep the window system content; input is not read
+        if (hooks.shouldQuit && hooks.shouldQuit(scene))
+            break;
+    } while (clock.unscaledTime() + 1e-9 < atSeconds);
+    clock.SetFixedDelta(savedFixed);
+
+    window.Draw(scene);
+    if (!window.SavePng(pngPath))
+        return 1;
+    Log::Info("Screenshot at " + std::to_string(clock.unscaledTime()) + " s written to " + pngPath);
+    return 0;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,174 @@
+#include "platform/sdl/SvgCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <SDL_image.h>
+
+#include "platform/Log.h"
+
+namespace engine::sdl {
+
+SvgCache::SvgCache(SDL_Renderer* renderer, std::string assetsDir)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height
+                                                                                   : info.max_texture_width);
+    maxTexture_ = std::min(maxTexture_, 8192);
+}
+
+SvgCache::~SvgCache() {
+    DropTextures();
+}
+
+float SvgCache::QuantiseScale(float scale) {
+    if (!(scale > 0))
+        return 1.0f / 64;
+    scale = std::clamp(scale, 1.0f / 64, 16.0f);
+    // Exact steps from 1 up or down, so the native size (scale 1) is always one of them.
+    const float k = std::ceil(std::log(scale) / std::log(kScaleStep) - 1e-3f);
+    return std::pow(kScaleStep, k);
+}
+
+bool SvgCache::LoadBytes(const std::string& file, Entry& e) {
+    e.loaded = true;
+    e.rasters.reserve(kRastersPerFile);  // pointers handed out stay valid while a file gains rasters
+    const std::string path = assetsDir_ + "/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Missing sprite file: " + path);
+        e.failed = true;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    e.bytes = text.str();
+    if (e.bytes.empty()) {
+        Log::Error("Empty sprite file: " + path);
+        e.failed = true;
+        return false;
+    }
+    return true;
+}
+
+void MakeGreyscale(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4)
+        return;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            const auto l = static_cast<Uint8>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
+            row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+SvgCache::Raster* SvgCache::Rasterise(const std::string& file, Entry& e, Vec2 nativeSize, float scale,
+                                      bool grey) {
+    int w = std::max(1, static_cast<int>(std::ceil(nativeSize.x * scale - 1e-3f)));
+    int h = std::max(1, static_cast<int>(std::ceil(nativeSize.y * scale - 1e-3f)));
+    if (w > maxTexture_ || h > maxTexture_) {
+        const float fit = static_cast<float>(maxTexture_) / static_cast<float>(std::max(w, h));
+        w = std::max(1, static_cast<int>(w * fit));
+        h = std::max(1, static_cast<int>(h * fit));
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
+    if (!surface) {
+        Log::Error("Cannot rasterise sprite " + assetsDir_ + "/" + file + ": " + IMG_GetError());
+        e.failed = true;
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) {
+            Log::Error("Cannot convert sprite " + file + ": " + SDL_GetError());
+            e.failed = true;
+            return nullptr;
+        }
+    }
+    if (grey)
+        MakeGreyscale(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Raster r;
+    r.width = surface->w;
+    r.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("Cannot make a texture for sprite " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    r.texture = texture;
+    r.scale = scale;
+    r.grey = grey;
+    r.lastUse = frame_;
+
+    if (static_cast<int>(e.rasters.size()) >= kRastersPerFile) {
+        auto oldest =
+            std::min_element(e.rasters.begin(), e.rasters.end(),
+                             [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        *oldest = r;
+        return &*oldest;
+    }
+    e.rasters.push_back(r);
+    return &e.rasters.back();
+}
+
+const SvgCache::Raster* SvgCache::Get(const std::string& file, Vec2 nativeSize, float drawScale, bool grey) {
+    auto it = entries_.find(file);
+    if (it == entries_.end())
+        it = entries_.emplace(file, Entry{}).first;
+    Entry& e = it->second;
+    if (e.failed)
+        return nullptr;
+    if (!e.loaded && !LoadBytes(file, e))
+        return nullptr;
+    const float scale = QuantiseScale(drawScale);
+    for (Raster& r : e.rasters) {
+        if (r.grey == grey && r.scale == scale) {
+            r.lastUse = frame_;
+            return &r;
+        }
+    }
+    return Rasterise(file, e, nativeSize, scale, grey);
+}
+
+void SvgCache::DropTextures() {
+    for (auto& [name, e] : entries_) {
+        for (Raster& r : e.rasters)
+            if (r.texture)
+                SDL_DestroyTexture(r.texture);
+        e.rasters.clear();
+    }
+}
+
+size_t SvgCache::TextureCount() const {
+    size_t n = 0;
+    for (const auto& [name, e] : entries_)
+        n += e.rasters.size();
+    return n;
+}
+
+size_t SvgCache::TextureBytes() const {
+    size_t n = 0;
+    for (const auto& [name, e] : entries_)
+        for (const Raster& r : e.rasters)
+            n += static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4;
+    return n;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,78 @@
+#pragma once
+// SVG sprites as textures, rasterised at the size they are drawn at on this screen.
+//
+// A sprite's file is read once and kept in memory; textures are made from it on demand for a raster
+// scale (texels per native pixel). Scales are rounded up to steps of 1.25x, so a tween that grows a
+// pop-up or a window that is being resized re-rasterises a handful of times rather than every frame,
+// and a texture is never drawn larger than 1.25x its raster (crisp on a 4K screen, cheap on a small
+// one). Each file keeps its few most recently used rasters; a greyscale twin is made on request for
+// the hero's grey look. Losing the render device (DropTextures) keeps the file bytes, so everything
+// is re-rasterised from them on the next draw.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Math.h"
+
+namespace engine::sdl {
+
+class SvgCache {
+public:
+    static constexpr float kScaleStep = 1.25f;
+    static constexpr int kRastersPerFile = 6;
+
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // texels
+        float scale = 0;            // the quantised raster scale it was made for
+        bool grey = false;
+        uint64_t lastUse = 0;
+    };
+
+    SvgCache(SDL_Renderer* renderer, std::string assetsDir);
+    ~SvgCache();
+    SvgCache(const SvgCache&) = delete;
+    SvgCache& operator=(const SvgCache&) = delete;
+
+    // The smallest step of kScaleStep at or above `scale` (clamped to a sane range).
+    static float QuantiseScale(float scale);
+
+    // The texture of `file` (a path below assets/) for a draw `drawScale` times its native size.
+    // nullptr when the file is missing or cannot be rasterised (logged once per file).
+    const Raster* Get(const std::string& file, Vec2 nativeSize, float drawScale, bool grey = false);
+
+    // Destroys every texture (the device lost them); file bytes stay.
+    void DropTextures();
+    // Advances the use counter that picks which raster to evict; the renderer calls it once a frame.
+    void NextFrame() { ++frame_; }
+
+    const std::string& assetsDir() const { return assetsDir_; }
+    size_t TextureCount() const;
+    // Texture bytes held (texels x 4).
+    size_t TextureBytes() const;
+
+private:
+    struct Entry {
+        std::string bytes;
+        bool loaded = false;
+        bool failed = false;
+        std::vector<Raster> rasters;
+    };
+    bool LoadBytes(const std::string& file, Entry& e);
+    Raster* Rasterise(const std::string& file, Entry& e, Vec2 nativeSize, float scale, bool grey);
+
+    SDL_Renderer* renderer_;
+    std::string assetsDir_;
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t frame_ = 1;
+    int maxTexture_ = 4096;
+};
+
+// Turns an RGBA32 surface into its luminance, keeping alpha.
+void MakeGreyscale(SDL_Surface* surface);
+
+}  // namespace engine::sdl

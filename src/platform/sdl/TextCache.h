@@ -1,0 +1,110 @@
+#pragma once
+// Text labels as textures, through SDL2_ttf with the DejaVu fonts (which cover the Cyrillic texts).
+//
+// A label is laid out once per distinct look: the text, bold or not, the pixel size, the fill and
+// outline colours, the outline width, the wrapping width and the horizontal alignment. The finished
+// texture is cached under that key; the cache holds a bounded number of textures and drops the
+// least recently used, so a money counter that changes every frame cannot fill memory. Looking up a
+// label that is already cached allocates nothing. The alpha of a label is not part of the key: fades
+// modulate the cached texture.
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace engine::sdl {
+
+struct FontFiles {
+    static constexpr const char* kDefaultDir = "/usr/share/fonts/truetype/dejavu";
+    static constexpr const char* kRegular = "DejaVuSans.ttf";
+    static constexpr const char* kBold = "DejaVuSans-Bold.ttf";
+    static constexpr const char* kPackage = "fonts-dejavu-core";
+
+    std::string dir = kDefaultDir;
+    std::string RegularPath() const { return dir + "/" + kRegular; }
+    std::string BoldPath() const { return dir + "/" + kBold; }
+    // Appends a message naming each missing font file and the package that provides it.
+    bool Verify(std::vector<std::string>& errors) const;
+};
+
+enum class TextAlign : uint8_t { Left, Center, Right };
+
+struct TextStyle {
+    bool bold = false;
+    int pixelSize = 24;
+    SDL_Color color{255, 255, 255, 255};  // alpha ignored
+    int outline = 0;                      // pixels; 0 for none
+    SDL_Color outlineColor{0, 0, 0, 255};
+    int wrapWidth = 0;  // pixels; 0 never wraps
+    TextAlign align = TextAlign::Center;
+};
+
+class TextCache {
+public:
+    static constexpr size_t kMaxTextures = 256;
+    static constexpr size_t kMaxFonts = 24;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, FontFiles files);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Reads both font files into memory; false (with messages naming the files) when one is missing.
+    bool Open(std::vector<std::string>& errors);
+
+    // nullptr for empty text, or when the text cannot be drawn (logged).
+    const Entry* Get(std::string_view text, const TextStyle& style);
+
+    void DropTextures();
+    size_t size() const { return lru_.size(); }
+    size_t TextureBytes() const;
+
+private:
+    struct Key {
+        uint64_t hash = 0;
+        std::string text;
+        TextStyle style;
+    };
+    struct Node {
+        Key key;
+        Entry entry;
+    };
+    struct FontKey {
+        bool bold;
+        int size;
+        int outline;
+        bool operator==(const FontKey&) const = default;
+    };
+    struct OpenFont {
+        FontKey key;
+        TTF_Font* font;
+        uint64_t lastUse;
+    };
+
+    static uint64_t Hash(std::string_view text, const TextStyle& s);
+    static bool Same(const Key& k, std::string_view text, const TextStyle& s);
+    TTF_Font* Font(bool bold, int size, int outline);
+    SDL_Surface* Layout(std::string_view text, const TextStyle& style);
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    std::string regularBytes_, boldBytes_;
+    bool opened_ = false;
+    bool ttfInit_ = false;
+    std::list<Node> lru_;  // front is the most recent
+    std::unordered_multimap<uint64_t, std::list<Node>::iterator> index_;
+    std::vector<OpenFont> fonts_;
+    uint64_t fontClock_ = 0;
+};
+
+}  // namespace engine::sdl
