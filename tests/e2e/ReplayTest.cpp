@@ -574,7 +574,16 @@ TEST(GameBinary, BadReplayLineExitsTwoNamingFileAndLine) {
 // Holds while the window front end is not wired; the SDL back end replaces this with its own tests.
 TEST(GameBinary, WithoutAWindowSaysHowToRunHeadless) {
     testing_support::TempDir dir;
+    // No usable video driver stands in for a machine without a display.
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ::unsetenv("DISPLAY");
     const Outcome o = RunGame({"--windowed", "--size", "1280x720"}, dir);
+    if (saved)
+        ::setenv("SDL_VIDEODRIVER", savedValue.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
 }

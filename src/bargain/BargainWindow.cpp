@@ -1,0 +1,367 @@
+#include "bargain/BargainWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "bargain/Item.h"
+#include "bargain/ScrollMechanic.h"
+#include "bargain/WinWindowControl.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "core/SoundManager.h"
+#include "meta/UIHandler.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+#include "platform/Tween.h"
+
+namespace {
+constexpr int kWheelEntries = 100;  // 0 to 99 on both wheels
+constexpr int kPaddedEntries = 11;  // "00" to "10" on the cents wheel
+constexpr float kMoveInTime = 0.3f;
+constexpr float kMoveOutTime = 0.5f;
+constexpr float kPointerRunTime = 1.0f;
+constexpr float kPointerShortRunTime = 0.1f;
+constexpr float kShortRunDistance = 5.0f;
+constexpr float kTraderMoneyMin = 1.0f;
+constexpr float kTraderMoneyMax = 40.0f;
+constexpr engine::Vec3 kBudgetPunch{0, 10, 0};
+constexpr float kBudgetPunchTime = 1.0f;
+constexpr float kPointerPunch = 10.0f;
+constexpr float kPointerPunchTime = 0.5f;
+constexpr int kPunchVibrato = 10;
+constexpr float kPunchElasticity = 10.0f;  // the tween clamps it to a full swing back
+
+// "D2": at least two digits, zero-padded.
+std::string TwoDigits(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", value);
+    return buf;
+}
+}  // namespace
+
+void BargainWindow::OnStart() {
+    PopulateList(hundred);
+    startPos = transform().Position();
+    if (GameEvents* hub = GameEvents::instance) {
+        hub->onBargainStart.Subscribe<&BargainWindow::BargStart>(this);
+        hub->onBargainStop.Subscribe<&BargainWindow::BargEnd>(this);
+    } else {
+        engine::Log::Warning("BargainWindow: no GameEvents hub to subscribe to");
+    }
+    // The wheels copy the texts, so the dollars wheel keeps "0".."9" while the cents wheel gets the
+    // padded forms written in between.
+    if (dollars)
+        dollars->Initialize(hundred, true, 0);
+    else
+        engine::Log::Warning("BargainWindow: no dollars wheel to initialise");
+    ChangeDigits(hundred);
+    if (cents)
+        cents->Initialize(hundred, true, 0);
+    else
+        engine::Log::Warning("BargainWindow: no cents wheel to initialise");
+    if (bar)
+        barWidthPercent = bar->rect().width / 100.0f;
+    else
+        engine::Log::Warning("BargainWindow: no price bar to measure");
+}
+
+void BargainWindow::OnDestroy() {
+    if (GameEvents* hub = GameEvents::instance) {
+        hub->onBargainStart.Unsubscribe<&BargainWindow::BargStart>(this);
+        hub->onBargainStop.Unsubscribe<&BargainWindow::BargEnd>(this);
+    }
+}
+
+void BargainWindow::PopulateList(std::vector<std::string>& hundred) {
+    for (int i = 0; i < kWheelEntries; ++i)
+        hundred.push_back(std::to_string(i));
+}
+
+void BargainWindow::ChangeDigits(std::vector<std::string>& hundred) {
+    const int n = std::min(kPaddedEntries, static_cast<int>(hundred.size()));
+    for (int i = 0; i < n; ++i)
+        hundred[static_cast<size_t>(i)] = TwoDigits(i);
+}
+
+void BargainWindow::BargStart() {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub) {
+        engine::Log::Warning("BargainWindow: a bargain started without a GameEvents hub");
+        return;
+    }
+    const int L = hub->currentLevel;
+    engine::Random& random = scene().random();
+    if (L >= 0 && static_cast<size_t>(L) + 3 < zoneRanges.size()) {
+        const float smallest = zoneRanges[static_cast<size_t>(L)];
+        const float largest = zoneRanges[static_cast<size_t>(L) + 3];
+        ZoneDTwo = random.Range(smallest, largest);
+        ZoneDOne = random.Range(smallest, largest);
+    } else {
+        // Out of the authored table: the zones keep the widths they had.
+        engine::Log::Warning("BargainWindow: zoneRanges has no widths for level " + std::to_string(L));
+    }
+    hub->blockInput = true;
+    attempts = MaxAttempts;
+    currrentNPCmoney = random.Range(kTraderMoneyMin, kTraderMoneyMax) * static_cast<float>(L + 1);
+    ++bargainSerial;
+    bargainOpen = true;
+    dealStruck = false;
+    UpdateUI();
+    MoveIt(&transform());
+    SoundManager::PlaySound(Sound::Transition);
+}
+
+void BargainWindow::UpdateUI() {
+    if (NPCmoney)
+        NPCmoney->text = UIHandler::MoneyText(currrentNPCmoney);
+    if (ZarbopMoney && GameEvents::instance)
+        ZarbopMoney->text = UIHandler::MoneyText(GameEvents::instance->Money());
+    if (attemptsText)
+        attemptsText->text = std::to_string(attempts) + "/" + std::to_string(MaxAttempts);
+}
+
+void BargainWindow::MoveIt(engine::Transform* transform) {
+    if (!transform)
+        return;
+    UIHandler* ui = UIHandler::instance;
+    if (!ui || !ui->target) {
+        engine::Log::Warning("BargainWindow: no roll-in target to move the window to");
+        return;
+    }
+    scene().tweens().Move(*transform, ui->target->Position(), kMoveInTime).SetEase(curveAnim);
+}
+
+void BargainWindow::MoveOut(engine::Transform* transform, engine::Vec2 pos) {
+    if (!transform)
+        return;
+    scene().tweens().Move(*transform, engine::Vec3(pos.x, pos.y, 0), kMoveOutTime).SetEase(curveAnim);
+}
+
+void BargainWindow::DeployZones(float ItemMaxPrice, float ItemMinPrice) {
+    engine::Random& random = scene().random();
+    oneXZone = random.Range(ItemMinPrice, ItemMaxPrice);
+    twoXZone = random.Range(ItemMinPrice, ItemMaxPrice);
+    pricePercentageRange = (maxPrice - minPrice) / 100.0f;
+    if (!bar) {
+        engine::Log::Warning("BargainWindow: no price bar to place the zones on");
+        return;
+    }
+    if (!(pricePercentageRange > 0)) {
+        // A bar without a span has no place for a price; the zones stay where they are.
+        engine::Log::Warning("BargainWindow: the price bar has no span; the zones are not placed");
+        return;
+    }
+    const float xMin = bar->rect().xMin();
+    auto place = [&](engine::RectTransform* zone, float start, float width) {
+        if (!zone)
+            return;
+        const float left = barWidthPercent * (start - minPrice) / pricePercentageRange;
+        const float right = barWidthPercent * (start + width - minPrice) / pricePercentageRange;
+        zone->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, right - left);
+        const engine::Vec3 local = zone->transform().LocalPosition();
+        zone->transform().SetLocalPosition({xMin + left + zone->rect().width * 0.5f, local.y, 0});
+    };
+    place(ZoneOne, oneXZone, ZoneDOne);
+    place(ZoneTwo, twoXZone, ZoneDTwo);
+}
+
+float BargainWindow::PriceToBarX(float price) const {
+    const float xMin = bar ? bar->rect().xMin() : 0.0f;
+    if (!(pricePercentageRange > 0))
+        return xMin;
+    return xMin + (price - minPrice) / pricePercentageRange * barWidthPercent;
+}
+
+void BargainWindow::CheckIfPriceGood() {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub) {
+        engine::Log::Warning("BargainWindow: a price check without a GameEvents hub");
+        return;
+    }
+    hub->CheckPrice();
+    // Without an item on the deal there is nothing to price: the press spends nothing.
+    if (!hub->ItemOnBargain) {
+        engine::Log::Info("BargainWindow: no item on the deal; the price check does nothing");
+        return;
+    }
+    if (!dollars || !cents) {
+        engine::Log::Warning("BargainWindow: no digit wheels to read the price from");
+        return;
+    }
+    const float price = static_cast<float>(dollars->GetCurrentValue()) +
+                        static_cast<float>(cents->GetCurrentValue()) / 100.0f;
+
+    const float budget = isItPlayers ? currrentNPCmoney : hub->Money();
+    engine::Text* budgetLabel = isItPlayers ? NPCmoney : ZarbopMoney;
+    if (price > budget) {
+        if (budgetLabel) {
+            // A punch starts from wherever the label stands; finishing the previous one first keeps
+            // repeated refusals from walking the label away from its place.
+            scene().tweens().KillAll(budgetLabel->gameObject(), true);
+            scene().tweens().Punch(budgetLabel->transform(), kBudgetPunch, kBudgetPunchTime, kPunchVibrato,
+                                   kPunchElasticity);
+        }
+        return;
+    }
+    if (attempts == 1 && !adBeenShown) {
+        if (AddButton)
+            AddButton->SetActive(true);
+        else
+            engine::Log::Info("BargainWindow: no extra-attempt button to offer");
+    }
+    if (attempts == 0)
+        return;
+    --attempts;
+    UpdateUI();
+
+    if (!bar || !pointer) {
+        engine::Log::Warning("BargainWindow: no price bar or pointer to show the price on");
+        return;
+    }
+    if (price > maxPrice) {
+        MovePointer(bar->rect().xMax(), true);
+    } else if (price < minPrice) {
+        MovePointer(bar->rect().xMin(), false);
+    } else {
+        const unsigned bargain = bargainSerial;
+        scene()
+            .tweens()
+            .MoveLocalX(*pointer, PriceToBarX(price), kPointerRunTime)
+            .OnComplete([self = engine::Ref<BargainWindow>(this), price, bargain] {
+                if (BargainWindow* w = self.Get())
+                    w->PointerArrived(price, bargain);
+            });
+    }
+}
+
+void BargainWindow::MovePointer(float x, bool max) {
+    if (!pointer)
+        return;
+    const float distance = std::fabs(pointer->LocalPosition().x - x);
+    const float duration = distance < kShortRunDistance ? kPointerShortRunTime : kPointerRunTime;
+    scene()
+        .tweens()
+        .MoveLocalX(*pointer, x, duration)
+        .OnComplete([self = engine::Ref<BargainWindow>(this), max] {
+            if (BargainWindow* w = self.Get())
+                w->CallBack(max);
+        });
+}
+
+void BargainWindow::CallBack(bool max) {
+    if (!pointer)
+        return;
+    const engine::Vec3 amount{max ? kPointerPunch : -kPointerPunch, 0, 0};
+    scene().tweens().Punch(*pointer, amount, kPointerPunchTime, kPunchVibrato, kPunchElasticity);
+}
+
+void BargainWindow::PointerArrived(float price, unsigned bargain) {
+    // Several runs may be under way when the button is pressed again before the pointer stops; each
+    // still judges its price, but only one deal is paid per bargain, and none after it has closed.
+    if (bargain != bargainSerial || !bargainOpen || dealStruck) {
+        const bool inBonus = twoXZone <= price && price <= twoXZone + ZoneDTwo;
+        const bool inPlain = oneXZone <= price && price <= oneXZone + ZoneDOne;
+        if (inBonus || inPlain) {
+            engine::Log::Info(
+                "BargainWindow: the deal of this bargain is already settled or closed; "
+                "the late hit is not paid");
+            return;
+        }
+    }
+    IsSuccesfullGues(price);
+}
+
+void BargainWindow::IsSuccesfullGues(float price) {
+    bool bonus = false;
+    if (twoXZone <= price && price <= twoXZone + ZoneDTwo) {
+        bonus = true;
+    } else if (oneXZone <= price && price <= oneXZone + ZoneDOne) {
+        bonus = false;
+    } else {
+        engine::Log::Info("Default case");
+        return;
+    }
+    WinWindowControl* result = GameAssets::i ? GameAssets::i->winWindow : nullptr;
+    if (!result) {
+        engine::Log::Warning("BargainWindow: no result window to settle the deal in");
+        return;
+    }
+    dealStruck = true;
+    result->WinEvent(price, bonus);
+}
+
+void BargainWindow::ModifyInventory() {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub) {
+        engine::Log::Warning("BargainWindow: no GameEvents hub whose inventory to change");
+        return;
+    }
+    if (!dat || !dat->data) {
+        engine::Log::Warning("BargainWindow: no item on the deal; the inventory stays as it is");
+        return;
+    }
+    ItemData* def = dat->data;
+    const auto it = std::find(hub->AllStaticItems.begin(), hub->AllStaticItems.end(), def);
+    if (it == hub->AllStaticItems.end()) {
+        engine::Log::Warning(
+            "BargainWindow: the item on the deal is not in the catalogue; the inventory "
+            "stays as it is");
+        return;
+    }
+    const int k = static_cast<int>(it - hub->AllStaticItems.begin());
+    if (dat->IsItemPlayers) {
+        const int n = hub->PlayerItems[k];
+        if (n < 2) {
+            hub->PlayerItems.Remove(k);
+            auto owned = std::find(hub->inventoryItems.begin(), hub->inventoryItems.end(), def);
+            if (owned != hub->inventoryItems.end())
+                hub->inventoryItems.erase(owned);
+        } else {
+            hub->PlayerItems.Set(k, n - 1);
+            def->count = n - 1;
+        }
+    } else {
+        if (!hub->PlayerItems.ContainsKey(k)) {
+            hub->PlayerItems.Add(k, 1);
+            hub->inventoryItems.push_back(def);
+        } else {
+            const int n = hub->PlayerItems[k] + 1;
+            hub->PlayerItems.Set(k, n);
+            def->count = n;
+        }
+    }
+}
+
+void BargainWindow::BargEnd() {
+    GameEvents* hub = GameEvents::instance;
+    UIHandler* ui = UIHandler::instance;
+    if (ui && ui->target && transform().Position() == ui->target->Position()) {
+        MoveOut(&transform(), {startPos.x, startPos.y});
+        if (hub && hub->ItemOnBargain)
+            DisableItemOnBargain();
+    }
+    if (AddButton)
+        AddButton->SetActive(false);
+    adBeenShown = false;
+    bargainOpen = false;
+    ++bargainSerial;
+    if (hub) {
+        hub->blockInput = false;
+        hub->UnBlockDrag();
+    }
+}
+
+void BargainWindow::DisableItemOnBargain() {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub || !hub->ItemOnBargain) {
+        engine::Log::Info("BargainWindow: no item on the bargain to put away");
+        return;
+    }
+    hub->ItemOnBargain->gameObject().SetActive(false);
+}

@@ -1,0 +1,67 @@
+#include "bargain/DragTest.h"
+
+#include <string>
+
+#include "core/GameEvents.h"
+#include "core/SoundManager.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+
+void DragTest::OnStart() {
+    if (GameEvents::instance)
+        canvas = GameEvents::instance->canv;
+    else
+        engine::Log::Warning("DragTest: no GameEvents hub, the view cannot be carried");
+    rectTransform = gameObject().GetComponent<engine::RectTransform>();
+    canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+}
+
+void DragTest::OnDisable() {
+    // Returned to the pool mid-drag: the next user of this view must find it pickable again.
+    if (carrying && canvasGroup) {
+        canvasGroup->alpha = 1;
+        canvasGroup->blocksRaycasts = true;
+    }
+    carrying = false;
+}
+
+void DragTest::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
+    if (!canvas || !rectTransform) {
+        engine::Log::Warning("DragTest: \"" + gameObject().name +
+                             "\" has no canvas or rectangle to be carried on");
+        return;
+    }
+    lastParent = transform().Parent();
+    rectTransform->SetParent(&canvas->transform(), true);
+    if (canvasGroup) {
+        canvasGroup->alpha = 0.6f;
+        canvasGroup->blocksRaycasts = false;
+    }
+    SoundManager::PlaySound(Sound::Pop);
+    carrying = true;
+}
+
+void DragTest::OnDrag(engine::PointerEventData& eventData) {
+    if (!carrying)
+        return;
+    const float scale = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+    rectTransform->SetAnchoredPosition(rectTransform->AnchoredPosition() + eventData.delta / scale);
+}
+
+void DragTest::OnEndDrag(engine::PointerEventData& /*eventData*/) {
+    if (!carrying)
+        return;
+    carrying = false;
+    if (canvasGroup) {
+        canvasGroup->alpha = 1;
+        canvasGroup->blocksRaycasts = true;
+    }
+    // No slot took it: back where it was picked up.
+    if (transform().Parent() == &canvas->transform()) {
+        rectTransform->SetParent(lastParent, true);
+        transform().SetLocalPosition({0, 0, 0});
+    }
+    engine::Log::Debug("DragTest: end drag of \"" + gameObject().name + "\"");
+}

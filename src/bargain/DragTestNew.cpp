@@ -1,0 +1,195 @@
+#include "bargain/DragTestNew.h"
+
+#include <string>
+
+#include "bargain/BargainCell.h"
+#include "bargain/Item.h"
+#include "core/GameEvents.h"
+#include "core/SoundManager.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/RecyclingList.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "run/ObjectPooler.h"
+
+void DragTestNew::OnStart() {
+    rectTransform = gameObject().GetComponent<engine::RectTransform>();
+    canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+    GameEvents* hub = GameEvents::instance;
+    if (!hub) {
+        engine::Log::Warning("DragTestNew: no GameEvents hub; the cell can neither scroll nor pull");
+        return;
+    }
+    canvas = hub->canv;
+    slot = hub->slot;
+    scrollRect = hub->scRect;
+    hub->onBlockDrag.Subscribe<&DragTestNew::BlockDrag>(this);
+    hub->onUnBlockDrag.Subscribe<&DragTestNew::UnBlockDrag>(this);
+    subscribed = true;
+}
+
+void DragTestNew::OnDestroy() {
+    if (subscribed && GameEvents::instance) {
+        GameEvents::instance->onBlockDrag.Unsubscribe<&DragTestNew::BlockDrag>(this);
+        GameEvents::instance->onUnBlockDrag.Unsubscribe<&DragTestNew::UnBlockDrag>(this);
+    }
+    subscribed = false;
+}
+
+void DragTestNew::OnDisable() {
+    // The cell went away mid-gesture (the list recycled it, or the window closed): the input system
+    // will not tell it the drag ended, so end it here. A floating copy goes back to the pool.
+    isScrolling = false;
+    if (isPulling) {
+        engine::GameObject* copy = ItemToSpawn;
+        if (copy) {
+            if (auto* group = copy->GetComponent<engine::CanvasGroup>()) {
+                group->blocksRaycasts = true;
+                group->alpha = 1;
+            }
+            if (canvas && copy->transform().Parent() == &canvas->transform()) {
+                ShowOwnedCount();
+                copy->SetActive(false);
+            }
+        }
+        ItemToSpawn = nullptr;
+        isPulling = false;
+    }
+}
+
+void DragTestNew::BlockDrag() {
+    blocked = true;
+}
+
+void DragTestNew::UnBlockDrag() {
+    blocked = false;
+}
+
+float DragTestNew::ScaleFactor() const {
+    return canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+}
+
+void DragTestNew::ShowOwnedCount() {
+    if (!itemDat)
+        return;
+    if (itemDat->count == 1) {
+        if (donut)
+            donut->SetActive(true);
+    } else if (cell && cell->Count) {
+        cell->Count->text = std::to_string(itemDat->count);
+    }
+}
+
+void DragTestNew::OnBeginDrag(engine::PointerEventData& eventData) {
+    if (blocked)
+        return;
+    // The gesture is chosen anew at every begin: a scroll whose end never arrived must not hijack it.
+    isScrolling = false;
+    if (!isPulling && scrollRect) {
+        const float dx = eventData.delta.x / ScaleFactor();
+        if (dx > -1 && dx < 1) {
+            isScrolling = true;
+            engine::ExecuteDragMessage(scrollRect->gameObject(), "OnBeginDrag", eventData);
+            return;
+        }
+    }
+    if (ItemToSpawn)
+        return;
+    if (!cell || !cell->contactInfo) {
+        engine::Log::Warning("DragTestNew: cell \"" + gameObject().name +
+                             "\" shows no item, nothing to pull");
+        return;
+    }
+    if (!canvas || !slot) {
+        engine::Log::Warning("DragTestNew: no canvas or deal slot on the hub (canv, slot), nothing pulled");
+        return;
+    }
+    if (!ObjectPooler::SharedInstance) {
+        engine::Log::Warning("DragTestNew: no object pool, nothing pulled");
+        return;
+    }
+    engine::GameObject* copy = ObjectPooler::SharedInstance->GetPooledObject("Item");
+    auto* copyItem = copy ? copy->GetComponent<Item>() : nullptr;
+    auto* copyRect = copy ? copy->GetComponent<engine::RectTransform>() : nullptr;
+    if (!copyItem || !copyRect) {
+        engine::Log::Warning("DragTestNew: the pool has no usable item view, nothing pulled");
+        return;
+    }
+
+    itemDat = cell->contactInfo;
+    if (itemDat->count == 1) {
+        if (donut)
+            donut->SetActive(false);
+    } else if (cell->Count) {
+        cell->Count->text = std::to_string(itemDat->count - 1);
+    }
+    ItemToSpawn = copy;
+
+    // Under the slot first to take its scale, then onto the top canvas to float above everything.
+    copyRect->SetParent(slot, true);
+    rectTransform = copyRect;
+    copy->transform().SetLocalScale({1, 1, 0});
+    copyRect->SetParent(&canvas->transform(), true);
+
+    canvasGroup = copy->GetComponent<engine::CanvasGroup>();
+    if (canvasGroup) {
+        canvasGroup->alpha = 0.6f;
+        canvasGroup->blocksRaycasts = false;
+    } else {
+        engine::Log::Warning("DragTestNew: item view without a canvas group; it may hide the deal slot");
+    }
+    copyItem->Init(itemDat, true);
+    // Under the finger. A press that hit nothing has no hit position; the pointer's canvas place is the
+    // same thing on the top canvas.
+    if (eventData.pointerCurrentRaycast.isValid()) {
+        copy->transform().SetPosition(eventData.pointerCurrentRaycast.worldPosition);
+    } else {
+        const engine::Vec2 p = scene().input().PointerCanvasPosition();
+        copy->transform().SetPosition(canvas->transform().TransformPoint({p.x, p.y, 0}));
+    }
+    copy->SetActive(true);
+    SoundManager::PlaySound(Sound::Pop);
+    isPulling = true;
+    // A coasting list would slide another item under the cell while its copy is out.
+    if (scrollRect)
+        scrollRect->StopMovement();
+}
+
+void DragTestNew::OnDrag(engine::PointerEventData& eventData) {
+    if (isScrolling) {
+        if (scrollRect)
+            engine::ExecuteDragMessage(scrollRect->gameObject(), "OnDrag", eventData);
+    } else if (isPulling && rectTransform) {
+        rectTransform->SetAnchoredPosition(rectTransform->AnchoredPosition() +
+                                           eventData.delta / ScaleFactor());
+    }
+}
+
+void DragTestNew::OnEndDrag(engine::PointerEventData& eventData) {
+    if (isScrolling) {
+        isScrolling = false;
+        if (scrollRect)
+            engine::ExecuteDragMessage(scrollRect->gameObject(), "OnEndDrag", eventData);
+        return;
+    }
+    if (!isPulling)
+        return;
+    engine::GameObject* copy = ItemToSpawn;
+    if (copy) {
+        if (canvasGroup) {
+            canvasGroup->blocksRaycasts = true;
+            canvasGroup->alpha = 1;
+        }
+        // Still on the canvas: no slot took it. The inventory never changed, only the cell's display.
+        if (canvas && copy->transform().Parent() == &canvas->transform()) {
+            ShowOwnedCount();
+            copy->SetActive(false);
+        }
+    }
+    ItemToSpawn = nullptr;
+    isPulling = false;
+}

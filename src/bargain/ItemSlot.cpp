@@ -1,0 +1,23 @@
+#include "bargain/ItemSlot.h"
+
+#include <cstdio>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+
+void ItemSlot::OnDrop(engine::PointerEventData& eventData) {
+    engine::Log::Info("drop");
+    engine::GameObject* dragged = eventData.pointerDrag;
+    if (!dragged || dragged->tag != "Item")
+        return;
+    auto* rect = dragged->GetComponent<engine::RectTransform>();
+    if (!rect)
+        return;
+    rect->SetParent(&transform(), true);
+    dragged->transform().SetLocalPosition({0, 0, 0});
+    const engine::Vec3 p = dragged->transform().LocalPosition();
+    char text[96];
+    std::snprintf(text, sizeof text, "drop(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    engine::Log::Info(text);
+}
