@@ -2,7 +2,9 @@
 // An event is an ordered list of no-argument callbacks bound to an object and one of its member
 // functions. Every subscription change builds a new list and swaps it in, so a raise that is under way
 // keeps calling exactly the list it started with, whatever its callbacks subscribe or unsubscribe.
-// Raising copies one shared pointer and allocates nothing.
+// Raising copies one shared pointer and allocates nothing. When no raise holds the list, a change is
+// made in place instead (nobody can observe the difference), so pooled objects that subscribe and
+// unsubscribe as they come and go do not allocate once the list has grown to its working size.
 #include <memory>
 #include <vector>
 
@@ -14,9 +16,7 @@ public:
     template <auto Method, class T>
     void Subscribe(T* obj) {
         Entry e{static_cast<void*>(obj), &Thunk<Method, T>};
-        auto next = std::make_shared<std::vector<Entry>>(list_ ? *list_ : std::vector<Entry>{});
-        next->push_back(e);
-        list_ = std::move(next);
+        Writable().push_back(e);
     }
 
     // Removes the most recently added entry naming the same object and member function; does nothing
@@ -29,9 +29,8 @@ public:
         auto thunk = &Thunk<Method, T>;
         for (size_t i = list_->size(); i-- > 0;) {
             if ((*list_)[i].obj == o && (*list_)[i].call == thunk) {
-                auto next = std::make_shared<std::vector<Entry>>(*list_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                list_ = std::move(next);
+                auto& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
@@ -63,12 +62,22 @@ private:
         void* obj;
         void (*call)(void*);
     };
+    // The list to change: this event's own when no raise is iterating it, otherwise a fresh copy
+    // that replaces it (the raise keeps the old one alive until it ends).
+    std::vector<Entry>& Writable() {
+        if (!list_)
+            list_ = std::make_shared<std::vector<Entry>>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<std::vector<Entry>>(*list_);
+        return *list_;
+    }
+
     template <auto Method, class T>
     static void Thunk(void* p) {
         (static_cast<T*>(p)->*Method)();
     }
 
-    std::shared_ptr<const std::vector<Entry>> list_;
+    std::shared_ptr<std::vector<Entry>> list_;
 };
 
 }  // namespace engine

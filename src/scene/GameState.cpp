@@ -1,0 +1,118 @@
+#include "scene/GameState.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "meta/MenuWindowScript.h"
+#include "meta/SimpleTimer.h"
+#include "meta/UIHandler.h"
+#include "meta/ZarbopPopUp.h"
+#include "platform/Animator.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Transform.h"
+#include "run/ZarboController.h"
+#include "run/moveGPS.h"
+
+namespace authored {
+namespace {
+
+// A float as the shortest decimal that reads back as the same float (0.01, not 0.009999999776).
+double Readable(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+// The menu counts as in once it stands where windows roll in to (a roll is under way otherwise).
+constexpr float kArrived = 1.0f;
+
+nlohmann::json Position(const engine::Transform& t) {
+    const engine::Vec3 p = t.Position();
+    return {Readable(p.x), Readable(p.y)};
+}
+
+}  // namespace
+
+void WriteGameState(nlohmann::json& dump) {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub)
+        return;
+    dump["money"] = Readable(hub->Money());
+    dump["energy"] = hub->energy;
+    dump["badge"] = hub->Badge();
+    dump["currentLevel"] = hub->currentLevel;
+    dump["movement"] = hub->movement;
+    dump["timerActive"] = hub->timerActive;
+    dump["freeze"] = hub->freeze;
+    dump["blockInput"] = hub->blockInput;
+    dump["notEnougfEnerg"] = hub->notEnougfEnerg;
+
+    nlohmann::json inventory = nlohmann::json::array();
+    std::map<int, int> items;
+    hub->PlayerItems.ForEach([&](int index, int count) { items[index] = count; });
+    for (const auto& [index, count] : items)
+        inventory.push_back({index, count});
+    dump["inventory"] = std::move(inventory);
+
+    UIHandler* ui = UIHandler::instance;
+    nlohmann::json locked = nlohmann::json::array();
+    if (ui)
+        for (bool open : ui->lockedLevels)
+            locked.push_back(open);
+    dump["lockedLevels"] = std::move(locked);
+    if (hub->timer) {
+        dump["timeRemaining"] = hub->timer->timeRemaining;
+        if (hub->timer->Circle)
+            dump["circle"] = Readable(hub->timer->Circle->FillAmount());
+    }
+
+    GameAssets* assets = GameAssets::i;
+    if (assets && assets->zarbo) {
+        const ZarboController& hero = *assets->zarbo;
+        nlohmann::json h;
+        h["zone"] = hero.Zone();
+        h["HitByAScooter"] = hero.HitByAScooter;
+        h["running"] = hero.anim && hero.anim->GetBool("isRun");
+        h["state"] = hero.anim ? hero.anim->CurrentStateName() : std::string();
+        h["protected"] = hero.IsProtected();
+        h["position"] = Position(hero.transform());
+        dump["hero"] = std::move(h);
+    }
+
+    if (moveGPS* gps = hub->Gps) {
+        nlohmann::json r;
+        r["id"] = gps->Id();
+        r["markerX"] = Readable(gps->transform().Position().x);
+        r["moving"] = gps->movement;
+        nlohmann::json points = nlohmann::json::array();
+        for (const engine::Transform* dot : gps->dots)
+            points.push_back({{"tag", dot->gameObject().tag}, {"x", Readable(dot->Position().x)}});
+        r["points"] = std::move(points);
+        dump["route"] = std::move(r);
+    }
+
+    nlohmann::json windows;
+    nlohmann::json popups = nlohmann::json::array();
+    if (hub->canv)
+        for (const engine::Transform* child : hub->canv->transform().Children()) {
+            const engine::GameObject& o = child->gameObject();
+            if (o.ActiveInHierarchy() && !o.IsDestroyPending() && o.GetComponent<ZarbopPopUp>())
+                popups.push_back(o.name);
+        }
+    windows["popups"] = std::move(popups);
+    bool menuIn = false;
+    if (assets && assets->menuWinScript && ui && ui->target) {
+        const engine::Vec3 d = assets->menuWinScript->transform().Position() - ui->target->Position();
+        menuIn = d.Magnitude() < kArrived;
+    }
+    windows["menu"] = menuIn;
+    dump["windows"] = std::move(windows);
+}
+
+}  // namespace authored

@@ -1,0 +1,109 @@
+// The pop-up that tells the player his energy has run out. It is a template: every forward swipe
+// without energy opens a fresh copy on the main canvas (over a dimmed background), which grows from
+// nothing, and its button closes it again; swipes work again once it is gone.
+#include <string>
+
+#include "core/GameAssets.h"
+#include "meta/ZarbopPopUp.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "run/PMbutton.h"
+#include "scene/SceneBuilder.h"
+
+namespace authored {
+namespace {
+
+constexpr engine::Color kInk{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
+constexpr float kGrowSeconds = 0.35f;
+constexpr float kShrinkSeconds = 0.25f;  // the pop-up is destroyed half a second after closing starts
+
+void SetScale(engine::Transform* t, float v) {
+    t->SetLocalScale({v, v, 1});
+}
+
+// "Open" grows the window from nothing, "Close" shrinks it away; each state's first moment starts the
+// tween, so the animator decides when.
+void AddOpenClose(engine::GameObject& root) {
+    engine::Transform* t = &root.transform();
+    engine::AnimationClip open({"ui/popup_energy.svg"}, 1.0f / kGrowSeconds, false);
+    open.AddEvent(0, [t] {
+        t->gameObject()
+            .scene()
+            .tweens()
+            .To(t->gameObject(), 0.0f, 1.0f, kGrowSeconds, [t](float v) { SetScale(t, v); })
+            .SetEase(engine::Ease::OutBack);
+    });
+    engine::AnimationClip close({"ui/popup_energy.svg"}, 1.0f / kShrinkSeconds, false);
+    close.AddEvent(0, [t] {
+        engine::TweenSystem& tweens = t->gameObject().scene().tweens();
+        tweens.KillAll(t->gameObject());
+        tweens
+            .To(
+                t->gameObject(), [t] { return t->LocalScale().x; }, [t](float v) { SetScale(t, v); }, 0.0f,
+                kShrinkSeconds)
+            .SetEase(engine::Ease::InBack);
+    });
+    root.AddComponent<engine::Animator>()
+        .AddState("Open", std::move(open))
+        .AddState("Close", std::move(close))
+        .SetDefault("Open");
+}
+
+}  // namespace
+
+void BuildPopups(SceneBuild& b) {
+    for (const char* file : {"ui/panel_medium.svg", "ui/popup_energy.svg", "ui/button_green.svg"})
+        b.Sprite(file);
+    const SceneContent* content = &b.content;
+    const engine::Color dim = b.data.tuning.popupBackground;
+    const engine::Vec2 press{b.data.tuning.closeLightDis, b.data.tuning.closeLightDisY};
+
+    b.assets->settings = engine::Template{
+        "NoEnergyPopup", [=](engine::Scene& s) -> engine::GameObject& {
+            engine::RectTransform& rect = engine::CreateUiObject(s, "NoEnergyPopup", nullptr, {640, 420});
+            engine::GameObject& root = rect.gameObject();
+            auto& popup = root.AddComponent<ZarbopPopUp>();
+            popup.backgroundColor = dim;
+
+            UiImage(s, *content, "Panel", "ui/panel_medium.svg", {0, 0}, &root.transform());
+            UiImage(s, *content, "Picture", "ui/popup_energy.svg", {0, 100}, &root.transform())
+                .GetComponent<engine::Image>()
+                ->raycastTarget = false;
+            auto* title =
+                UiLabel(s, "Title", "popup.noEnergy.title", "", {0, -10}, {580, 52}, 36, &root.transform())
+                    .GetComponent<engine::Text>();
+            title->bold = true;
+            title->color = kInk;
+            UiLabel(s, "Hint", "popup.noEnergy.hint", "", {0, -56}, {580, 36}, 22, &root.transform())
+                .GetComponent<engine::Text>()
+                ->color = kInk;
+
+            engine::GameObject& ok = UiImage(s, *content, "CloseButton", "ui/button_green.svg", {0, -130},
+                                             &root.transform(), {260, 84});
+            auto& button = ok.AddComponent<engine::Button>();
+            button.isMainButton = true;
+            auto& pressed = ok.AddComponent<PMbutton>();
+            pressed.closeLightDis = press.x;
+            pressed.closeLightDisY = press.y;
+            button.onClick.Add([p = &popup] { p->CloseCustom(); });
+            button.onPointerDown.Add([m = &pressed] { m->MD(); });
+            button.onPointerUp.Add([m = &pressed] { m->MU(); });
+            // The button's face is its upper part (the lip below it): the label centres on the face.
+            auto* label = UiLabel(s, "Label", "popup.noEnergy.ok", "", {0, 5}, {240, 60}, 30, &ok.transform())
+                              .GetComponent<engine::Text>();
+            label->bold = true;
+            label->outline = true;
+            label->outlineColor = kInk;
+
+            AddOpenClose(root);
+            return root;
+        }};
+}
+
+}  // namespace authored

@@ -1,0 +1,194 @@
+#include "scene/SceneBuilder.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "meta/PauseButton.h"
+#include "platform/Audio.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Services.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "scene/LocalizedLabel.h"
+
+namespace authored {
+namespace {
+
+constexpr const char* kErrorPrefix = "The scene cannot be built: ";
+
+void AddSprites(SceneContent& content, const std::vector<SpriteInfo>& list, float pixelsPerUnit) {
+    for (const SpriteInfo& info : list) {
+        engine::Sprite s;
+        s.name = info.file;
+        s.size = info.size;
+        // The manifests measure the pivot from the top; sprites measure it from the bottom.
+        s.pivot = {info.pivotDown.x, 1.0f - info.pivotDown.y};
+        s.pixelsPerUnit = pixelsPerUnit;
+        content.sprites.insert_or_assign(info.file, std::move(s));
+    }
+}
+
+// Everything the game needs before any of its objects: the hub and the registry come first, so that
+// their instances are published before anyone else is created.
+void BuildCore(SceneBuild& b) {
+    const Tuning& t = b.data.tuning;
+    b.hub = &b.scene.CreateObject("GameEvents").AddComponent<GameEvents>();
+    b.hub->energy = t.energy;
+    b.hub->EnergyTimeRestore = t.EnergyTimeRestore;
+    b.assets = &b.scene.CreateObject("GameAssets").AddComponent<GameAssets>();
+}
+
+// Touch input reaches the hub as swipes; Escape and P press the pause control.
+void BindInput(SceneBuild& b) {
+    engine::InputSystem& input = b.scene.input();
+    input.SetSwipeHandler([hub = engine::Ref<GameEvents>(b.hub)](engine::Vec2 swipe) {
+        if (GameEvents* h = hub.Get())
+            h->HandleFingerTap(swipe);
+    });
+    if (b.pause)
+        input.SetPauseHandler([pause = engine::Ref<PauseButton>(b.pause)] {
+            if (PauseButton* p = pause.Get())
+                p->TouchPauseIc();
+        });
+}
+
+bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& error) {
+    SceneData data;
+    if (!LoadSceneData(config.contentDir, data, error))
+        return false;
+
+    auto& content = scene.CreateObject(SceneContent::kObjectName).AddComponent<SceneContent>();
+    AddSprites(content, data.worldSprites, data.pxPerUnit);
+    AddSprites(content, data.uiSprites, 1.0f);
+
+    engine::Localization& strings = scene.services().localization;
+    for (const StringEntry& e : data.strings)
+        strings.AddEntry(e.key, e.ru, e.en);
+
+    SceneBuild b{scene, data, content, {}, config.contentDir + "/assets"};
+    BuildCore(b);
+    BuildSounds(b);
+    BuildStreet(b);
+    BuildHero(b);
+    BuildTraffic(b);
+    BuildRoute(b);
+    BuildHud(b);
+    BuildPopups(b);
+    BuildMenu(b);
+    // Screens that come with later work plug in here, each in its own file, in this order (the
+    // canvas's sibling order is their drawing order, above the dimming overlay):
+    //   Bargain.cpp     the bargain window with its price bar and digit wheels (GameAssets::bargWindow,
+    //                   GameEvents::slot and scRect, the "Item" pool template, the catalogue)
+    //   WinWindow.cpp   the deal result window (GameAssets::winWindow)
+    //   Inventory.cpp   the inventory window
+    //   Wheel.cpp       the prize wheel window (GameAssets::rouletteWind) and the wheel points
+    //   Shop.cpp        the shop pop-up template (GameAssets::shopWind) and the shop points
+    //   Settings.cpp    the sound, music and vibration toggles
+    //   Tutorial.cpp    the tutorial and its pointer (GameEvents::tutorial, GameAssets::cursor)
+    //   Ads.cpp         the rewarded-video buttons (GameAssets::ADrewarded)
+    // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
+    BindInput(b);
+
+    if (config.mute)
+        engine::AudioListener::SetVolume(scene, 0);
+
+    if (!b.error.empty()) {
+        error = b.error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const engine::Sprite* SceneBuild::Sprite(const std::string& file) {
+    const engine::Sprite* s = content.Find(file);
+    if (!s) {
+        Fail("no sprite \"" + file + "\" in assets/world_manifest.json or assets/ui_manifest.json");
+        return &engine::Sprite::White();
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(assetsDir + "/" + file, ec))
+        Fail("the sprite file assets/" + file + " is missing");
+    return s;
+}
+
+bool BuildGameScene(engine::Scene& scene, const app::GameConfig& config) {
+    std::string error;
+    bool built = false;
+    try {
+        engine::Scene::BuildScope scope(scene);
+        built = Build(scene, config, error);
+    } catch (const std::exception& e) {
+        error = std::string("unexpected failure (") + e.what() + ")";
+        built = false;
+    }
+    if (!built)
+        engine::Log::Error(kErrorPrefix + error);
+    return built;
+}
+
+// --- helpers ---
+
+engine::GameObject& WorldObject(SceneBuild& b, std::string name, engine::Vec3 position,
+                                engine::Transform* parent) {
+    engine::GameObject& o = b.scene.CreateObject(std::move(name), parent);
+    o.transform().SetLocalPosition(position);
+    return o;
+}
+
+engine::GameObject& WorldSprite(SceneBuild& b, std::string name, const std::string& file,
+                                engine::Vec3 position, int sortingOrder, engine::Transform* parent) {
+    engine::GameObject& o = WorldObject(b, std::move(name), position, parent);
+    o.AddComponent<engine::SpriteRenderer>(b.Sprite(file), sortingOrder);
+    return o;
+}
+
+engine::GameObject& UiImage(engine::Scene& scene, const SceneContent& content, std::string name,
+                            const std::string& file, engine::Vec2 position, engine::Transform* parent,
+                            engine::Vec2 size) {
+    const engine::Sprite* sprite = content.Find(file);
+    const engine::Vec2 native = sprite ? sprite->size : engine::Vec2{100, 100};
+    const engine::Vec2 drawn = size.x > 0 && size.y > 0 ? size : native;
+    engine::RectTransform& rect = engine::CreateUiObject(scene, std::move(name), parent, drawn);
+    rect.SetAnchoredPosition(position);
+    rect.gameObject().AddComponent<engine::Image>(sprite);
+    return rect.gameObject();
+}
+
+engine::GameObject& UiImage(SceneBuild& b, std::string name, const std::string& file, engine::Vec2 position,
+                            engine::Transform* parent, engine::Vec2 size) {
+    b.Sprite(file);
+    return UiImage(b.scene, b.content, std::move(name), file, position, parent, size);
+}
+
+engine::GameObject& UiLabel(engine::Scene& scene, std::string name, const std::string& key,
+                            const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,
+                            engine::Transform* parent) {
+    engine::RectTransform& rect = engine::CreateUiObject(scene, std::move(name), parent, size);
+    rect.SetAnchoredPosition(position);
+    auto& label = rect.gameObject().AddComponent<engine::Text>(text, fontSize);
+    label.raycastTarget = false;  // labels never catch the pointer: their button or panel does
+    if (!key.empty()) {
+        auto& localized = rect.gameObject().AddComponent<LocalizedLabel>();
+        localized.label = &label;
+        localized.entry.Bind(scene.services().localization, key);
+        label.text = localized.entry.Text();
+    }
+    return rect.gameObject();
+}
+
+engine::Vec2 FromTopLeft(float x, float y) {
+    return {x - engine::Canvas::kReferenceResolution.x * 0.5f,
+            engine::Canvas::kReferenceResolution.y * 0.5f - y};
+}
+
+}  // namespace authored

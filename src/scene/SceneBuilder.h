@@ -1,0 +1,134 @@
+#pragma once
+// The authored scene. BuildGameScene reads data/ and assets/ below the content folder, builds every
+// object of the street and its screens and wires the references the components expect. The same
+// scene serves the window and the headless runs.
+//
+// It is built by area, one file each, in this order (later areas wire into earlier ones):
+//   Sounds.cpp   the sound table and the street tune
+//   Street.cpp   the camera, the sky, the far city, the front layers and the ground of the three levels
+//   Hero.cpp     the hero, his colliders, material and animator
+//   Traffic.cpp  the pool and its templates (pedestrians, scooters, cones, coins), the spawners, the stands
+//   Route.cpp    the route bar, its points, the marker, the progress line, the finish star and confetti
+//   Hud.cpp      the main canvas: money, energy, badge, pause, the hit flash and the dimming overlay
+//   Popups.cpp   the not-enough-energy pop-up template
+//   Menu.cpp     the menu window
+// Screens that come with later work have their place marked in SceneBuilder.cpp.
+//
+// Layout (world units): the camera shows about 199 x 112 around the origin; actors enter at x = 104
+// and leave before x = -130; the hero's body stands at (-60, -14) on lane 0 with his feet ten units
+// lower, on the line where the coins of that lane lie; lanes are ten units apart.
+#include <string>
+
+#include "app/GameConfig.h"
+#include "platform/Scene.h"
+#include "scene/SceneContent.h"
+#include "scene/SceneData.h"
+
+class GameEvents;
+class GameAssets;
+class UIHandler;
+class EnergyUI;
+class SimpleTimer;
+class CameraEffect;
+class SwitchLevel;
+class ParalaxFrontCity;
+class ZarboController;
+class ObjectPooler;
+class Spawner;
+class CoinSpawner;
+class moveGPS;
+class PathLine;
+class MenuWindowScript;
+class PauseButton;
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Sprite;
+class Transform;
+}  // namespace engine
+
+namespace authored {
+
+// Builds the game into the scene (inside the caller's build scope, if any). Returns false after one
+// error line in the log when the data or the assets cannot be used; the scene must not be run then.
+bool BuildGameScene(engine::Scene& scene, const app::GameConfig& config);
+
+// What the areas share while the scene is being built: the data, the assets, and the objects built so
+// far for later areas to wire into.
+struct SceneBuild {
+    engine::Scene& scene;
+    const SceneData& data;
+    SceneContent& content;
+    std::string error;      // the first problem found while building; the build fails when it is set
+    std::string assetsDir;  // where the sprite files lie
+
+    // A sprite the manifests must list; a missing one is remembered as the build's error.
+    const engine::Sprite* Sprite(const std::string& file);
+    void Fail(const std::string& message) {
+        if (error.empty())
+            error = message;
+    }
+
+    GameEvents* hub = nullptr;
+    GameAssets* assets = nullptr;
+    // Street.cpp
+    engine::GameObject* cameraObject = nullptr;
+    CameraEffect* camera = nullptr;
+    SwitchLevel* levels = nullptr;
+    ParalaxFrontCity* ground = nullptr;
+    // Hero.cpp
+    ZarboController* hero = nullptr;
+    // Traffic.cpp
+    ObjectPooler* pool = nullptr;
+    Spawner* spawner = nullptr;
+    CoinSpawner* coinSpawner = nullptr;
+    engine::GameObject* shopStand = nullptr;
+    engine::GameObject* wheelStand = nullptr;
+    // Route.cpp
+    moveGPS* route = nullptr;
+    PathLine* line = nullptr;
+    // Hud.cpp
+    engine::Canvas* canvas = nullptr;
+    UIHandler* ui = nullptr;
+    EnergyUI* gauge = nullptr;
+    SimpleTimer* timer = nullptr;
+    PauseButton* pause = nullptr;
+    engine::GameObject* dim = nullptr;
+    // Menu.cpp
+    MenuWindowScript* menu = nullptr;
+};
+
+// The areas, in build order.
+void BuildSounds(SceneBuild& b);
+void BuildStreet(SceneBuild& b);
+void BuildHero(SceneBuild& b);
+void BuildTraffic(SceneBuild& b);
+void BuildRoute(SceneBuild& b);
+void BuildHud(SceneBuild& b);
+void BuildPopups(SceneBuild& b);
+void BuildMenu(SceneBuild& b);
+
+// Helpers the areas share (SceneBuilder.cpp).
+engine::GameObject& WorldObject(SceneBuild& b, std::string name, engine::Vec3 position,
+                                engine::Transform* parent = nullptr);
+// A world sprite on its own object, drawn at the given sorting order.
+engine::GameObject& WorldSprite(SceneBuild& b, std::string name, const std::string& file,
+                                engine::Vec3 position, int sortingOrder, engine::Transform* parent = nullptr);
+// A canvas object showing an interface sprite at its native size (or the given size), centred at
+// `position` (canvas units from the parent's centre, y up). The sprite must be one the build checked
+// (SceneBuild::Sprite) when this runs inside a template's recipe.
+engine::GameObject& UiImage(engine::Scene& scene, const SceneContent& content, std::string name,
+                            const std::string& file, engine::Vec2 position, engine::Transform* parent,
+                            engine::Vec2 size = {0, 0});
+engine::GameObject& UiImage(SceneBuild& b, std::string name, const std::string& file, engine::Vec2 position,
+                            engine::Transform* parent, engine::Vec2 size = {0, 0});
+// A label whose text follows the language (a key of data/strings.json), or a fixed text when the key
+// is empty.
+engine::GameObject& UiLabel(engine::Scene& scene, std::string name, const std::string& key,
+                            const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,
+                            engine::Transform* parent);
+// Canvas position of a point given in reference pixels from the top left (as the art is laid out).
+engine::Vec2 FromTopLeft(float x, float y);
+
+}  // namespace authored

@@ -1,0 +1,698 @@
+// End-to-end runs of the game as `haggle-street --headless` plays them: the real scene from data/ and
+// assets/, the real frame loop at 1/60 s, a seeded random source, and recorded input from
+// tests/e2e/replays/*.replay handed to the input system (finger drags on the street go through the same
+// swipe detector as touch; taps through hit testing onto the buttons).
+//
+// Touching a trader starts a bargain, and until the bargain window exists nothing ends it: the world
+// stays frozen. So the replays that must not freeze steer the hero clear of every trader with lane
+// changes. The lane changes were found by an autopilot that watches the street (ReplayRecording below)
+// for the replay's seed: a replay holds for the seed in its "# seed" line and the scene as it stands.
+// When a change to the scene or its data moves the traffic, record the replays again with
+//     HS_RECORD_REPLAYS=1 build/<preset>/tests/e2e_tests --gtest_filter='ReplayRecording.*'
+// (it writes tests/e2e/replays/) and look at what the recorded runs do before keeping them.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/GameScene.h"
+#include "app/HeadlessLoop.h"
+#include "app/Replay.h"
+#include "app/StateDump.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "meta/SimpleTimer.h"
+#include "meta/UIHandler.h"
+#include "platform/Audio.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/TempDir.h"
+#include "run/NpcController.h"
+#include "run/Scooter.h"
+#include "run/ZarboController.h"
+#include "run/moveGPS.h"
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr double kFrame = app::kFrameTime;
+
+std::string ReplayPath(const std::string& name) {
+    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The seed a replay was recorded with: its "# seed N" line.
+std::optional<uint64_t> SeedOf(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("# seed ", 0) == 0)
+            return std::stoull(line.substr(7));
+    return std::nullopt;
+}
+
+// Keeps the thousands of lines a long run logs off the test's output; the captures still see them.
+class QuietLog {
+public:
+    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
+    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
+};
+
+// The game as the headless run sets it up (App.h), kept in this process so that the test can watch it
+// between frames.
+class Game {
+public:
+    Game(uint64_t seed, std::vector<app::ReplayEvent> events) {
+        app::CommandLine options;
+        options.headless = true;
+        options.dataDir = dir_ / "data";
+        options.seed = seed;
+        options.lang = "ru";
+        config_ = app::MakeGameConfig(options);
+        scene.clock().SetFixedDelta(kFrame);
+        app::PrepareScene(scene, config_);
+        {
+            engine::Scene::BuildScope building(scene);
+            built = app::SetUpGameScene(scene, config_, dump_);
+        }
+        replay = app::ReplayPlayer(std::move(events));
+    }
+    ~Game() { engine::Log::CloseFile(); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
+    // Runs on to the given time (whole frames), delivering the replay's events on the way.
+    void RunTo(double seconds) { app::RunHeadless(scene, replay, seconds); }
+    void Frame() { app::RunHeadless(scene, replay, Now() + kFrame); }
+    // Frame by frame until the condition holds; false if it does not by `limit`.
+    bool RunUntil(const std::function<bool()>& condition, double limit) {
+        while (!condition()) {
+            if (Now() >= limit - kFrame / 2)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+
+    Json Dump() const { return dump_.Build(scene); }
+    GameEvents& hub() const { return *GameEvents::instance; }
+    ZarboController& hero() const { return *GameAssets::i->zarbo; }
+    moveGPS& route() const { return *GameEvents::instance->Gps; }
+    int Plays(const char* clip) {
+        auto* device = dynamic_cast<engine::RecordingAudioDevice*>(scene.services().audio.get());
+        return device ? device->CountStarts(clip) : 0;
+    }
+    bool IsActive(const std::string& name) const { return scene.Find(name) != nullptr; }
+    int CountActive(const std::string& name) const {
+        int n = 0;
+        scene.ForEachObject([&](engine::GameObject& o) {
+            if (o.name == name && o.ActiveInHierarchy())
+                ++n;
+        });
+        return n;
+    }
+
+    // The tag of what touches the hero's body now ("" for nothing).
+    std::string Touching() const {
+        const engine::Collider2D* body = nullptr;
+        for (engine::Transform* c : hero().transform().Children())
+            if (c->gameObject().name == "Body")
+                body = c->gameObject().GetComponent<engine::Collider2D>();
+        std::string tag;
+        scene.ForEachObject([&](engine::GameObject& o) {
+            const auto* other = o.GetComponent<engine::Collider2D>();
+            if (body && other && o.ActiveInHierarchy() && &o != &body->gameObject() &&
+                other->WorldBox().Overlaps(body->WorldBox()) && o.tag != "Untagged")
+                tag = o.tag;
+        });
+        return tag;
+    }
+
+    engine::LogCapture log;
+    engine::Scene scene;
+    app::ReplayPlayer replay;
+    bool built = false;
+    std::string hitBy;  // what knocked the hero down, noted by whoever runs the frames
+
+private:
+    testing_support::TempDir dir_;
+    app::GameConfig config_;
+    app::StateDump dump_;
+};
+
+// --- the autopilot that found the lane changes ---
+
+enum class Dodge { Everything, TradersOnly };
+
+// Watches the street each frame and changes lane when what is coming down the hero's lane would
+// reach him soon, towards the neighbouring lane that stays clear longest; with nothing close it keeps
+// to the middle lane, which has two ways out. Traffic moves at constant speeds during a run, so what
+// is on the street tells when it will meet him.
+class Autopilot {
+public:
+    explicit Autopilot(Dodge dodge) : dodge_(dodge) {}
+
+    // +1 for a lane up, -1 for a lane down, 0 to stay.
+    int Decide(const Game& game) const {
+        const GameEvents& hub = game.hub();
+        const ZarboController& hero = game.hero();
+        if (!hub.movement || hub.freeze || hero.IsMoving() || hero.HitByAScooter)
+            return 0;
+        const engine::Box2D body = BodyBox(game);
+        const int lane = -hero.Zone();
+        const double here = FirstThreat(game, body, lane, lane);
+        if (here <= kDanger) {
+            int best = 0;
+            double bestTime = here;
+            for (int step : {-1, +1}) {
+                const int to = lane + step;
+                if (to < 0 || to > 2)
+                    continue;
+                const double t = FirstThreat(game, body, lane, to);
+                if (t > bestTime) {
+                    bestTime = t;
+                    best = step;
+                }
+            }
+            return -best;  // a lane further down is a swipe down
+        }
+        if (lane != 1 && here > kCalm && FirstThreat(game, body, lane, 1) > kCalm)
+            return lane == 0 ? -1 : +1;
+        return 0;
+    }
+
+private:
+    static constexpr double kDanger = 0.6;  // seconds: move away from what arrives sooner than this
+    static constexpr double kCalm = 1.2;    // seconds: drift back to the middle when both are clear this long
+    static constexpr double kLaneHeight = 10;
+
+    static engine::Box2D BodyBox(const Game& game) {
+        for (engine::Transform* c : game.hero().transform().Children())
+            if (c->gameObject().name == "Body")
+                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
+        ADD_FAILURE() << "the hero has no body collider";
+        return {};
+    }
+
+    // When the first obstacle would touch the hero's body if he stood in lane `to` (he is in `from`).
+    double FirstThreat(const Game& game, engine::Box2D body, int from, int to) const {
+        const float dy = static_cast<float>(-(to - from) * kLaneHeight);
+        body.min.y += dy;
+        body.max.y += dy;
+        double first = std::numeric_limits<double>::infinity();
+        game.scene.ForEachObject([&](engine::GameObject& o) {
+            if (!o.ActiveInHierarchy())
+                return;
+            float speed = 0;
+            bool trader = false;
+            if (auto* npc = o.GetComponent<NpcController>()) {
+                speed = npc->Speed();
+                trader = true;
+            } else if (auto* scooter = o.GetComponent<Scooter>()) {
+                speed = scooter->Speed();
+            } else {
+                return;
+            }
+            if (!trader && dodge_ == Dodge::TradersOnly)
+                return;
+            const auto* collider = o.GetComponent<engine::Collider2D>();
+            if (!collider)
+                return;
+            const engine::Box2D box = collider->WorldBox();
+            if (!(box.min.y < body.max.y && body.min.y < box.max.y))
+                return;
+            double enter = 0, leave = 0;
+            if (box.min.x < body.max.x && body.min.x < box.max.x) {
+                enter = 0;
+                leave =
+                    speed > 0 ? (box.max.x - body.min.x) / speed : std::numeric_limits<double>::infinity();
+            } else if (box.min.x >= body.max.x && speed > 0) {
+                enter = (box.min.x - body.max.x) / speed;
+                leave = (box.max.x - body.min.x) / speed;
+            } else {
+                return;  // behind him, or not coming
+            }
+            if (leave > 0)
+                first = std::min(first, enter);
+        });
+        return first;
+    }
+
+    Dodge dodge_;
+};
+
+// A recorded run: the fixed part of its input, how the hero is steered, and what its seed must give.
+struct Scenario {
+    const char* file;
+    const char* about;
+    std::vector<std::string> script;  // replay lines, times in seconds
+    Dodge dodge;
+    double until;
+    std::function<bool(Game&)> wanted;  // checked at the end of the recording
+};
+
+std::vector<app::ReplayEvent> Parse(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    app::ReplayParse parsed = app::ParseReplay(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
+    return parsed.events;
+}
+
+// A finger drawn up or down the middle of the street.
+void Drag(engine::InputSystem& input, int direction, double time,
+          std::vector<std::pair<double, std::string>>& out) {
+    const float from = direction > 0 ? 560 : 460, to = direction > 0 ? 460 : 560;
+    input.PointerDown(640, from);
+    input.PointerMove(640, (from + to) / 2);
+    input.PointerUp(640, to);
+    char buf[96];
+    for (const auto& [event, y] :
+         {std::pair{"press", from}, std::pair{"move", (from + to) / 2}, std::pair{"release", to}}) {
+        std::snprintf(buf, sizeof buf, "%.4f %s 640 %.0f", time, event, y);
+        out.emplace_back(time, buf);
+    }
+}
+
+// Plays the scenario with the autopilot; returns the replay's text when the seed gives what is wanted.
+std::optional<std::string> Record(const Scenario& s, uint64_t seed) {
+    Game game(seed, Parse(s.script));
+    if (!game.built)
+        return std::nullopt;
+    const Autopilot pilot(s.dodge);
+    std::vector<std::pair<double, std::string>> steered;
+    while (game.Now() < s.until - kFrame / 2) {
+        const double next = game.Now() + kFrame;
+        const auto& events = game.replay.events();
+        const bool scripted =
+            game.replay.Remaining() > 0 && events[game.replay.Delivered()].time <= next + app::kTimeTolerance;
+        if (!scripted)
+            if (const int move = pilot.Decide(game))
+                Drag(game.scene.input(), move, next - kFrame / 2, steered);
+        const bool down = game.hero().HitByAScooter;
+        game.Frame();
+        if (!down && game.hero().HitByAScooter && game.hitBy.empty())
+            game.hitBy = game.Touching();
+    }
+    if (!s.wanted(game))
+        return std::nullopt;
+    std::vector<std::pair<double, std::string>> lines;
+    for (size_t i = 0; i < s.script.size(); ++i)
+        lines.emplace_back(Parse({s.script[i]}).front().time, s.script[i]);
+    lines.insert(lines.end(), steered.begin(), steered.end());
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text = std::string("# ") + s.about + "\n";
+    text +=
+        "# Recorded by ReplayRecording (see ReplayGameTest.cpp); the drags up and down the street after\n"
+        "# the script are the autopilot's lane changes for this seed.\n";
+    text += "# seed " + std::to_string(seed) + "\n";
+    for (const auto& [time, line] : lines)
+        text += line + "\n";
+    return text;
+}
+
+// --- the runs ---
+
+// A run bought with a full gauge; once it is over, forward swipes meet the notice that energy has run
+// out, its button closes it, and the idle gauge fills up again.
+const std::vector<std::string> kFullGaugeScript = {
+    "1.0 press 400 520", "1.0 move 550 520", "1.0 release 700 520",  // forward: the run starts
+    "86.0 swipe 300 0",                                              // the gauge is empty: the notice opens
+    "87.0 swipe 300 0",                                              // ignored while it is open
+    "88.0 tap 640 510",                                              // its button
+    "88.3 swipe -300 0",                                             // still closing: ignored
+    "88.7 swipe -300 0",                                             // gone: the menu rolls in
+};
+
+const std::vector<std::string> kRunScript = {"1.0 press 400 520", "1.0 move 550 520", "1.0 release 700 520"};
+
+bool Logged(const Game& g, const char* line) {
+    return g.log.Contains(line);
+}
+
+const Scenario kScenarios[] = {
+    {"full_gauge.replay",
+     "A run from a full gauge that is never finished: it lasts four energy units and ends empty. Then the "
+     "no-energy notice, and the gauge filling up again while the hero stands.",
+     kFullGaugeScript, Dodge::Everything, 215,
+     [](Game& g) {
+         return !Logged(g, "Incrise money price") && !Logged(g, "Timer didnt stop") && !g.hub().freeze &&
+                g.hub().energy >= 2;
+     }},
+    {"scooter_fall.replay",
+     "A run in which the hero keeps clear of the traders but not of the scooters: one knocks him down.",
+     kRunScript, Dodge::TradersOnly, 30,
+     [](Game& g) {
+         return g.hitBy == "Scooter" && !g.hub().freeze && !Logged(g, "Incrise money price");
+     }},
+    {"finish.replay",
+     "A run that reaches the finish early: the coin rain, a full gauge, and the end of the run 20 s later.",
+     kRunScript, Dodge::Everything, 75,
+     [](Game& g) {
+         return Logged(g, "Incrise money price") && Logged(g, "Clien UP") && !Logged(g, "Timer didnt stop") &&
+                !g.hub().freeze && !g.hub().movement;
+     }},
+};
+
+// The recorded replay of a scenario, ready to play.
+struct Played {
+    std::unique_ptr<Game> game;
+    explicit Played(const std::string& file) {
+        const std::string text = ReadText(ReplayPath(file));
+        const auto seed = SeedOf(text);
+        EXPECT_TRUE(seed.has_value()) << file << " has no \"# seed\" line";
+        app::ReplayParse parsed = app::ParseReplay(text);
+        EXPECT_TRUE(parsed.ok()) << file << ":" << parsed.errorLine << ": " << parsed.error;
+        game = std::make_unique<Game>(seed.value_or(1), std::move(parsed.events));
+        EXPECT_TRUE(game->built);
+    }
+};
+
+TEST(ReplayRecording, RecordsTheReplays) {
+    if (!std::getenv("HS_RECORD_REPLAYS"))
+        GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/ again";
+    QuietLog quiet;
+    for (const Scenario& s : kScenarios) {
+        std::optional<std::string> text;
+        uint64_t seed = 1;
+        for (; seed <= 400 && !text; ++seed)
+            text = Record(s, seed);
+        ASSERT_TRUE(text.has_value()) << "no seed up to 400 gives " << s.file;
+        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
+        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
+    }
+}
+
+TEST(ReplayGame, AFullGaugeRunLastsFourUnitsAndEndsWithTheGaugeEmpty) {
+    QuietLog quiet;
+    Played p("full_gauge.replay");
+    Game& g = *p.game;
+    g.RunTo(1.5);
+    ASSERT_TRUE(g.hub().movement) << "the drag across the street started the run";
+    EXPECT_EQ(g.hub().energy, 3);
+    EXPECT_EQ(g.Plays("Run"), 1);
+
+    // The gauge loses one unit every 20 seconds of the run; the unit taken at 0 ends it.
+    std::vector<std::pair<int, double>> changes;
+    int last = g.hub().energy;
+    ASSERT_TRUE(g.RunUntil(
+        [&] {
+            if (g.hub().energy != last) {
+                last = g.hub().energy;
+                changes.emplace_back(last, g.Now());
+            }
+            return !g.hub().movement;
+        },
+        90));
+    const double end = g.Now();
+    EXPECT_FALSE(g.hub().freeze) << "the hero never met a trader";
+    EXPECT_FALSE(g.log.Contains("Timer didnt stop")) << "nor fell";
+    EXPECT_FALSE(g.log.Contains("Incrise money price")) << "nor reached the finish";
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].first, 2);
+    EXPECT_EQ(changes[2].first, 0);
+    EXPECT_NEAR(changes[1].second - changes[0].second, 20, kFrame);
+    EXPECT_NEAR(changes[2].second - changes[1].second, 20, kFrame);
+    EXPECT_NEAR(end - changes[2].second, 20, kFrame);
+    // Four units of 20 s from the swipe at 1 s; the count starts at the timer's next whole second.
+    EXPECT_GE(end - 1.0, 80);
+    EXPECT_LE(end - 1.0, 81 + kFrame);
+
+    g.RunTo(end + 1.1);
+    const Json dump = g.Dump();
+    EXPECT_EQ(dump["energy"], 0);
+    EXPECT_EQ(dump["movement"], false);
+    EXPECT_EQ(dump["timerActive"], false);
+    EXPECT_EQ(dump["hero"]["running"], false);
+    EXPECT_EQ(dump["hero"]["state"], "Standing");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(g.IsActive("EnergyIcon" + std::to_string(i))) << "icon " << i;
+    // The line has rolled back off the bar with its green dot at its start.
+    const engine::Transform& marker = g.route().transform();
+    EXPECT_EQ(marker.LocalPosition(), (engine::Vec3{2, 0, 0}));
+    EXPECT_GT(marker.Position().y, 56) << "above the top of the screen";
+}
+
+TEST(ReplayGame, AtZeroEnergyTheNoticeOpensOnceAndItsButtonLetsSwipesThroughHalfASecondLater) {
+    QuietLog quiet;
+    Played p("full_gauge.replay");
+    Game& g = *p.game;
+    g.RunTo(85.9);
+    ASSERT_EQ(g.hub().energy, 0);
+    ASSERT_FALSE(g.hub().movement);
+    const int runSounds = g.Plays("Run");
+
+    g.RunTo(86.6);
+    Json dump = g.Dump();
+    EXPECT_EQ(dump["notEnougfEnerg"], true);
+    EXPECT_EQ(dump["windows"]["popups"], Json::array({"NoEnergyPopup"}));
+    EXPECT_EQ(g.Plays("Button"), 1);
+    EXPECT_EQ(g.hub().energy, 0);
+
+    g.RunTo(87.5);  // the second forward swipe
+    dump = g.Dump();
+    EXPECT_EQ(dump["windows"]["popups"].size(), 1u);
+    EXPECT_EQ(g.Plays("Button"), 1);
+    EXPECT_EQ(g.Plays("Run"), runSounds);
+
+    g.RunTo(88.45);  // the button was tapped at 88.0; the left swipe at 88.3 came too early
+    dump = g.Dump();
+    EXPECT_EQ(dump["notEnougfEnerg"], true);
+    EXPECT_EQ(g.Plays("Transition"), 0) << "the menu did not open";
+    g.RunTo(88.55);
+    dump = g.Dump();
+    EXPECT_EQ(dump["notEnougfEnerg"], false);
+    EXPECT_EQ(dump["windows"]["popups"], Json::array());
+    EXPECT_EQ(g.CountActive("PopupBackground"), 0);
+
+    g.RunTo(89.6);  // the left swipe at 88.7 worked
+    dump = g.Dump();
+    EXPECT_EQ(dump["windows"]["menu"], true);
+    EXPECT_EQ(dump["blockInput"], true);
+    EXPECT_EQ(g.Plays("Transition"), 1);
+}
+
+TEST(ReplayGame, WhileTheHeroStandsAUnitComesBackEveryEnergyTimeRestoreSeconds) {
+    QuietLog quiet;
+    Played p("full_gauge.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.RunUntil([&] { return g.Now() > 2 && !g.hub().timerActive; }, 90));
+    const double end = g.Now();
+    const int restore = g.hub().EnergyTimeRestore;
+    ASSERT_EQ(g.hub().energy, 0);
+    ASSERT_TRUE(g.RunUntil([&] { return g.hub().energy == 1; }, end + restore + 1));
+    const double first = g.Now();
+    EXPECT_LE(first - end, restore + kFrame) << "the idle seconds before the run count too";
+    EXPECT_TRUE(g.log.Contains("energy 1"));
+    ASSERT_TRUE(g.RunUntil([&] { return g.hub().energy == 2; }, first + restore + 1));
+    EXPECT_NEAR(g.Now() - first, restore, kFrame);
+    EXPECT_TRUE(g.log.Contains("energy 2"));
+}
+
+TEST(ReplayGame, AScooterKnocksTheHeroDownAndHeGetsUpWithTheRunOver) {
+    QuietLog quiet;
+    Played p("scooter_fall.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.RunUntil([&] { return g.hero().HitByAScooter; }, 30));
+    const double hit = g.Now();
+    EXPECT_EQ(g.Touching(), "Scooter");
+    EXPECT_FALSE(g.hub().movement) << "the fall ends the run at once";
+    EXPECT_TRUE(g.hub().timerActive) << "the timer only stops when he gets up";
+    EXPECT_EQ(g.Plays("Bump"), 1);
+    EXPECT_EQ(g.hub().Badge(), 0);
+    g.RunTo(hit + 0.2);
+    EXPECT_GT(UIHandler::instance->HitMaterial()->GetFloat("_Alpha"), 0.5f) << "the screen flashes";
+    Json dump = g.Dump();
+    EXPECT_EQ(dump["hero"]["HitByAScooter"], true);
+    EXPECT_EQ(dump["hero"]["state"], "Falling");
+
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hero().HitByAScooter; }, hit + 5));
+    const double up = g.Now();
+    EXPECT_GT(up - hit, 1.5);
+    EXPECT_TRUE(g.log.Contains("MOVE"));
+    g.Frame();
+    dump = g.Dump();
+    EXPECT_EQ(dump["movement"], false);
+    EXPECT_EQ(dump["timerActive"], false);
+    EXPECT_EQ(dump["hero"]["HitByAScooter"], false);
+    EXPECT_EQ(dump["hero"]["state"], "Standing");
+    EXPECT_EQ(dump["freeze"], false);
+    EXPECT_GE(dump["energy"].get<int>(), 2);
+    EXPECT_FLOAT_EQ(UIHandler::instance->HitMaterial()->GetFloat("_Alpha"), 0);
+}
+
+TEST(ReplayGame, TheFinishRefillsTheGaugeAndTheRunEndsTwentySecondsLaterWithItFull) {
+    QuietLog quiet;
+    Played p("finish.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.RunUntil([&] { return g.log.Contains("Incrise money price"); }, 70));
+    const double finish = g.Now();
+    EXPECT_TRUE(g.hub().movement) << "the celebration runs on";
+    EXPECT_EQ(g.hub().energy, 4);
+    EXPECT_EQ(g.Plays("YouWinFinal"), 1);
+    Json dump = g.Dump();
+    EXPECT_EQ(dump["route"]["moving"], false) << "the marker stopped at the finish";
+    EXPECT_TRUE(g.IsActive("Confetti"));
+    EXPECT_FALSE(g.IsActive("EndPointStar"));
+
+    // Coins rain on the street for 13 seconds; those in his lane pay.
+    const float money = g.hub().Money();
+    g.RunTo(finish + 12);
+    EXPECT_GE(g.CountActive("Coin"), 10);
+    EXPECT_GT(g.hub().Money(), money + 1) << "a coin pays one to two dollars now";
+
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().movement; }, finish + 22));
+    EXPECT_NEAR(g.Now() - finish, 20, kFrame);
+    g.Frame();
+    dump = g.Dump();
+    EXPECT_EQ(dump["energy"], 4);
+    EXPECT_EQ(dump["timerActive"], false);
+    EXPECT_TRUE(g.log.Contains("Clien UP"));
+    EXPECT_FALSE(g.IsActive("Confetti"));
+    EXPECT_FLOAT_EQ(g.hero().coinMaxValue, 0.1f);
+}
+
+// --- the game binary ---
+
+std::string GameBinary() {
+    if (const char* dir = std::getenv("HS_TEST_BIN_DIR"); dir && *dir)
+        return std::string(dir) + "/haggle-street";
+    std::error_code ec;
+    return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "haggle-street")
+        .string();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+Outcome RunGame(const std::vector<std::string>& args, const testing_support::TempDir& dir) {
+    Outcome o;
+    const std::string bin = GameBinary();
+    if (!std::filesystem::exists(bin)) {
+        ADD_FAILURE() << "the game binary is not built: " << bin;
+        return o;
+    }
+    const std::string errPath = dir / "stderr";
+    std::vector<std::string> argv = {bin};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (err < 0 || null < 0 || ::dup2(null, 1) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(127);
+        ::execv(bin.c_str(), cargv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "could not run " << bin;
+        return o;
+    }
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    o.err = ReadText(errPath);
+    return o;
+}
+
+// The binary plays a replay to the same end as the game in this process.
+TEST(GameBinaryReplay, PlaysTheFinishReplayToAFullGauge) {
+    QuietLog quiet;
+    const std::string file = ReplayPath("finish.replay");
+    const auto seed = SeedOf(ReadText(file));
+    ASSERT_TRUE(seed.has_value());
+    testing_support::TempDir dir;
+    const Outcome o = RunGame({"--headless", "--data-dir", dir / "data", "--seed", std::to_string(*seed),
+                               "--replay", file, "--until", "70", "--dump-state", dir / "dump.json"},
+                              dir);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Json dump = Json::parse(ReadText(dir / "dump.json"));
+    EXPECT_EQ(dump["energy"], 4);
+    EXPECT_EQ(dump["movement"], false);
+    EXPECT_EQ(dump["freeze"], false);
+
+    Played p("finish.replay");
+    p.game->RunTo(70);
+    const Json here = p.game->Dump();
+    for (const char* key : {"money", "energy", "badge", "hero", "route", "windows", "objects"})
+        EXPECT_EQ(dump[key], here[key]) << key;
+}
+
+// A designer's broken copy of the content stops the game before its first frame, naming the file
+// and the key.
+TEST(GameBinaryContent, ABrokenDataFileStopsTheGameBeforeTheFirstFrame) {
+    struct Case {
+        const char* pointer;
+        std::optional<Json> value;  // none: the key is taken away
+        const char* line;
+    };
+    const Case cases[] = {
+        {"/SimpleTimer/timeRemaining", std::nullopt,
+         "The scene cannot be built: data/tuning.json: missing key \"SimpleTimer.timeRemaining\""},
+        {"/GameEvents/EnergyTimeRestore", Json("sixty"),
+         "The scene cannot be built: data/tuning.json: \"GameEvents.EnergyTimeRestore\" must be a whole "
+         "number, "
+         "not the text \"sixty\""},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir dir;
+        namespace fs = std::filesystem;
+        fs::create_directories(dir / "content");
+        fs::copy(std::string(HS_SOURCE_DIR) + "/data", dir / "content/data", fs::copy_options::recursive);
+        fs::copy(std::string(HS_SOURCE_DIR) + "/assets", dir / "content/assets", fs::copy_options::recursive);
+        Json tuning = Json::parse(ReadText(dir / "content/data/tuning.json"));
+        const Json::json_pointer at(c.pointer);
+        if (c.value)
+            tuning[at] = *c.value;
+        else
+            tuning[at.parent_pointer()].erase(at.back());
+        std::ofstream(dir / "content/data/tuning.json") << tuning.dump(2);
+
+        const Outcome o = RunGame({"--headless", "--content", dir / "content", "--data-dir", dir / "data",
+                                   "--until", "5", "--dump-state", dir / "dump.json"},
+                                  dir);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(c.line), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("Headless run:"), std::string::npos) << "no frame ran";
+        EXPECT_FALSE(fs::exists(dir / "dump.json"));
+    }
+}
+
+}  // namespace
