@@ -6,6 +6,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "core/SaveSystem.h"
 #include "meta/MenuWindowScript.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
@@ -43,6 +44,7 @@ void WriteGameState(nlohmann::json& dump) {
     GameEvents* hub = GameEvents::instance;
     if (!hub)
         return;
+    WriteSaveState(dump);  // where the save file is and whether the last save worked
     dump["money"] = Readable(hub->Money());
     dump["energy"] = hub->energy;
     dump["badge"] = hub->Badge();

@@ -6,6 +6,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "core/OfflineHandler.h"
 #include "meta/PauseButton.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
@@ -44,6 +45,8 @@ void BuildCore(SceneBuild& b) {
     b.hub->energy = t.energy;
     b.hub->EnergyTimeRestore = t.EnergyTimeRestore;
     b.assets = &b.scene.CreateObject("GameAssets").AddComponent<GameAssets>();
+    // Loads the save and restores offline energy; the start order puts it before every reader.
+    b.scene.CreateObject("OfflineHandler").AddComponent<OfflineHandler>();
 }
 
 // Touch input reaches the hub as swipes; Escape and P press the pause control.

@@ -1,0 +1,225 @@
+#include "core/OfflineHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <string>
+#include <vector>
+
+#include "bargain/BargainWindow.h"
+#include "bargain/ItemData.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "core/PlayerData.h"
+#include "core/SaveSystem.h"
+#include "meta/EnergyUI.h"
+#include "meta/SimpleTimer.h"
+#include "meta/UIHandler.h"
+#include "platform/DateTime.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+
+namespace {
+
+// A hostile file can list a quarter of a million entries; the log names the first ones and counts the
+// rest, so a bad save cannot drown the log (or the start-up) in lines.
+constexpr int kMaxSkipLines = 32;
+
+// A text from the file, made safe to quote in one log line.
+std::string Quoted(const std::string& text) {
+    constexpr size_t kMaxShown = 64;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    out += text.size() > kMaxShown ? "...\"" : "\"";
+    return out;
+}
+
+class SkipLog {
+public:
+    void Skip(const std::string& line) {
+        if (++skipped_ <= kMaxSkipLines)
+            engine::Log::Warning("Save file: " + line);
+    }
+    ~SkipLog() {
+        if (skipped_ > kMaxSkipLines)
+            engine::Log::Warning("Save file: " + std::to_string(skipped_ - kMaxSkipLines) +
+                                 " more inventory entries skipped");
+    }
+
+private:
+    int skipped_ = 0;
+};
+
+}  // namespace
+
+void OfflineHandler::Save() {
+    // Before the start-up has loaded the save, the game holds the scene's values: saving them would
+    // write a fresh game over the player's progress.
+    if (!HasStarted()) {
+        engine::Log::Warning("Not saved: the save file has not been loaded yet");
+        return;
+    }
+    (void)SaveSystem::SaveData();  // a failure is logged there and leaves the previous save whole
+}
+
+void OfflineHandler::OnFocus(bool hasFocus) {
+    if (!hasFocus)
+        Save();
+}
+
+void OfflineHandler::OnStart() {
+    LoadResult loaded = SaveSystem::LoadData();
+    if (loaded.error) {
+        engine::Log::Error(*loaded.error + "; the game starts without it");
+        KeepUnreadableSave();
+        return;
+    }
+    if (!loaded.record)
+        return;
+    if (!GameEvents::instance) {
+        engine::Log::Warning("OfflineHandler: no GameEvents hub to apply the save to");
+        return;
+    }
+    Apply(*loaded.record);
+    CalculateEnergyRestore(loaded.record->lastTimePlayed);
+}
+
+// The next save would replace a file we could not read; it may be readable elsewhere (or after a
+// passing I/O error), so it is set aside under a name of its own instead of being lost.
+void OfflineHandler::KeepUnreadableSave() {
+    const std::string path = SaveSystem::SavePath();
+    if (path.empty())
+        return;
+    const std::string kept = path + ".unreadable";
+    std::error_code ec;
+    std::filesystem::rename(path, kept, ec);
+    if (ec)
+        engine::Log::Error("Cannot set the unreadable save file aside as " + kept + ": " + ec.message());
+    else
+        engine::Log::Warning("The unreadable save file is kept as " + kept);
+}
+
+void OfflineHandler::Apply(const PlayerData& data) {
+    GameEvents& hub = *GameEvents::instance;
+    RestoreItems(data);
+
+    if (GameAssets::i && GameAssets::i->bargWindow)
+        GameAssets::i->bargWindow->MaxAttempts = data.tries;
+    else
+        engine::Log::Warning(
+            "OfflineHandler: no bargain window (GameAssets::bargWindow); the saved tries are "
+            "not applied");
+    if (hub.timer)
+        hub.timer->timeRemaining = data.timeRemain;
+    else
+        engine::Log::Warning(
+            "OfflineHandler: no energy timer (GameEvents::timer); the saved timeRemain is "
+            "not applied");
+
+    hub.SetMoney(data.playerMoney);
+    // A plain assignment: the gauge shows it in its own start-up pass, which comes later.
+    hub.energy = data.playerEnergy;
+    hub.SetLevelChange(data.currLevel);
+    RestoreLevelFlags(data);
+}
+
+void OfflineHandler::RestoreItems(const PlayerData& data) {
+    GameEvents& hub = *GameEvents::instance;
+    const std::vector<int32_t> none;
+    const std::vector<int32_t>& indices = data.ItemIndexses ? *data.ItemIndexses : none;
+    const std::vector<int32_t>& counts = data.ItemCount ? *data.ItemCount : none;
+    const size_t catalogue = hub.AllStaticItems.size();
+    SkipLog skips;
+
+    // Every entry of both arrays is looked at, so that each one left out is named.
+    const size_t entries = std::max(indices.size(), counts.size());
+    for (size_t i = 0; i < entries; ++i) {
+        const std::string entry = "entry " + std::to_string(i);
+        if (i >= counts.size()) {
+            skips.Skip("item index " + std::to_string(indices[i]) + " (" + entry + ") has no count; skipped");
+            continue;
+        }
+        if (i >= indices.size()) {
+            skips.Skip("count " + std::to_string(counts[i]) + " (" + entry + ") has no item index; skipped");
+            continue;
+        }
+        const int index = indices[i];
+        const int count = counts[i];
+        const std::string item = "item index " + std::to_string(index);
+        if (index < 0 || static_cast<size_t>(index) >= catalogue ||
+            !hub.AllStaticItems[static_cast<size_t>(index)]) {
+            skips.Skip(item + " (" + entry + ") is not in the catalogue of " + std::to_string(catalogue) +
+                       " items; skipped");
+            continue;
+        }
+        if (count < 1) {
+            skips.Skip(item + " (" + entry + ") has the count " + std::to_string(count) + "; skipped");
+            continue;
+        }
+        if (!hub.PlayerItems.Add(index, count))
+            skips.Skip(item + " (" + entry + ") is listed a second time; skipped");
+    }
+
+    hub.PlayerItems.ForEach([&](int index, int count) {
+        // The map is empty before the load unless the scene put items in it; those were checked by
+        // nobody, so they get the same catalogue test.
+        if (index < 0 || static_cast<size_t>(index) >= catalogue ||
+            !hub.AllStaticItems[static_cast<size_t>(index)])
+            return;
+        ItemData* definition = hub.AllStaticItems[static_cast<size_t>(index)];
+        definition->count = count;
+        if (std::find(hub.inventoryItems.begin(), hub.inventoryItems.end(), definition) ==
+            hub.inventoryItems.end())
+            hub.inventoryItems.push_back(definition);
+    });
+}
+
+void OfflineHandler::RestoreLevelFlags(const PlayerData& data) {
+    UIHandler* ui = UIHandler::instance;
+    if (!ui) {
+        engine::Log::Warning("OfflineHandler: no HUD (UIHandler); the saved level flags are not applied");
+        return;
+    }
+    std::vector<bool>& flags = ui->lockedLevels;
+    if (!data.lockLevels) {
+        engine::Log::Warning("Save file: no level flags; the scene's are kept");
+        return;
+    }
+    const std::vector<bool>& saved = *data.lockLevels;
+    // The scene knows how many levels there are: a shorter record leaves the levels it does not
+    // mention as the scene has them, a longer one cannot open levels that do not exist.
+    const size_t n = std::min(flags.size(), saved.size());
+    for (size_t i = 0; i < n; ++i)
+        flags[i] = saved[i];
+    if (saved.size() < flags.size())
+        engine::Log::Warning("Save file: level flags for " + std::to_string(saved.size()) + " of " +
+                             std::to_string(flags.size()) + " levels; the others keep the scene's");
+    else if (saved.size() > flags.size())
+        engine::Log::Warning("Save file: " + std::to_string(saved.size()) + " level flags for " +
+                             std::to_string(flags.size()) + " levels; the extra ones are ignored");
+}
+
+void OfflineHandler::CalculateEnergyRestore(const std::optional<std::string>& lastTimePlayed) {
+    if (!lastTimePlayed)
+        return;
+    GameEvents& hub = *GameEvents::instance;
+    const engine::ParsedDateTime then = engine::DateTime::Parse(*lastTimePlayed);
+    if (!then) {
+        engine::Log::Error("Save file: lastTimePlayed " + Quoted(*lastTimePlayed) +
+                           " is not a date and time (" + then.error + "); no energy restored");
+        return;
+    }
+    const double elapsed = scene().services().clock().Now().SecondsSince(*then.value);
+    const double perUnit = static_cast<double>(hub.EnergyTimeRestore);
+    // As in the idle regeneration, a rate of 0 or less restores nothing; a clock set back (a negative
+    // absence) neither.
+    if (perUnit <= 0 || !(elapsed > perUnit))
+        return;
+    const double total = static_cast<double>(hub.energy) + std::floor(elapsed / perUnit);
+    hub.energy = total < EnergyUI::kMaxEnergy ? static_cast<int>(total) : EnergyUI::kMaxEnergy;
+}

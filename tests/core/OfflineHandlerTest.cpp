@@ -1,0 +1,469 @@
+#include <filesystem>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../platform/TempDir.h"
+#include "core/OfflineHandler.h"
+#include "core/SaveSystem.h"
+#include "core/SaveWorld.h"
+#include "meta/SimpleTimer.h"
+#include "meta/UIHandler.h"
+#include "platform/Random.h"
+
+using testing_support::TempDir;
+using testworld::At;
+using testworld::Noon;
+using testworld::SavedGame;
+using testworld::SaveWorld;
+using testworld::SaveWorldOptions;
+using Items = std::vector<std::pair<int, int>>;
+using Shown = std::vector<bool>;
+
+namespace {
+
+SaveWorldOptions AtTime(engine::DateTime now) {
+    SaveWorldOptions o;
+    o.now = now;
+    return o;
+}
+
+// The scene's own values, which a save that is not applied must leave alone.
+void ExpectSceneValues(SaveWorld& s) {
+    EXPECT_TRUE(s.Items().empty());
+    EXPECT_TRUE(s.hub().inventoryItems.empty());
+    EXPECT_EQ(s.hub().Money(), 0.01f);  // the hub's floor
+    EXPECT_EQ(s.hub().energy, 4);
+    EXPECT_EQ(s.hub().currentLevel, 0);
+    EXPECT_EQ(s.window->MaxAttempts, 3);
+    EXPECT_EQ(s.w().timer->timeRemaining, 20);
+    EXPECT_EQ(s.w().ui->lockedLevels, (std::vector<bool>{true, false, false}));
+}
+
+}  // namespace
+
+// --- start-up ---
+
+TEST(OfflineHandlerStartUp, PutsEveryStoredValueBack) {
+    TempDir dir;
+    ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", SavedGame()));
+    SaveWorld s(dir.path());
+    s.Frames(1);
+
+    EXPECT_EQ(s.Items(), (Items{{5, 2}, {12, 1}, {0, 7}}));
+    EXPECT_EQ(s.InventoryIndices(), (std::vector<int>{5, 12, 0}));
+    EXPECT_EQ(s.catalogue[5].count, 2);
+    EXPECT_EQ(s.catalogue[12].count, 1);
+    EXPECT_EQ(s.catalogue[0].count, 7);
+    EXPECT_EQ(s.catalogue[1].count, 0);
+    EXPECT_EQ(s.window->MaxAttempts, 4);
+    EXPECT_EQ(s.w().timer->timeRemaining, 23);
+    EXPECT_EQ(s.hub().Money(), 12.34f);
+    EXPECT_EQ(s.w().moneyLabel->text, "$ 12.34");
+    EXPECT_EQ(s.hub().energy, 2);
+    EXPECT_EQ(s.hub().currentLevel, 1);
+    EXPECT_EQ(s.w().ui->lockedLevels, (std::vector<bool>{true, true, false}));
+}
+
+TEST(OfflineHandlerStartUp, NoSaveFileKeepsTheScenesValues) {
+    TempDir dir;
+    SaveWorld s(dir.path());
+    s.Frames(1);
+    EXPECT_TRUE(s.log().Contains("Save file not found in " + dir / "player.dat"));
+    ExpectSceneValues(s);
+}
+
+TEST(OfflineHandlerStartUp, TheMoneyPropertyBringsTheSavedAmountToWholeCents) {
+    struct Case {
+        float saved;
+        float applied;
+    };
+    // A saved 0 still gets the hub's one-cent floor: the hub starts after the save is applied.
+    const Case cases[] = {{1.005f, 1.0f}, {-3.0f, 0.01f}, {0.0f, 0.01f}, {250.0f, 250.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        TempDir dir;
+        PlayerData d = SavedGame();
+        d.playerMoney = c.saved;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+        SaveWorld s(dir.path());
+        s.Frames(1);
+        EXPECT_EQ(s.hub().Money(), c.applied);
+    }
+}
+
+TEST(OfflineHandlerStartUp, DamagedFilesAreLoggedAndNothingIsApplied) {
+    const std::vector<uint8_t> full = EncodePlayerData(SavedGame());
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> files = {
+        {"garbage", {0x47, 0x61, 0x72, 0x62, 0x61, 0x67, 0x65, 0x00, 0xFF}},
+        {"truncated", std::vector<uint8_t>(full.begin(), full.end() - 7)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        ASSERT_TRUE(testworld::WriteFile(dir / "player.dat", bytes));
+        SaveWorld s(dir.path());
+        s.Frames(1);
+        const auto lines = s.LinesStartingWith("The save file " + dir / "player.dat" + " is damaged (byte ");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("; the game starts without it"), std::string::npos) << lines[0];
+        ExpectSceneValues(s);
+        // The bytes are set aside, so the next save cannot destroy what might still be recovered.
+        EXPECT_FALSE(std::filesystem::exists(dir / "player.dat"));
+        EXPECT_EQ(testworld::ReadFileBytes(dir / "player.dat.unreadable"), bytes);
+    }
+}
+
+TEST(OfflineHandlerStartUp, NoByteOfASaveCrashesTheGame) {
+    // Mutations of a real save: single flipped bytes, cuts and random tails. Run under the sanitizers
+    // in CI, so any read out of bounds or overflow while applying shows.
+    const std::vector<uint8_t> full = EncodePlayerData(SavedGame());
+    engine::Random random;
+    random.Seed(7);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> bytes = full;
+        const int flips = random.Range(1, 4);
+        for (int f = 0; f < flips; ++f)
+            bytes[static_cast<size_t>(random.Range(0, static_cast<int>(bytes.size())))] =
+                static_cast<uint8_t>(random.Range(0, 256));
+        if (round % 3 == 0)
+            bytes.resize(static_cast<size_t>(random.Range(0, static_cast<int>(bytes.size()))));
+        TempDir dir;
+        ASSERT_TRUE(testworld::WriteFile(dir / "player.dat", bytes));
+        SaveWorld s(dir.path());
+        s.Frames(2);
+        EXPECT_GE(s.hub().Money(), 0.0f);
+        EXPECT_LE(s.hub().PlayerItems.Count(), testworld::kCatalogueSize);
+    }
+}
+
+// --- records that break the inventory's rules ---
+
+TEST(OfflineHandlerRecord, EntriesThatBreakTheInventoryRulesAreSkippedByName) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> indices;
+        std::vector<int32_t> counts;
+        Items applied;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"more indices than counts",
+         {3, 4, 6},
+         {1, 2},
+         {{3, 1}, {4, 2}},
+         {"Save file: item index 6 (entry 2) has no count; skipped"}},
+        {"more counts than indices",
+         {3},
+         {1, 5, 9},
+         {{3, 1}},
+         {"Save file: count 5 (entry 1) has no item index; skipped",
+          "Save file: count 9 (entry 2) has no item index; skipped"}},
+        {"outside the catalogue",
+         {-1, 33, 32},
+         {1, 1, 1},
+         {{32, 1}},
+         {"Save file: item index -1 (entry 0) is not in the catalogue of 33 items; skipped",
+          "Save file: item index 33 (entry 1) is not in the catalogue of 33 items; skipped"}},
+        {"counts below one",
+         {1, 2, 7},
+         {0, -4, 1},
+         {{7, 1}},
+         {"Save file: item index 1 (entry 0) has the count 0; skipped",
+          "Save file: item index 2 (entry 1) has the count -4; skipped"}},
+        {"an index met a second time",
+         {8, 9, 8},
+         {1, 2, 3},
+         {{8, 1}, {9, 2}},
+         {"Save file: item index 8 (entry 2) is listed a second time; skipped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PlayerData d = SavedGame();
+        d.ItemIndexses = c.indices;
+        d.ItemCount = c.counts;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+        SaveWorld s(dir.path());
+        s.Frames(1);
+        EXPECT_EQ(s.Items(), c.applied);
+        std::vector<int> inventory;
+        for (const auto& [index, count] : c.applied) {
+            inventory.push_back(index);
+            EXPECT_EQ(s.catalogue[static_cast<size_t>(index)].count, count);
+        }
+        EXPECT_EQ(s.InventoryIndices(), inventory);
+        EXPECT_EQ(s.LinesStartingWith("Save file: "), c.lines);
+        // The rest of the record is applied as usual.
+        EXPECT_EQ(s.hub().Money(), 12.34f);
+        EXPECT_EQ(s.hub().energy, 2);
+    }
+}
+
+TEST(OfflineHandlerRecord, AFloodOfBadEntriesIsCountedRatherThanListed) {
+    TempDir dir;
+    PlayerData d = SavedGame();
+    d.ItemIndexses = std::vector<int32_t>(1000, 99);
+    d.ItemCount = std::vector<int32_t>(1000, 1);
+    ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+    SaveWorld s(dir.path());
+    s.Frames(1);
+    const auto lines = s.LinesStartingWith("Save file: ");
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines.back(), "Save file: 968 more inventory entries skipped");
+    EXPECT_TRUE(s.Items().empty());
+}
+
+TEST(OfflineHandlerRecord, MissingArraysApplyNothingOfTheirOwn) {
+    TempDir dir;
+    PlayerData d = SavedGame();
+    d.ItemIndexses.reset();
+    d.ItemCount.reset();
+    d.lockLevels.reset();
+    ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+    SaveWorld s(dir.path());
+    s.Frames(1);
+    EXPECT_TRUE(s.Items().empty());
+    EXPECT_TRUE(s.hub().inventoryItems.empty());
+    EXPECT_EQ(s.w().ui->lockedLevels, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(s.LinesStartingWith("Save file: "),
+              std::vector<std::string>{"Save file: no level flags; the scene's are kept"});
+    EXPECT_EQ(s.hub().energy, 2);
+}
+
+TEST(OfflineHandlerRecord, LevelFlagsCoverOnlyTheScenesLevels) {
+    struct Case {
+        const char* name;
+        std::vector<bool> saved;
+        std::vector<bool> applied;  // the scene has {true, false, false}
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"as many", {true, true, true}, {true, true, true}, {}},
+        {"shorter",
+         {false, true},
+         {false, true, false},
+         {"Save file: level flags for 2 of 3 levels; the others keep the scene's"}},
+        {"empty",
+         {},
+         {true, false, false},
+         {"Save file: level flags for 0 of 3 levels; the others keep the scene's"}},
+        {"longer",
+         {true, false, true, true, true},
+         {true, false, true},
+         {"Save file: 5 level flags for 3 levels; the extra ones are ignored"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PlayerData d = SavedGame();
+        d.lockLevels = c.saved;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+        SaveWorld s(dir.path());
+        s.Frames(1);
+        EXPECT_EQ(s.w().ui->lockedLevels, c.applied);
+        EXPECT_EQ(s.LinesStartingWith("Save file: "), c.lines);
+    }
+}
+
+// --- the energy earned while away ---
+
+TEST(OfflineHandlerRestore, OneUnitPerEnergyTimeRestoreUpToTheFullGauge) {
+    struct Case {
+        const char* name;
+        int perUnit;  // EnergyTimeRestore
+        int saved;    // playerEnergy
+        double away;  // seconds from lastTimePlayed to now
+        int expected;
+    };
+    const Case cases[] = {
+        {"exactly one period", 60, 1, 60.0, 1},
+        {"a tenth of a second more", 60, 1, 60.1, 2},
+        {"two and a half periods", 60, 0, 150.0, 2},
+        {"capped at four", 60, 3, 150.0, 4},
+        {"a full gauge stays full", 60, 4, 86400.0, 4},
+        {"a week away", 60, 0, 7 * 86400.0, 4},
+        {"a clock set back", 60, 1, -3600.0, 1},
+        {"no time at all", 60, 1, 0.0, 1},
+        {"a rate of zero restores nothing", 0, 1, 500.0, 1},
+        {"a negative rate neither", -5, 1, 500.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PlayerData d = SavedGame();
+        d.playerEnergy = c.saved;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+        SaveWorld s(dir.path(), AtTime(Noon().AddSeconds(c.away)),
+                    [&](SaveWorld& w) { w.hub().EnergyTimeRestore = c.perUnit; });
+        s.Frames(1);
+        EXPECT_EQ(s.hub().energy, c.expected);
+    }
+}
+
+TEST(OfflineHandlerRestore, ReadsTheOlderTextFormsOfTheMoment) {
+    // 12:00:00 on 23 December 2026 as the three forms write it; three periods later.
+    for (const char* text : {"12/23/2026 12:00:00", "23.12.2026 12:00:00", "12/23/2026 12:00:00 PM"}) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        PlayerData d = SavedGame();
+        d.playerEnergy = 0;
+        d.lastTimePlayed = text;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+        SaveWorld s(dir.path(), AtTime(Noon().AddSeconds(3 * 60 + 30)),
+                    [](SaveWorld& w) { w.hub().EnergyTimeRestore = 60; });
+        s.Frames(1);
+        EXPECT_EQ(s.hub().energy, 3);
+    }
+}
+
+TEST(OfflineHandlerRestore, AnUnreadableMomentRestoresNothingButTheRestIsApplied) {
+    TempDir dir;
+    PlayerData d = SavedGame();
+    d.playerEnergy = 1;
+    d.lastTimePlayed = "yesterday\nat noon";
+    ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+    SaveWorld s(dir.path(), AtTime(Noon().AddSeconds(3600)),
+                [](SaveWorld& w) { w.hub().EnergyTimeRestore = 60; });
+    s.Frames(1);
+
+    const auto lines =
+        s.LinesStartingWith("Save file: lastTimePlayed \"yesterday?at noon\" is not a date and time (");
+    ASSERT_EQ(lines.size(), 1u) << "the line quotes the text without its control characters";
+    EXPECT_NE(lines[0].find("); no energy restored"), std::string::npos);
+    EXPECT_EQ(s.hub().energy, 1);
+    // Steps 2 to 9 are in place.
+    EXPECT_EQ(s.Items(), (Items{{5, 2}, {12, 1}, {0, 7}}));
+    EXPECT_EQ(s.InventoryIndices(), (std::vector<int>{5, 12, 0}));
+    EXPECT_EQ(s.window->MaxAttempts, 4);
+    EXPECT_EQ(s.w().timer->timeRemaining, 23);
+    EXPECT_EQ(s.hub().Money(), 12.34f);
+    EXPECT_EQ(s.hub().currentLevel, 1);
+    EXPECT_EQ(s.w().ui->lockedLevels, (std::vector<bool>{true, true, false}));
+}
+
+TEST(OfflineHandlerRestore, NoMomentRestoresNothingAndSaysNothing) {
+    TempDir dir;
+    PlayerData d = SavedGame();
+    d.playerEnergy = 1;
+    d.lastTimePlayed.reset();
+    ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+    SaveWorld s(dir.path(), AtTime(Noon().AddSeconds(3600)),
+                [](SaveWorld& w) { w.hub().EnergyTimeRestore = 60; });
+    s.Frames(1);
+    EXPECT_EQ(s.hub().energy, 1);
+    EXPECT_TRUE(s.LinesStartingWith("Save file: ").empty());
+}
+
+// --- start order ---
+
+TEST(OfflineHandlerStartOrder, TheGaugeShowsTheRestoredEnergyOnTheFirstFrame) {
+    struct Case {
+        int saved;
+        double away;
+        Shown icons;
+    };
+    const Case cases[] = {
+        {1, 0, {true, false, false, false}},
+        {1, 125, {true, true, true, false}},  // two units earned while away
+        {0, 0, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        TempDir dir;
+        PlayerData d = SavedGame();
+        d.playerEnergy = c.saved;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+        SaveWorld s(dir.path(), AtTime(Noon().AddSeconds(c.away)),
+                    [](SaveWorld& w) { w.hub().EnergyTimeRestore = 60; });
+        s.Frames(1);
+        EXPECT_EQ(s.w().IconsShown(), c.icons);
+        EXPECT_EQ(s.hub().currentLevel, 1);
+    }
+}
+
+// --- saving ---
+
+TEST(OfflineHandlerSave, LosingFocusSavesAndGainingItDoesNot) {
+    TempDir dir;
+    SaveWorld s(dir.path());
+    s.Frames(1);
+
+    s.w().scene.SendFocus(true);
+    EXPECT_FALSE(engine::DataDirectory::FileExists(dir / "player.dat"));
+
+    s.hub().SetMoney(7.25f);
+    s.hub().energy = 1;
+    s.hub().PlayerItems.Add(4, 3);
+    s.w().scene.SendFocus(false);
+    LoadResult first = SaveSystem::ReadRecord(dir / "player.dat");
+    ASSERT_TRUE(first.record);
+    EXPECT_EQ(first.record->playerMoney, 7.25f);
+    EXPECT_EQ(first.record->playerEnergy, 1);
+    EXPECT_EQ(first.record->ItemIndexses, std::vector<int32_t>{4});
+
+    // Twice without a change: the same state, a newer moment.
+    s.w().scene.services().settableClock().Advance(5);
+    s.w().scene.SendFocus(false);
+    LoadResult second = SaveSystem::ReadRecord(dir / "player.dat");
+    ASSERT_TRUE(second.record);
+    EXPECT_EQ(second.record->lastTimePlayed, "12/23/2026 12:00:05");
+    second.record->lastTimePlayed = first.record->lastTimePlayed;
+    EXPECT_EQ(*second.record, *first.record);
+}
+
+TEST(OfflineHandlerSave, TheControlSaves) {
+    TempDir dir;
+    SaveWorld s(dir.path());
+    s.Frames(1);
+    s.hub().energy = 3;
+    s.offline->Save();
+    const LoadResult loaded = SaveSystem::ReadRecord(dir / "player.dat");
+    ASSERT_TRUE(loaded.record);
+    EXPECT_EQ(loaded.record->playerEnergy, 3);
+}
+
+TEST(OfflineHandlerSave, FocusLostBeforeTheLoadDoesNotWriteAFreshGameOverTheSave) {
+    TempDir dir;
+    ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", SavedGame()));
+    SaveWorld s(dir.path());
+    s.w().scene.SendFocus(false);  // no frame has run: nothing is loaded yet
+    EXPECT_TRUE(s.log().Contains("Not saved: the save file has not been loaded yet"));
+    const LoadResult loaded = SaveSystem::ReadRecord(dir / "player.dat");
+    ASSERT_TRUE(loaded.record);
+    EXPECT_EQ(*loaded.record, SavedGame());
+}
+
+TEST(OfflineHandlerSave, TheNextStartFindsWhatTheLastOneLeft) {
+    TempDir dir;
+    {
+        SaveWorld first(dir.path());
+        first.Frames(1);
+        first.hub().PlayerItems.Add(20, 2);
+        first.hub().PlayerItems.Add(3, 1);
+        first.hub().SetMoney(42.5f);
+        first.hub().energy = 1;
+        first.hub().currentLevel = 2;
+        first.w().ui->lockedLevels = {true, false, true};
+        first.window->MaxAttempts = 4;
+        first.w().timer->timeRemaining = 21;
+        first.w().scene.SendFocus(false);
+    }
+    SaveWorld next(dir.path(), AtTime(Noon().AddSeconds(30)),
+                   [](SaveWorld& w) { w.hub().EnergyTimeRestore = 60; });
+    next.Frames(1);
+    EXPECT_EQ(next.Items(), (Items{{20, 2}, {3, 1}}));
+    EXPECT_EQ(next.InventoryIndices(), (std::vector<int>{20, 3}));
+    EXPECT_EQ(next.catalogue[20].count, 2);
+    EXPECT_EQ(next.hub().Money(), 42.5f);
+    EXPECT_EQ(next.hub().energy, 1);
+    EXPECT_EQ(next.hub().currentLevel, 2);
+    EXPECT_EQ(next.w().ui->lockedLevels, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(next.window->MaxAttempts, 4);
+    EXPECT_EQ(next.w().timer->timeRemaining, 21);
+    EXPECT_EQ(next.w().IconsShown(), (Shown{true, false, false, false}));
+}
