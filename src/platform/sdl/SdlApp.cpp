@@ -143,8 +143,10 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
                 SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
     }
-    if (focus.focused())
-        scene.SendFocus(false);  // leaving is the last focus loss: the game saves here
+    // Leaving is the last focus loss: the game saves here. Played on in the background, the game
+    // has changed since the window lost focus, so it hears the loss once more.
+    if (focus.focused() || options.runInBackground)
+        scene.SendFocus(false);
     window.RememberPlacement(scene);
     scene.SetDrawHook(nullptr);
     pads->CloseAll();
