@@ -18,6 +18,7 @@
 #include "platform/Transform.h"
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
+#include "scene/BargainState.h"
 
 namespace authored {
 namespace {
@@ -115,6 +116,7 @@ void WriteGameState(nlohmann::json& dump) {
     }
     windows["menu"] = menuIn;
     dump["windows"] = std::move(windows);
+    WriteBargainState(dump);
 }
 
 }  // namespace authored

@@ -86,6 +86,9 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     BuildHud(b);
     BuildPopups(b);
     BuildMenu(b);
+    BuildBargain(b);
+    BuildWinWindow(b);
+    BuildInventory(b);
     // Screens that come with later work plug in here, each in its own file, in this order (the
     // canvas's sibling order is their drawing order, above the dimming overlay):
     //   Bargain.cpp     the bargain window with its price bar and digit wheels (GameAssets::bargWindow,

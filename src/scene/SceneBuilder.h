@@ -108,6 +108,9 @@ void BuildRoute(SceneBuild& b);
 void BuildHud(SceneBuild& b);
 void BuildPopups(SceneBuild& b);
 void BuildMenu(SceneBuild& b);
+void BuildBargain(SceneBuild& b);
+void BuildWinWindow(SceneBuild& b);
+void BuildInventory(SceneBuild& b);
 
 // Helpers the areas share (SceneBuilder.cpp).
 engine::GameObject& WorldObject(SceneBuild& b, std::string name, engine::Vec3 position,

@@ -1,0 +1,291 @@
+#include "scene/CatalogueData.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace authored {
+namespace {
+
+using Json = nlohmann::json;
+
+// The shortest decimal that reads back as the same float: 0.1, not 0.10000000149.
+std::string Number(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string Describe(const Json& v) {
+    if (v.is_string())
+        return "the text \"" + v.get<std::string>() + "\"";
+    if (v.is_number_float())
+        return "the number " + v.dump();
+    if (v.is_number())
+        return "the whole number " + v.dump();
+    if (v.is_boolean())
+        return v.get<bool>() ? "true" : "false";
+    if (v.is_null())
+        return "null";
+    return std::string("an ") + (v.is_array() ? "array" : "object");
+}
+
+// One file's reads. The first problem is kept and every read after it fails quietly, so a parser can
+// read on without testing each step.
+class Reader {
+public:
+    Reader(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
+
+    bool ok() const { return error_.empty(); }
+
+    bool Fail(const std::string& path, const std::string& what) {
+        if (ok())
+            error_ = file_ + ": \"" + path + "\" " + what;
+        return false;
+    }
+    bool FailFile(const std::string& what) {
+        if (ok())
+            error_ = file_ + ": " + what;
+        return false;
+    }
+
+    bool Parse(std::string_view text, Json& out) {
+        try {
+            out = Json::parse(text.begin(), text.end());
+        } catch (const Json::parse_error& e) {
+            return FailFile(std::string("not valid JSON (") + e.what() + ")");
+        }
+        if (!out.is_object())
+            return FailFile("must hold a JSON object at the top");
+        return true;
+    }
+
+    const Json* Member(const Json* object, const std::string& path, const char* key) {
+        if (!ok() || !object)
+            return nullptr;
+        if (!object->is_object()) {
+            Fail(path, "must be an object, not " + Describe(*object));
+            return nullptr;
+        }
+        const auto it = object->find(key);
+        if (it == object->end()) {
+            error_ = file_ + ": missing key \"" + Join(path, key) + "\"";
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    const Json* Array(const Json* object, const std::string& path, const char* key) {
+        const Json* a = Member(object, path, key);
+        if (a && !a->is_array()) {
+            Fail(Join(path, key), "must be an array, not " + Describe(*a));
+            return nullptr;
+        }
+        return a;
+    }
+
+    bool FloatValue(const Json& v, const std::string& path, float& out) {
+        if (!v.is_number())
+            return Fail(path, "must be a number, not " + Describe(v));
+        out = v.get<float>();
+        if (!std::isfinite(out))
+            return Fail(path, "is out of range");
+        return true;
+    }
+    bool Float(const Json* object, const std::string& path, const char* key, float& out) {
+        const Json* v = Member(object, path, key);
+        return v && FloatValue(*v, Join(path, key), out);
+    }
+
+    bool Int(const Json* object, const std::string& path, const char* key, int& out) {
+        const Json* v = Member(object, path, key);
+        if (!v)
+            return false;
+        if (!v->is_number_integer())
+            return Fail(Join(path, key), "must be a whole number, not " + Describe(*v));
+        const auto wide = v->get<long long>();
+        if (wide < -1000000000LL || wide > 1000000000LL)
+            return Fail(Join(path, key), "is out of range");
+        out = static_cast<int>(wide);
+        return true;
+    }
+
+    bool Text(const Json* object, const std::string& path, const char* key, std::string& out) {
+        const Json* v = Member(object, path, key);
+        if (!v)
+            return false;
+        if (!v->is_string())
+            return Fail(Join(path, key), "must be a text, not " + Describe(*v));
+        out = v->get<std::string>();
+        if (out.empty())
+            return Fail(Join(path, key), "must not be empty");
+        return true;
+    }
+
+    static std::string Join(const std::string& path, const char* key) {
+        return path.empty() ? std::string(key) : path + "." + key;
+    }
+    static std::string Index(const std::string& path, size_t i) {
+        return path + "[" + std::to_string(i) + "]";
+    }
+
+private:
+    std::string file_;
+    std::string& error_;
+};
+
+bool ReadFile(const std::string& path, const std::string& name, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = name + ": cannot be read (" + std::strerror(errno) + ") at " + path;
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& BargainStringKeys() {
+    static const std::vector<std::string> keys = {
+        "bargain.title",   "bargain.yourItems", "bargain.trader", "bargain.dragToBuy", "bargain.attempts",
+        "bargain.suggest", "bargain.extraTry",  "win.header",     "win.take",          "inventory.title",
+    };
+    return keys;
+}
+
+bool ParseCatalogue(std::string_view text, const std::string& file, std::vector<CatalogueEntry>& out,
+                    std::string& error) {
+    Reader r(file, error);
+    Json root;
+    if (!r.Parse(text, root))
+        return false;
+    const Json* items = r.Array(&root, "", "items");
+    if (!items)
+        return false;
+    if (items->size() < static_cast<size_t>(kCatalogueSize))
+        return r.Fail("items", "must have at least " + std::to_string(kCatalogueSize) +
+                                   " entries, three level blocks of " + std::to_string(kItemsPerLevel) +
+                                   " (found " + std::to_string(items->size()) + ")");
+    out.clear();
+    for (size_t i = 0; i < items->size() && r.ok(); ++i) {
+        const std::string p = Reader::Index("items", i);
+        const Json* item = &(*items)[i];
+        CatalogueEntry e;
+        r.Int(item, p, "index", e.index);
+        r.Int(item, p, "level", e.level);
+        r.Text(item, p, "icon", e.icon);
+        r.Text(item, p, "name", e.name);
+        r.Text(item, p, "ItemName", e.ItemName);
+        r.Float(item, p, "minPrice", e.minPrice);
+        r.Float(item, p, "maxPrice", e.maxPrice);
+        r.Int(item, p, "count", e.count);
+        if (!r.ok())
+            return false;
+        // The position is the identity (saves and prize codes store it): an entry out of place would
+        // silently turn every saved item into another one.
+        const std::string named = p + "\" (" + e.name + ")";
+        auto fail = [&](const std::string& what) {
+            error = file + ": \"" + named + ": " + what;
+            return false;
+        };
+        if (e.index != static_cast<int>(i))
+            return fail("index " + std::to_string(e.index) + " must be its place in the list, " +
+                        std::to_string(i));
+        const int level = static_cast<int>(i) / kItemsPerLevel;
+        if (e.level != std::min(level, kLevelCount - 1))
+            return fail("level " + std::to_string(e.level) + " must be " +
+                        std::to_string(std::min(level, kLevelCount - 1)) + ", the block of its index");
+        if (e.minPrice < 0)
+            return fail("minPrice " + Number(e.minPrice) + " must not be below 0");
+        if (e.minPrice > e.maxPrice)
+            return fail("minPrice " + Number(e.minPrice) + " is above maxPrice " + Number(e.maxPrice));
+        if (e.count < 1)
+            return fail("count " + std::to_string(e.count) + " must be at least 1");
+        out.push_back(std::move(e));
+    }
+    return r.ok();
+}
+
+bool ParseBargainTuning(std::string_view text, const std::string& file, BargainTuning& out,
+                        std::string& error) {
+    Reader r(file, error);
+    Json root;
+    if (!r.Parse(text, root))
+        return false;
+    const Json* window = r.Member(&root, "", "BargainWindow");
+    if (const Json* ranges = r.Array(window, "BargainWindow", "zoneRanges")) {
+        const size_t wanted = 2 * kLevelCount;
+        if (ranges->size() != wanted)
+            return r.Fail("BargainWindow.zoneRanges",
+                          "must hold the smallest width of each of the " + std::to_string(kLevelCount) +
+                              " levels, then the largest: " + std::to_string(wanted) + " numbers (found " +
+                              std::to_string(ranges->size()) + ")");
+        out.zoneRanges.clear();
+        for (size_t i = 0; i < wanted && r.ok(); ++i) {
+            float w = 0;
+            const std::string p = Reader::Index("BargainWindow.zoneRanges", i);
+            if (r.FloatValue((*ranges)[i], p, w) && !(w > 0))
+                r.Fail(p, "must be above 0 (found " + Number(w) + ")");
+            out.zoneRanges.push_back(w);
+        }
+        for (int level = 0; level < kLevelCount && r.ok(); ++level) {
+            const float smallest = out.zoneRanges[static_cast<size_t>(level)];
+            const float largest = out.zoneRanges[static_cast<size_t>(level + kLevelCount)];
+            if (smallest > largest)
+                r.Fail(Reader::Index("BargainWindow.zoneRanges", static_cast<size_t>(level)),
+                       "(the smallest width on level " + std::to_string(level) + ", " + Number(smallest) +
+                           ") is above the largest, " + Number(largest));
+        }
+    }
+    if (r.Int(window, "BargainWindow", "MaxAttempts", out.MaxAttempts) && out.MaxAttempts < 1)
+        r.Fail("BargainWindow.MaxAttempts",
+               "must be at least 1 (found " + std::to_string(out.MaxAttempts) + ")");
+    const Json* pool = r.Member(&root, "", "pool");
+    if (r.Int(pool, "pool", "Item", out.itemViews) && out.itemViews < 1)
+        r.Fail("pool.Item", "must be at least 1 (found " + std::to_string(out.itemViews) + ")");
+    return r.ok();
+}
+
+bool ParseBargainStrings(std::string_view text, const std::string& file, std::vector<BargainStrings>& out,
+                         std::string& error) {
+    Reader r(file, error);
+    Json root;
+    if (!r.Parse(text, root))
+        return false;
+    out.clear();
+    for (const std::string& key : BargainStringKeys()) {
+        const Json* entry = r.Member(&root, "", key.c_str());
+        BargainStrings s{key, {}, {}};
+        r.Text(entry, key, "ru", s.ru);
+        r.Text(entry, key, "en", s.en);
+        if (!r.ok())
+            return false;
+        out.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool LoadBargainData(const std::string& contentDir, BargainData& out, std::string& error) {
+    std::string text;
+    const char* catalogue = "data/catalogue.json";
+    if (!ReadFile(contentDir + "/" + catalogue, catalogue, text, error) ||
+        !ParseCatalogue(text, catalogue, out.catalogue, error))
+        return false;
+    const char* tuning = "data/bargain.json";
+    if (!ReadFile(contentDir + "/" + tuning, tuning, text, error) ||
+        !ParseBargainTuning(text, tuning, out.tuning, error))
+        return false;
+    const char* strings = "data/strings_bargain.json";
+    return ReadFile(contentDir + "/" + strings, strings, text, error) &&
+           ParseBargainStrings(text, strings, out.strings, error);
+}
+
+}  // namespace authored

@@ -1,0 +1,1095 @@
+// Bargains end to end, as `haggle-street --headless` plays them: the real scene from data/ and assets/,
+// the real frame loop at 1/60 s, a seeded random source and recorded pointer input from
+// tests/e2e/replays/bargain_*.replay, delivered through the input system and its hit testing. The hero
+// runs into traders, the player drags items between the trader's slot, his list and the deal slot,
+// turns the digit wheels with strokes of the finger, presses the suggest button and takes the result.
+//
+// A replay's header says what the data directory holds before the game starts:
+//   # seed N                              the random seed the replay was recorded with
+//   # setting KEY VALUE                   a line of settings.txt (FIRSTTIME 0: not a first launch)
+//   # save MONEY [INDEX:COUNT ...]        player.dat of a returning player with that money and items
+//
+// Where a trader comes and where the hidden zones lie follow from the seed, so the replays were made by
+// a recorder (BargainRecording below) that steers the hero into traders' lanes, reads the zones once an
+// item lies on the deal and dials a price inside one of them. When a change to the scene or its data
+// moves the traffic or the draws, record them again with
+//     HS_RECORD_REPLAYS=1 build/<preset>/tests/e2e_tests --gtest_filter='BargainRecording.*'
+// and look at what the recorded runs do before keeping them.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "app/App.h"
+#include "app/GameScene.h"
+#include "app/HeadlessLoop.h"
+#include "app/Replay.h"
+#include "app/StateDump.h"
+#include "bargain/BargainCell.h"
+#include "bargain/BargainWindow.h"
+#include "bargain/DeployItems.h"
+#include "bargain/Item.h"
+#include "bargain/ScrollMechanic.h"
+#include "bargain/WinWindowControl.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "core/PlayerData.h"
+#include "core/SaveSystem.h"
+#include "meta/UIHandler.h"
+#include "platform/Audio.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/RecyclingList.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/TempDir.h"
+#include "platform/Text.h"
+#include "run/NpcController.h"
+#include "run/Scooter.h"
+#include "run/ZarboController.h"
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr double kFrame = app::kFrameTime;
+
+std::string ReplayPath(const std::string& name) {
+    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class QuietLog {
+public:
+    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
+    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
+};
+
+// --- what the data directory holds before the game starts ---
+
+struct Owned {
+    int index = 0;
+    int count = 0;
+};
+
+struct Preconditions {
+    uint64_t seed = 1;
+    std::vector<std::pair<std::string, int>> settings;
+    std::optional<float> money;  // a save file with this money...
+    std::vector<Owned> items;    // ...and these items
+
+    std::string Header() const {
+        std::string h = "# seed " + std::to_string(seed) + "\n";
+        for (const auto& [key, value] : settings)
+            h += "# setting " + key + " " + std::to_string(value) + "\n";
+        if (money) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.2f", *money);
+            h += std::string("# save ") + buf;
+            for (const Owned& o : items)
+                h += " " + std::to_string(o.index) + ":" + std::to_string(o.count);
+            h += "\n";
+        }
+        return h;
+    }
+
+    static Preconditions FromReplay(const std::string& text) {
+        Preconditions p;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string hash, what;
+            words >> hash >> what;
+            if (hash != "#")
+                continue;
+            if (what == "seed") {
+                words >> p.seed;
+            } else if (what == "setting") {
+                std::string key;
+                int value = 0;
+                words >> key >> value;
+                p.settings.emplace_back(key, value);
+            } else if (what == "save") {
+                float money = 0;
+                words >> money;
+                p.money = money;
+                std::string item;
+                while (words >> item) {
+                    const size_t colon = item.find(':');
+                    p.items.push_back({std::stoi(item.substr(0, colon)), std::stoi(item.substr(colon + 1))});
+                }
+            }
+        }
+        return p;
+    }
+
+    // settings.txt and player.dat in `dir`, which is created.
+    void Write(const std::string& dir) const {
+        std::filesystem::create_directories(dir);
+        std::ofstream settingsFile(dir + "/settings.txt");
+        for (const auto& [key, value] : settings)
+            settingsFile << key << "=" << value << "\n";
+        if (!money)
+            return;
+        PlayerData save;
+        save.ItemIndexses.emplace();
+        save.ItemCount.emplace();
+        for (const Owned& o : items) {
+            save.ItemIndexses->push_back(o.index);
+            save.ItemCount->push_back(o.count);
+        }
+        save.lockLevels = std::vector<bool>{true, false, false};
+        save.playerMoney = *money;
+        save.playerEnergy = 4;
+        save.currLevel = 0;
+        save.tries = 3;
+        save.timeRemain = 20;
+        ASSERT_TRUE(SaveSystem::WriteRecord(dir + "/player.dat", save).ok);
+    }
+};
+
+// --- the game in this process, set up as the headless run sets it up ---
+
+class Game {
+public:
+    Game(const Preconditions& pre, std::vector<app::ReplayEvent> events) {
+        pre.Write(dir_ / "data");
+        app::CommandLine options;
+        options.headless = true;
+        options.dataDir = dir_ / "data";
+        options.seed = pre.seed;
+        options.lang = "ru";
+        config_ = app::MakeGameConfig(options);
+        scene.clock().SetFixedDelta(kFrame);
+        app::PrepareScene(scene, config_);
+        {
+            engine::Scene::BuildScope building(scene);
+            built = app::SetUpGameScene(scene, config_, dump_);
+        }
+        replay = app::ReplayPlayer(std::move(events));
+    }
+    ~Game() { engine::Log::CloseFile(); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
+    uint64_t FrameCount() const { return scene.clock().frameCount(); }
+    void RunTo(double seconds) { app::RunHeadless(scene, replay, seconds); }
+    void Frame() { app::RunHeadless(scene, replay, Now() + kFrame); }
+    bool RunUntil(const std::function<bool()>& condition, double limit) {
+        while (!condition()) {
+            if (Now() >= limit - kFrame / 2)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+
+    Json Dump() const { return dump_.Build(scene); }
+    GameEvents& hub() const { return *GameEvents::instance; }
+    ZarboController& hero() const { return *GameAssets::i->zarbo; }
+    BargainWindow& window() const { return *GameAssets::i->bargWindow; }
+    WinWindowControl& result() const { return *GameAssets::i->winWindow; }
+    DeployItems& offers() const { return *window().gameObject().GetComponent<DeployItems>(); }
+    engine::GameObject& Named(const std::string& name) const {
+        engine::GameObject* o = scene.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+
+    int Plays(const char* clip) {
+        auto* device = dynamic_cast<engine::RecordingAudioDevice*>(scene.services().audio.get());
+        return device ? device->CountStarts(clip) : 0;
+    }
+
+    bool BargainIn() const { return InView(window().transform()); }
+    bool ResultIn() const { return InView(*result().winWindow); }
+    static bool InView(const engine::Transform& t) {
+        return (t.Position() - UIHandler::instance->target->Position()).Magnitude() < 0.01f;
+    }
+
+    engine::LogCapture log;
+    engine::Scene scene;
+    app::ReplayPlayer replay;
+    bool built = false;
+
+private:
+    testing_support::TempDir dir_;
+    app::GameConfig config_;
+    app::StateDump dump_;
+};
+
+// Queue coordinates (canvas units from the top left) of an interface object's centre.
+engine::Vec2 Screen(const engine::Transform& t) {
+    const engine::Vec3 p = t.Position();
+    return {p.x + 640, 360 - p.y};
+}
+
+std::vector<app::ReplayEvent> Events(const std::string& text) {
+    app::ReplayParse parsed = app::ParseReplay(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
+    return parsed.events;
+}
+
+// --- the recorder ---
+
+// Steers the hero into the lane of the next trader that reaches him before any scooter, and out of a
+// scooter's way otherwise. Traffic moves at constant speeds during a run, so what is on the street
+// tells when it will meet him.
+class Autopilot {
+public:
+    // +1 for a lane up, -1 for a lane down, 0 to stay.
+    int Decide(const Game& g) const {
+        const GameEvents& hub = g.hub();
+        const ZarboController& hero = g.hero();
+        if (!hub.movement || hub.freeze || hub.blockInput || hero.IsMoving() || hero.HitByAScooter)
+            return 0;
+        const engine::Box2D body = Body(g);
+        const int lane = -hero.Zone();
+        const Ahead here = Look(g, body, lane, lane);
+        if (here.trader < here.scooter)
+            return 0;
+        int best = 0;
+        double soonest = std::numeric_limits<double>::infinity();
+        for (int step : {-1, +1}) {
+            const int to = lane + step;
+            if (to < 0 || to > 2)
+                continue;
+            const Ahead there = Look(g, body, lane, to);
+            if (there.scooter > kDanger && there.trader < there.scooter && there.trader < soonest) {
+                soonest = there.trader;
+                best = step;
+            }
+        }
+        if (best == 0 && here.scooter <= kDanger) {
+            double latest = here.scooter;
+            for (int step : {-1, +1}) {
+                const int to = lane + step;
+                if (to < 0 || to > 2)
+                    continue;
+                const double t = Look(g, body, lane, to).scooter;
+                if (t > latest) {
+                    latest = t;
+                    best = step;
+                }
+            }
+        }
+        return -best;  // a lane further down is a swipe down
+    }
+
+private:
+    static constexpr double kDanger = 0.6;  // seconds
+    static constexpr float kLaneHeight = 10;
+
+    struct Ahead {
+        double scooter = std::numeric_limits<double>::infinity();
+        double trader = std::numeric_limits<double>::infinity();
+    };
+
+    static engine::Box2D Body(const Game& g) {
+        for (engine::Transform* c : g.hero().transform().Children())
+            if (c->gameObject().name == "Body")
+                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
+        ADD_FAILURE() << "the hero has no body collider";
+        return {};
+    }
+
+    // When the first scooter and the first trader would touch the body if he stood in lane `to`.
+    static Ahead Look(const Game& g, engine::Box2D body, int from, int to) {
+        const float dy = -static_cast<float>(to - from) * kLaneHeight;
+        body.min.y += dy;
+        body.max.y += dy;
+        Ahead a;
+        g.scene.ForEachObject([&](engine::GameObject& o) {
+            if (!o.ActiveInHierarchy())
+                return;
+            float speed = 0;
+            bool trader = false;
+            if (auto* npc = o.GetComponent<NpcController>()) {
+                if (o.tag.find("NPC") == std::string::npos)
+                    return;  // a stand
+                speed = npc->Speed();
+                trader = true;
+            } else if (auto* scooter = o.GetComponent<Scooter>()) {
+                speed = scooter->Speed();
+            } else {
+                return;
+            }
+            const auto* collider = o.GetComponent<engine::Collider2D>();
+            if (!collider)
+                return;
+            const engine::Box2D box = collider->WorldBox();
+            if (!(box.min.y < body.max.y && body.min.y < box.max.y))
+                return;
+            double enter = 0;
+            if (box.min.x < body.max.x && body.min.x < box.max.x)
+                enter = 0;
+            else if (box.min.x >= body.max.x && speed > 0)
+                enter = (box.min.x - body.max.x) / speed;
+            else
+                return;
+            double& slot = trader ? a.trader : a.scooter;
+            slot = std::min(slot, enter);
+        });
+        return a;
+    }
+};
+
+// Pointer input scheduled frame by frame, delivered to the input system just as the replay player
+// will deliver the recorded lines, and written down as those lines.
+class Fingers {
+public:
+    explicit Fingers(Game& g) : g_(g) {}
+
+    void Press(int inFrames, engine::Vec2 p) { Add(inFrames, "press", p); }
+    void Move(int inFrames, engine::Vec2 p) { Add(inFrames, "move", p); }
+    void Release(int inFrames, engine::Vec2 p) { Add(inFrames, "release", p); }
+    void Tap(int inFrames, engine::Vec2 p) { Add(inFrames, "tap", p); }
+
+    // A finger that picks something up at `from` and lets it go at `to`; the first move goes
+    // sideways, so a cell of the player's list pulls its item out instead of scrolling. Returns the
+    // frames it takes.
+    int Carry(int inFrames, engine::Vec2 from, engine::Vec2 to) {
+        Press(inFrames, from);
+        engine::Vec2 at = from + engine::Vec2{40, 0};
+        Move(inFrames + 1, at);
+        constexpr int kSteps = 8;
+        const engine::Vec2 step = (to - at) / static_cast<float>(kSteps);
+        for (int i = 1; i <= kSteps; ++i)
+            Move(inFrames + 1 + i, at + step * static_cast<float>(i));
+        Release(inFrames + kSteps + 3, to);
+        return kSteps + 4;
+    }
+
+    // Turns a drum by `entries` (positive: to higher values, the finger going up), at most five per
+    // stroke, holding still before letting go so that the drum does not coast.
+    int Turn(int inFrames, engine::Vec2 drum, int entries, float entryHeight) {
+        int frames = 0;
+        while (entries != 0) {
+            const int k = std::clamp(entries, -5, 5);
+            const float dir = k > 0 ? -1.0f : 1.0f;  // up on the screen is y down in queue units
+            engine::Vec2 p{drum.x, drum.y - dir * 100};
+            const int f = inFrames + frames;
+            Press(f, p);
+            p.y += dir * 8;  // crosses the drag threshold; the drum starts following from here
+            Move(f + 1, p);
+            const int n = std::abs(k);
+            for (int i = 1; i <= n; ++i)
+                Move(f + 1 + i, {p.x, p.y + dir * entryHeight * static_cast<float>(i)});
+            Release(f + n + 3, {p.x, p.y + dir * entryHeight * static_cast<float>(n)});
+            frames += n + 5;
+            entries -= k;
+        }
+        return frames;
+    }
+
+    bool Idle() const { return pending_.empty(); }
+
+    // Before each frame: what is due goes to the input system now and into the replay's lines.
+    void Deliver() {
+        const uint64_t frame = g_.FrameCount() + 1;
+        while (!pending_.empty() && pending_.front().frame <= frame) {
+            const Pending e = pending_.front();
+            pending_.erase(pending_.begin());
+            engine::InputSystem& input = g_.scene.input();
+            if (e.kind == std::string("press"))
+                input.PointerDown(e.p.x, e.p.y);
+            else if (e.kind == std::string("move"))
+                input.PointerMove(e.p.x, e.p.y);
+            else if (e.kind == std::string("release"))
+                input.PointerUp(e.p.x, e.p.y);
+            else
+                input.Tap(e.p.x, e.p.y);
+            Line(frame, e.kind, e.p);
+        }
+    }
+
+    // A line due in `frame` (half a frame before its end, so rounding cannot move it).
+    void Line(uint64_t frame, const char* kind, engine::Vec2 p) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%.4f %s %.0f %.0f", (static_cast<double>(frame) - 0.5) * kFrame, kind,
+                      std::round(p.x), std::round(p.y));
+        lines.emplace_back(buf);
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    struct Pending {
+        uint64_t frame;
+        const char* kind;
+        engine::Vec2 p;
+    };
+    void Add(int inFrames, const char* kind, engine::Vec2 p) {
+        // Whole canvas units: the replay carries them so.
+        p = {std::round(p.x), std::round(p.y)};
+        Pending e{g_.FrameCount() + 1 + static_cast<uint64_t>(std::max(0, inFrames)), kind, p};
+        auto at = std::upper_bound(pending_.begin(), pending_.end(), e,
+                                   [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
+        pending_.insert(at, e);
+    }
+
+    Game& g_;
+    std::vector<Pending> pending_;
+};
+
+// What the player does in one bargain.
+enum class Deal {
+    Buy,   // takes the trader's offer into the deal and dials a price in a zone he can pay
+    Sell,  // pulls his first item out of the list into the deal and dials a price in a zone
+    Miss,  // takes the offer into the deal, spends every attempt at $0.00, asks for more, closes
+};
+
+struct Plan {
+    Deal deal;
+    bool dropOutsideFirst = false;  // carries the item onto the bare panel first (it goes back)
+    bool bonus = true;              // dials into the bonus zone when it can, else into the plain one
+};
+
+// Where a dropped item lands when no slot takes it: the bare panel right of the price bar.
+constexpr engine::Vec2 kOutside{940, 215};
+
+// The cents of a price inside [from, to] that the suggest button would judge inside, as close to the
+// middle as the cents allow; none when no cent lies there or the payer cannot afford one.
+std::optional<int> PriceInZone(float from, float to, float budget, float barMax) {
+    std::optional<int> best;
+    const int lo = static_cast<int>(std::ceil(from * 100)) - 1;
+    const int hi = static_cast<int>(std::floor(to * 100)) + 1;
+    const float middle = (from + to) / 2;
+    for (int c = std::max(lo, 0); c <= hi; ++c) {
+        const float price = static_cast<float>(c / 100) + static_cast<float>(c % 100) / 100.0f;
+        if (price < from || price > to || price > budget || price > barMax || c / 100 > 99)
+            continue;
+        if (!best || std::fabs(price - middle) < std::fabs((*best / 100 + (*best % 100) / 100.0f) - middle))
+            best = c;
+    }
+    return best;
+}
+
+// Entries to turn a 100-entry endless drum from `from` to `to` the short way round.
+int Steps(int from, int to) {
+    int d = ((to - from) % 100 + 100) % 100;
+    return d > 50 ? d - 100 : d;
+}
+
+// One bargain's script, run frame by frame while the world is frozen.
+class BargainScript {
+public:
+    BargainScript(Game& g, Fingers& f, Plan plan) : g_(g), f_(f), plan_(plan) {}
+
+    // False once the script cannot go on (the reason is in `failure`).
+    bool Step() {
+        if (!f_.Idle())
+            return true;
+        if (g_.Now() < waitUntil_)
+            return true;
+        switch (phase_) {
+            case Phase::Open:
+                if (!g_.BargainIn())
+                    return true;
+                if (plan_.dropOutsideFirst) {
+                    Wait(f_.Carry(0, Source(), kOutside), 0.3);
+                    phase_ = Phase::Back;
+                } else {
+                    Wait(f_.Carry(0, Source(), Screen(*g_.hub().slot)), 0.2);
+                    phase_ = Phase::Dropped;
+                }
+                return true;
+            case Phase::Back:
+                Wait(f_.Carry(0, Source(), Screen(*g_.hub().slot)), 0.2);
+                phase_ = Phase::Dropped;
+                return true;
+            case Phase::Dropped:
+                return Dial();
+            case Phase::Dialled:
+                return Suggest();
+            case Phase::Pressed:
+                return AfterPress();
+            case Phase::Closing:
+                if (g_.hub().freeze || g_.BargainIn() || g_.ResultIn())
+                    return true;
+                phase_ = Phase::Done;
+                return true;
+            case Phase::Done:
+                return true;
+        }
+        return true;
+    }
+    bool Done() const { return phase_ == Phase::Done; }
+    std::string failure;
+
+private:
+    enum class Phase { Open, Back, Dropped, Dialled, Pressed, Closing, Done };
+
+    void Wait(int frames, double seconds) { waitUntil_ = g_.Now() + (frames + 1) * kFrame + seconds; }
+
+    engine::Vec2 Source() const {
+        if (plan_.deal == Deal::Sell) {
+            engine::GameObject* cell = g_.hub().scRect->CellForRow(0);
+            return cell ? Screen(cell->transform()) : engine::Vec2{};
+        }
+        return Screen(g_.offers().NpcSlot1->transform());
+    }
+
+    bool Dial() {
+        GameEvents& hub = g_.hub();
+        if (!hub.ItemOnBargain) {
+            failure = "nothing lies on the deal after the drop";
+            return false;
+        }
+        BargainWindow& w = g_.window();
+        int cents = 0;
+        if (plan_.deal != Deal::Miss) {
+            const float budget = w.isItPlayers ? w.currrentNPCmoney : hub.Money();
+            const std::optional<int> bonus =
+                PriceInZone(w.GetTwoXZone(), w.GetTwoXZone() + w.GetZoneDTwo(), budget, w.maxPrice);
+            const std::optional<int> plain =
+                PriceInZone(w.GetOneXZone(), w.GetOneXZone() + w.GetZoneDOne(), budget, w.maxPrice);
+            std::optional<int> price = plan_.bonus ? (bonus ? bonus : plain) : plain;
+            // A plain deal needs a price outside the bonus zone: that one is tested first.
+            if (!plan_.bonus && price) {
+                const float p = static_cast<float>(*price / 100) + static_cast<float>(*price % 100) / 100.0f;
+                if (w.GetTwoXZone() <= p && p <= w.GetTwoXZone() + w.GetZoneDTwo())
+                    price.reset();
+            }
+            if (!price) {
+                failure = "no price the payer can afford lies in a zone";
+                return false;
+            }
+            cents = *price;
+        }
+        target_ = cents;
+        const float entry = w.dollars->heightTemplate;
+        int frames = f_.Turn(0, Screen(w.dollars->transform()),
+                             Steps(w.dollars->GetCurrentValue(), cents / 100), entry);
+        frames += f_.Turn(frames, Screen(w.cents->transform()),
+                          Steps(w.cents->GetCurrentValue(), cents % 100), entry);
+        Wait(frames, 1.0);
+        phase_ = Phase::Dialled;
+        return true;
+    }
+
+    bool Suggest() {
+        BargainWindow& w = g_.window();
+        if (w.dollars->GetCurrentValue() * 100 + w.cents->GetCurrentValue() != target_) {
+            failure = "the wheels show " + std::to_string(w.dollars->GetCurrentValue()) + "." +
+                      std::to_string(w.cents->GetCurrentValue()) + " instead of the dialled " +
+                      std::to_string(target_);
+            return false;
+        }
+        f_.Tap(0, Screen(g_.Named("SuggestButton").transform()));
+        ++presses_;
+        // The pointer runs for a second; a hit slides the result window in for another.
+        Wait(0, plan_.deal == Deal::Miss ? 1.3 : 2.4);
+        phase_ = Phase::Pressed;
+        return true;
+    }
+
+    bool AfterPress() {
+        if (plan_.deal != Deal::Miss) {
+            if (!g_.ResultIn()) {
+                const BargainWindow& w = g_.window();
+                failure = "the price " + std::to_string(target_) +
+                          " cents did not strike the deal (attempts " + std::to_string(w.attempts) +
+                          ", zones from " + std::to_string(w.GetOneXZone()) + " and " +
+                          std::to_string(w.GetTwoXZone()) + ", bar to " + std::to_string(w.maxPrice) +
+                          ", pointer at " + std::to_string(w.pointer->LocalPosition().x) + ", money " +
+                          std::to_string(g_.hub().Money()) + ")";
+                return false;
+            }
+            f_.Tap(0, Screen(g_.Named("TakeButton").transform()));
+            Wait(0, 0.2);
+            phase_ = Phase::Closing;
+            return true;
+        }
+        // One press more than there are attempts: the last one does nothing.
+        if (presses_ <= g_.window().MaxAttempts) {
+            f_.Tap(0, Screen(g_.Named("SuggestButton").transform()));
+            ++presses_;
+            Wait(0, 1.3);
+            return true;
+        }
+        if (!g_.window().AddButton->ActiveSelf()) {
+            failure = "the extra-attempt button did not show";
+            return false;
+        }
+        f_.Tap(0, Screen(g_.window().AddButton->transform()));
+        f_.Tap(30, Screen(g_.Named("BargainClose").transform()));
+        Wait(31, 0.2);
+        phase_ = Phase::Closing;
+        return true;
+    }
+
+    Game& g_;
+    Fingers& f_;
+    Plan plan_;
+    Phase phase_ = Phase::Open;
+    double waitUntil_ = 0;
+    int target_ = 0;
+    int presses_ = 0;
+};
+
+struct Scenario {
+    const char* file;
+    const char* about;
+    Preconditions pre;
+    std::vector<Plan> plans;
+    double until;  // the recording runs this long after the last bargain
+};
+
+// Plays a scenario with the autopilot and the bargain scripts; returns the replay's text when the seed
+// lets every bargain happen as planned.
+std::optional<std::string> Record(Scenario s, uint64_t seed, std::string& why) {
+    s.pre.seed = seed;
+    Game g(s.pre, {});
+    if (!g.built) {
+        why = "the scene was not built";
+        return std::nullopt;
+    }
+    Fingers fingers(g);
+    fingers.Line(60, "press", {400, 520});  // the run starts with a drag across the street at 1 s
+    fingers.Line(60, "move", {550, 520});
+    fingers.Line(60, "release", {700, 520});
+    g.RunTo(1.0 - kFrame);
+    g.scene.input().PointerDown(400, 520);
+    g.scene.input().PointerMove(550, 520);
+    g.scene.input().PointerUp(700, 520);
+    g.Frame();
+
+    const Autopilot pilot;
+    size_t next = 0;
+    std::unique_ptr<BargainScript> script;
+    double end = std::numeric_limits<double>::infinity();
+    constexpr double kLimit = 75;  // a run lasts 80 s of energy
+    while (g.Now() < std::min(end, kLimit)) {
+        if (g.hero().HitByAScooter) {
+            why = "a scooter knocked the hero down";
+            return std::nullopt;
+        }
+        if (!script && g.hub().freeze && g.BargainIn()) {
+            if (next >= s.plans.size()) {
+                why = "one trader more than planned";
+                return std::nullopt;
+            }
+            script = std::make_unique<BargainScript>(g, fingers, s.plans[next++]);
+        }
+        if (script) {
+            if (!script->Step()) {
+                why = "bargain " + std::to_string(next) + ": " + script->failure;
+                return std::nullopt;
+            }
+            if (script->Done()) {
+                script.reset();
+                if (next == s.plans.size())
+                    end = g.Now() + s.until;
+            }
+        } else if (const int move = pilot.Decide(g)) {
+            const float from = move > 0 ? 560 : 460, to = move > 0 ? 460 : 560;
+            fingers.Press(0, {640, from});
+            fingers.Move(0, {640, (from + to) / 2});
+            fingers.Release(0, {640, to});
+        }
+        fingers.Deliver();
+        g.Frame();
+    }
+    if (next < s.plans.size() || script) {
+        why =
+            "only " + std::to_string(next) + " of " + std::to_string(s.plans.size()) + " traders met in time";
+        return std::nullopt;
+    }
+    std::string text;
+    std::istringstream words(s.about);
+    std::string word, line = "#";
+    while (words >> word) {
+        if (line.size() + 1 + word.size() > 100) {
+            text += line + "\n";
+            line = "#";
+        }
+        line += " " + word;
+    }
+    text += line + "\n";
+    text +=
+        "# Recorded by BargainRecording (see BargainReplayTest.cpp): the drags on the street are the lane\n"
+        "# changes that meet the traders for this seed, the rest is the player's hands in the bargains.\n";
+    text += s.pre.Header();
+    for (const std::string& line : fingers.lines)
+        text += line + "\n";
+    return text;
+}
+
+const Preconditions kFreshLater{1, {{"FIRSTTIME", 0}}, std::nullopt, {}};
+const Preconditions kFiveDollars{1, {{"FIRSTTIME", 0}}, 5.0f, {}};
+const Preconditions kTwoPens{1, {{"FIRSTTIME", 0}}, 1.0f, {{0, 2}}};
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> s = {
+        {"bargain_buy_sell.replay",
+         "A returning player with $5 and nothing to sell buys the first trader's offer, then sells it to "
+         "the next trader; before that sale he drops the item he pulled out of his list on the bare panel "
+         "once, and it goes back.",
+         kFiveDollars,
+         {{Deal::Buy, false}, {Deal::Sell, true}},
+         2},
+        {"bargain_sell_stack.replay",
+         "A returning player with two pens sells one at a price in the plain zone: the list shows one while "
+         "a pen is pulled out, two again after a drop beside the slot, then one after the sale.",
+         kTwoPens,
+         {{Deal::Sell, true, false}},
+         2},
+        {"bargain_miss.replay",
+         "A player with a cent carries the trader's offer onto the bare panel (it goes back to its slot), "
+         "then into the deal, offers $0.00 until no attempt is left, asks for one more and closes the "
+         "bargain.",
+         kFreshLater,
+         {{Deal::Miss, true}},
+         2},
+    };
+    return s;
+}
+
+TEST(BargainRecording, RecordsTheReplays) {
+    if (!std::getenv("HS_RECORD_REPLAYS"))
+        GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/bargain_*.replay again";
+    QuietLog quiet;
+    for (const Scenario& s : Scenarios()) {
+        std::optional<std::string> text;
+        uint64_t seed = 1;
+        std::string why;
+        for (; seed <= 300 && !text; ++seed) {
+            text = Record(s, seed, why);
+            if (!text && std::getenv("HS_RECORD_VERBOSE"))
+                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
+                            why.c_str());
+        }
+        ASSERT_TRUE(text.has_value()) << "no seed up to 300 gives " << s.file << " (last: " << why << ")";
+        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
+        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
+    }
+}
+
+// --- playing the recorded replays ---
+
+struct Played {
+    std::unique_ptr<Game> game;
+    explicit Played(const std::string& file) {
+        const std::string text = ReadText(ReplayPath(file));
+        EXPECT_FALSE(text.empty()) << file << " is missing";
+        game = std::make_unique<Game>(Preconditions::FromReplay(text), Events(text));
+        EXPECT_TRUE(game->built);
+    }
+};
+
+// Runs until a bargain stands open with the window in view.
+void UntilBargain(Game& g, double limit) {
+    ASSERT_TRUE(g.RunUntil([&] { return g.hub().freeze && g.BargainIn(); }, limit))
+        << "no trader met by " << limit;
+}
+void UntilDrop(Game& g, double limit) {
+    ASSERT_TRUE(g.RunUntil(
+        [&] { return g.hub().ItemOnBargain != nullptr && g.Dump()["bargain"]["item"] != nullptr; }, limit));
+}
+void UntilResult(Game& g, double limit) {
+    ASSERT_TRUE(g.RunUntil([&] { return g.ResultIn(); }, limit)) << "no deal by " << limit;
+}
+void UntilClosed(Game& g, double limit) {
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze && !g.ResultIn() && !g.BargainIn(); }, limit));
+}
+
+std::string MoneyText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "$ %.2f", v);
+    return buf;
+}
+
+float Rule(double amount) {
+    return GameEvents::ApplyMoneyRule(static_cast<float>(amount));
+}
+
+bool InZone(double price, const Json& zone) {
+    return zone[0].get<double>() <= price + 1e-6 && price <= zone[1].get<double>() + 1e-6;
+}
+
+TEST(BargainReplay, BuysTheTradersOfferAndSellsItToTheNextTrader) {
+    QuietLog quiet;
+    Played p("bargain_buy_sell.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+
+    // The first trader: the window has slid down, the offer lies in his slot.
+    UntilBargain(g, 60);
+    Json d = g.Dump();
+    EXPECT_EQ(d["windows"]["bargain"], true);
+    EXPECT_EQ(d["blockInput"], true);
+    EXPECT_EQ(d["bargain"]["attempts"], 3);
+    EXPECT_EQ(d["bargain"]["labels"]["attempts"], "3/3");
+    EXPECT_EQ(d["bargain"]["labels"]["ZarbopMoney"], "$ 5.00");
+    EXPECT_EQ(d["bargain"]["labels"]["NPCmoney"], MoneyText(d["bargain"]["currrentNPCmoney"].get<double>()));
+    EXPECT_EQ(d["bargain"]["deal"], "");
+    EXPECT_EQ(d["bargain"]["suggest"], false);
+    ASSERT_TRUE(d["bargain"]["offer"].is_object());
+    const int bought = d["bargain"]["offer"]["index"];
+    EXPECT_GE(bought, 0);
+    EXPECT_LT(bought, 11) << "a level-0 trader offers from the first block";
+    EXPECT_TRUE(d["bargain"]["list"].empty()) << "nothing to sell yet";
+
+    // The offer is dragged into the deal: a purchase.
+    UntilDrop(g, g.Now() + 5);
+    g.Frame();
+    d = g.Dump();
+    EXPECT_EQ(d["bargain"]["item"]["index"], bought);
+    EXPECT_EQ(d["bargain"]["item"]["IsItemPlayers"], false);
+    EXPECT_EQ(d["bargain"]["deal"], "Купить");
+    EXPECT_EQ(d["bargain"]["suggest"], true);
+    EXPECT_EQ(d["bargain"]["offer"], nullptr) << "the slot is empty once its item is on the deal";
+    const ItemData& def = *g.hub().AllStaticItems[static_cast<size_t>(bought)];
+    const double above = d["bargain"]["maxPrice"].get<double>() - def.maxPrice;
+    EXPECT_TRUE(std::fabs(above - 1) < 1e-4 || std::fabs(above - 2) < 1e-4) << above;
+    for (const char* zone : {"one", "two"}) {
+        EXPECT_GE(d["bargain"]["zones"][zone][0].get<double>(), def.minPrice - 1e-6);
+        EXPECT_LE(d["bargain"]["zones"][zone][0].get<double>(), def.maxPrice + 1e-6);
+    }
+
+    // The price is dialled and offered; the pointer stops in a zone and the result window comes.
+    const int energy = g.hub().energy;
+    ASSERT_LT(energy, 4) << "the run has taken a unit, so a bonus has room";
+    UntilResult(g, g.Now() + 20);
+    d = g.Dump();
+    const double price = d["bargain"]["price"];
+    const bool bonus = InZone(price, d["bargain"]["zones"]["two"]);
+    EXPECT_EQ(d["energy"], energy + (bonus ? 1 : 0));
+    EXPECT_TRUE(bonus || InZone(price, d["bargain"]["zones"]["one"])) << price;
+    EXPECT_EQ(d["bargain"]["attempts"], 2);
+    EXPECT_EQ(d["bargain"]["dealStruck"], true);
+    EXPECT_EQ(d["windows"]["result"], true);
+    EXPECT_EQ(d["result"]["header"], "Успех!");
+    EXPECT_EQ(d["result"]["ok"], "Взять");
+    EXPECT_EQ(d["result"]["MoneyOrName"], def.ItemName + (bonus ? " + Энергия" : ""));
+    EXPECT_EQ(d["result"]["energyIcon"], bonus);
+    EXPECT_EQ(d["result"]["shineTurning"], true);
+    EXPECT_FLOAT_EQ(d["money"].get<float>(), Rule(5.0 - price));
+    EXPECT_EQ(d["inventory"], Json::array({Json::array({bought, 1})}));
+    EXPECT_FALSE(g.BargainIn()) << "the bargain window has slid out";
+    EXPECT_EQ(g.Plays("YouWin"), 1);
+    // The bought item is shown in the result window's slot.
+    engine::GameObject& winSlot = g.Named("WinSlot");
+    ASSERT_EQ(winSlot.transform().ChildCount(), 1);
+    EXPECT_EQ(winSlot.transform().Children()[0]->gameObject().GetComponent<Item>()->data, &def);
+    const float afterBuy = g.hub().Money();
+
+    // "Take" ends the bargain: the world runs on, the item view goes back to the pool.
+    UntilClosed(g, g.Now() + 5);
+    g.RunTo(g.Now() + 1.1);
+    d = g.Dump();
+    EXPECT_EQ(d["freeze"], false);
+    EXPECT_EQ(d["blockInput"], false);
+    EXPECT_EQ(d["movement"], true);
+    EXPECT_EQ(d["hero"]["running"], true);
+    EXPECT_EQ(d["windows"]["result"], false);
+    EXPECT_EQ(d["result"]["shineTurning"], false);
+    EXPECT_FALSE(winSlot.transform().Children()[0]->gameObject().ActiveSelf());
+    EXPECT_TRUE(g.log.Contains("update zarbop inventory class"));
+
+    // The next trader: the bought item is in the list.
+    UntilBargain(g, g.Now() + 60);
+    d = g.Dump();
+    ASSERT_EQ(d["bargain"]["list"].size(), 1u);
+    EXPECT_EQ(d["bargain"]["list"][0]["index"], bought);
+    EXPECT_EQ(d["bargain"]["list"][0]["count"], "1");
+    EXPECT_EQ(d["bargain"]["deal"], "") << "the last deal's name is gone";
+    EXPECT_EQ(d["bargain"]["labels"]["ZarbopMoney"], MoneyText(afterBuy));
+
+    // The pulled copy dropped on the bare panel goes back: the cell shows its picture again.
+    ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["picture"] == false; }, g.Now() + 3))
+        << "the last copy pulled out hides the cell's picture";
+    ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["picture"] == true; }, g.Now() + 3))
+        << "dropped beside the slot, it comes back";
+    EXPECT_EQ(g.Dump()["bargain"]["item"], nullptr);
+
+    // Then into the deal: a sale.
+    UntilDrop(g, g.Now() + 5);
+    g.Frame();
+    d = g.Dump();
+    EXPECT_EQ(d["bargain"]["item"]["index"], bought);
+    EXPECT_EQ(d["bargain"]["item"]["IsItemPlayers"], true);
+    EXPECT_EQ(d["bargain"]["deal"], "Продать");
+    EXPECT_EQ(d["bargain"]["list"][0]["picture"], false);
+    EXPECT_EQ(d["inventory"], Json::array({Json::array({bought, 1})})) << "nothing changes before a deal";
+
+    UntilResult(g, g.Now() + 20);
+    d = g.Dump();
+    const double sold = d["bargain"]["price"];
+    const bool bonus2 = InZone(sold, d["bargain"]["zones"]["two"]);
+    EXPECT_LE(sold, d["bargain"]["currrentNPCmoney"].get<double>()) << "the trader could pay it";
+    EXPECT_EQ(d["result"]["MoneyOrName"], MoneyText(sold) + (bonus2 ? " + Энергия" : ""));
+    EXPECT_FLOAT_EQ(d["money"].get<float>(), Rule(afterBuy + sold));
+    EXPECT_EQ(d["inventory"], Json::array()) << "the last one was sold";
+    EXPECT_TRUE(g.hub().inventoryItems.empty());
+    UntilClosed(g, g.Now() + 5);
+}
+
+TEST(BargainReplay, SellsOneOfTwoPensAndTheListCountsDownWhileOneIsPulledOut) {
+    QuietLog quiet;
+    Played p("bargain_sell_stack.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    g.RunTo(0.5);
+    EXPECT_EQ(g.Dump()["inventory"], Json::array({Json::array({0, 2})})) << "the save is back";
+    EXPECT_TRUE(g.Named("InventoryIcon").ActiveInHierarchy()) << "a player who owns something sees the icon";
+
+    UntilBargain(g, 60);
+    Json d = g.Dump();
+    ASSERT_EQ(d["bargain"]["list"].size(), 1u);
+    EXPECT_EQ(d["bargain"]["list"][0]["count"], "2");
+    EXPECT_EQ(d["bargain"]["labels"]["ZarbopMoney"], "$ 1.00");
+
+    // One of the two pulled out: the cell counts one; dropped beside the slot: two again.
+    ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["count"] == "1"; }, g.Now() + 3));
+    EXPECT_EQ(g.Dump()["bargain"]["list"][0]["picture"], true)
+        << "the cell keeps its picture while one is left";
+    EXPECT_EQ(g.Plays("Pop"), 1);
+    ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["count"] == "2"; }, g.Now() + 3));
+    EXPECT_EQ(g.Dump()["inventory"], Json::array({Json::array({0, 2})}));
+
+    UntilDrop(g, g.Now() + 5);
+    g.Frame();
+    d = g.Dump();
+    EXPECT_EQ(d["bargain"]["item"]["index"], 0);
+    EXPECT_EQ(d["bargain"]["item"]["IsItemPlayers"], true);
+    EXPECT_EQ(d["bargain"]["deal"], "Продать");
+    EXPECT_EQ(d["bargain"]["list"][0]["count"], "1") << "the cell shows what is left until the list reloads";
+    EXPECT_TRUE(g.log.Contains("drop BargainSlot"));
+
+    const int energy = g.hub().energy;
+    UntilResult(g, g.Now() + 20);
+    d = g.Dump();
+    const double sold = d["bargain"]["price"];
+    // A plain deal: no bonus energy.
+    EXPECT_TRUE(InZone(sold, d["bargain"]["zones"]["one"]));
+    EXPECT_FALSE(InZone(sold, d["bargain"]["zones"]["two"]));
+    EXPECT_EQ(d["result"]["MoneyOrName"], MoneyText(sold));
+    EXPECT_EQ(d["result"]["energyIcon"], false);
+    EXPECT_EQ(d["energy"], energy);
+    EXPECT_FLOAT_EQ(d["money"].get<float>(), Rule(1.0 + sold));
+    EXPECT_EQ(d["inventory"], Json::array({Json::array({0, 1})}));
+    EXPECT_EQ(g.hub().AllStaticItems[0]->count, 1);
+
+    // The next bargain would list one pen; the inventory window lists it too.
+    UntilClosed(g, g.Now() + 5);
+    g.RunTo(g.Now() + 1.2);
+    const engine::Vec2 icon = Screen(g.Named("InventoryIcon").transform());
+    g.scene.input().Tap(icon.x, icon.y);
+    g.RunTo(g.Now() + 1.2);
+    d = g.Dump();
+    EXPECT_EQ(d["windows"]["inventory"], true);
+    EXPECT_EQ(d["freeze"], true);
+    engine::GameObject& row = g.Named("InventoryRow");
+    EXPECT_EQ(row.transform().Children()[1]->gameObject().GetComponent<engine::Text>()->text, "Ручка");
+}
+
+TEST(BargainReplay, SpendsEveryAttemptWithoutAHitAndClosesTheBargain) {
+    QuietLog quiet;
+    Played p("bargain_miss.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    UntilBargain(g, 60);
+    Json d = g.Dump();
+    ASSERT_TRUE(d["bargain"]["offer"].is_object());
+    const int offered = d["bargain"]["offer"]["index"];
+    EXPECT_EQ(d["money"], 0.01);
+
+    // Carried onto the bare panel, the offer goes back into the trader's slot.
+    engine::Transform& traderSlot = g.offers().NpcSlot1->transform();
+    ASSERT_TRUE(g.RunUntil([&] { return traderSlot.ChildCount() == 0; }, g.Now() + 3)) << "picked up";
+    ASSERT_TRUE(g.RunUntil([&] { return traderSlot.ChildCount() == 1; }, g.Now() + 3)) << "put back";
+    EXPECT_EQ(traderSlot.Children()[0]->LocalPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(g.Dump()["bargain"]["item"], nullptr);
+
+    UntilDrop(g, g.Now() + 5);
+    g.Frame();
+    d = g.Dump();
+    EXPECT_EQ(d["bargain"]["item"]["index"], offered);
+    EXPECT_EQ(d["bargain"]["price"], 0);
+
+    // Three presses at $0.00 spend the three attempts, each a miss; the third shows the video button.
+    for (int left = 2; left >= 0; --left) {
+        ASSERT_TRUE(g.RunUntil([&] { return g.window().attempts == left; }, g.Now() + 3)) << left;
+        EXPECT_EQ(g.Dump()["bargain"]["extraAttempt"], left == 0);
+        g.RunTo(g.Now() + 1.1);  // the pointer's run to the price
+        EXPECT_EQ(g.Dump()["bargain"]["labels"]["attempts"], std::to_string(left) + "/3");
+    }
+    EXPECT_EQ(g.log.Count("Default case"), 3);
+    // The fourth press does nothing but tell the tutorial.
+    g.RunTo(g.Now() + 1.5);
+    EXPECT_EQ(g.window().attempts, 0);
+    EXPECT_EQ(g.log.Count("Default case"), 3);
+    EXPECT_FALSE(g.ResultIn());
+
+    // The video button is there and says what is missing; the close button ends the bargain.
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 3));
+    EXPECT_TRUE(g.log.AnyContains("one more attempt"));
+    g.RunTo(g.Now() + 0.6);
+    d = g.Dump();
+    EXPECT_EQ(d["windows"]["bargain"], false);
+    EXPECT_EQ(d["bargain"]["extraAttempt"], false);
+    EXPECT_EQ(d["bargain"]["suggest"], false);
+    EXPECT_EQ(d["blockInput"], false);
+    EXPECT_EQ(d["movement"], true);
+    EXPECT_EQ(d["hero"]["running"], true);
+    EXPECT_EQ(d["money"], 0.01);
+    EXPECT_EQ(d["inventory"], Json::array());
+    EXPECT_EQ(d["result"]["shown"], false) << "no deal, no result window";
+    EXPECT_FALSE(g.hub().ItemOnBargain->gameObject().ActiveSelf())
+        << "the offer on the deal went back to the pool";
+    // The window is back where it waits, above the screen.
+    EXPECT_GT(g.window().transform().Position().y, 360 + 345);
+}
+
+// --- the game binary ---
+
+// The binary, given the replay and the data directory its header asks for, dumps the same bargain as
+// the game in this process.
+TEST(BargainReplayBinary, DumpsTheBargainOfTheReplay) {
+    QuietLog quiet;
+    const std::string file = ReplayPath("bargain_buy_sell.replay");
+    const Preconditions pre = Preconditions::FromReplay(ReadText(file));
+    testing_support::TempDir dir;
+    pre.Write(dir / "data");
+    constexpr double kAt = 10.0;  // the first deal's result window is in
+    const testing_support::GameOutcome o = testing_support::RunGame(
+        {"--headless", "--data-dir", dir / "data", "--seed", std::to_string(pre.seed), "--lang", "ru",
+         "--replay", file, "--until", std::to_string(kAt), "--dump-state", dir / "dump.json"},
+        dir);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Json dump = Json::parse(ReadText(dir / "dump.json"));
+
+    Played p("bargain_buy_sell.replay");
+    p.game->RunTo(kAt);
+    const Json here = p.game->Dump();
+    EXPECT_EQ(dump["result"]["shown"], true);
+    for (const char* key : {"money", "energy", "inventory", "MaxAttempts", "bargain", "result", "windows"})
+        EXPECT_EQ(dump[key], here[key]) << key;
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A player's progress survives the game going to the background and a new start: the first run
+// begins from a save, plays, loses focus (which saves), and a second start from the same data
+// directory finds everything as it was.
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "core/PlayerData.h"
+#include "core/PlayerDataCodec.h"
+#include "platform/AtomicFile.h"
+#include "platform/DateTime.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+nlohmann::json Dump(const std::vector<std::string>& args, const TempDir& dir) {
+    const auto o = RunGame(args, dir);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return nlohmann::json::parse(o.out, nullptr, false);
+}
+
+TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
+    TempDir data, scratch;
+    // A game in progress: level 2 of 3 open and chosen, two pens and a duck, some money, two units.
+    PlayerData saved;
+    saved.ItemIndexses = std::vector<int32_t>{0, 5};
+    saved.ItemCount = std::vector<int32_t>{2, 1};
+    saved.lockLevels = std::vector<bool>{true, true, false};
+    saved.playerMoney = 3.5f;
+    saved.playerEnergy = 2;
+    saved.currLevel = 1;
+    saved.lastTimePlayed = engine::SystemWallClock().Now().ToText();  // just now: nothing regenerates
+    saved.tries = 3;
+    saved.timeRemain = 20;
+    ASSERT_TRUE(engine::AtomicFile::Replace(data / "player.dat", EncodePlayerData(saved)));
+    // Not a first launch (a first launch would start the player over with one cent).
+    std::ofstream(data / "settings.txt") << "FIRSTTIME=0\n";
+
+    // The first session: a run starts (one unit spent), then the game goes to the background.
+    const std::string replay = scratch / "session.replay";
+    std::ofstream(replay) << "1.0 swipe 200 0\n3.0 focus lost\n";
+    const auto first = Dump({"--headless", "--data-dir", data.path(), "--seed", "3", "--replay", replay, "--until",
+                             "3.5", "--dump-state", "-"},
+                            scratch);
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["currentLevel"], 1);
+    EXPECT_EQ(first["energy"], 1);
+    EXPECT_EQ(first["lastSaveOk"], true);
+    EXPECT_EQ(first["lockedLevels"], nlohmann::json::array({true, true, false}));
+
+    // The second start reads what the focus loss wrote.
+    const auto second = Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+    ASSERT_TRUE(second.is_object());
+    EXPECT_EQ(second["currentLevel"], first["currentLevel"]);
+    EXPECT_EQ(second["energy"], first["energy"]);
+    EXPECT_EQ(second["money"], first["money"]);
+    EXPECT_EQ(second["inventory"], first["inventory"]);
+    EXPECT_EQ(second["lockedLevels"], first["lockedLevels"]);
+    EXPECT_EQ(second["inventory"].size(), 2u);
+}
+
+}  // namespace
