@@ -364,4 +364,7 @@ void BargainWindow::DisableItemOnBargain() {
         return;
     }
     hub->ItemOnBargain->gameObject().SetActive(false);
+    // The view goes back to the pool and may be handed out again (as the next trader's offer, say):
+    // the next bargain that ends before anything was dropped must not put that one away.
+    hub->ItemOnBargain = nullptr;
 }

@@ -611,10 +611,14 @@ TEST(BargainWindowDisableItem, DeactivatesTheItemOnTheBargainOrLogsWithoutOne) {
     DealWorld w;
     w.window->DisableItemOnBargain();
     EXPECT_FALSE(w.view->gameObject().ActiveSelf());
-    w.events().ItemOnBargain = nullptr;
+    // Put away, the view is back in the pool: the hub must not keep pointing at it, or a later
+    // bargain closed before any drop would put away whatever the pool handed that view to.
+    EXPECT_EQ(w.events().ItemOnBargain, nullptr);
+    w.view->gameObject().SetActive(true);
     w.hub.log.Clear();
     w.window->DisableItemOnBargain();
     EXPECT_TRUE(w.hub.log.Contains("BargainWindow: no item on the bargain to put away"));
+    EXPECT_TRUE(w.view->gameObject().ActiveSelf());
 }
 
 }  // namespace

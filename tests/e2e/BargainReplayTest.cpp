@@ -1031,6 +1031,8 @@ TEST(BargainReplay, SpendsEveryAttemptWithoutAHitAndClosesTheBargain) {
     d = g.Dump();
     EXPECT_EQ(d["bargain"]["item"]["index"], offered);
     EXPECT_EQ(d["bargain"]["price"], 0);
+    ASSERT_NE(g.hub().ItemOnBargain, nullptr);
+    engine::GameObject& onTheDeal = g.hub().ItemOnBargain->gameObject();
 
     // Three presses at $0.00 spend the three attempts, each a miss; the third shows the video button.
     for (int left = 2; left >= 0; --left) {
@@ -1060,8 +1062,8 @@ TEST(BargainReplay, SpendsEveryAttemptWithoutAHitAndClosesTheBargain) {
     EXPECT_EQ(d["money"], 0.01);
     EXPECT_EQ(d["inventory"], Json::array());
     EXPECT_EQ(d["result"]["shown"], false) << "no deal, no result window";
-    EXPECT_FALSE(g.hub().ItemOnBargain->gameObject().ActiveSelf())
-        << "the offer on the deal went back to the pool";
+    EXPECT_FALSE(onTheDeal.ActiveSelf()) << "the offer on the deal went back to the pool";
+    EXPECT_EQ(g.hub().ItemOnBargain, nullptr) << "and the hub no longer points at the pooled view";
     // The window is back where it waits, above the screen.
     EXPECT_GT(g.window().transform().Position().y, 360 + 345);
 }
