@@ -238,6 +238,16 @@ def front2():
     return o, H
 
 
+# The street scrolls as two copies of the ground strip that take turns, and the wrap lands one copy
+# 64 px (10 world units) into the other's end. So that neither join shows, everything that repeats
+# along the strip repeats every 64 px or a divisor of it (pavement slabs, lane dashes), the one-off
+# details (wear, manholes, reflections) keep clear of the 64 px at either end, and the strip is
+# opaque everywhere: where two copies overlap, anything see-through would show twice as dark.
+GROUND_PERIOD = 64
+GROUND_CLEAR = 72  # one-offs stay this far from both ends: the overlap plus their outline
+assert W % GROUND_PERIOD == 0, 'the strip must hold a whole number of periods to tile at its own width'
+
+
 def ground(level):
     H = 360
     pal = {
@@ -249,13 +259,15 @@ def ground(level):
                 road_dk='#1c2452', dash='#3ee8ff', edge='#ff3ec0', front='#6f79b8'),
     }[level]
     o = []
+    # an opaque backing: the outlines' soft edges and half-pixel joins between bands let it through
+    o.append(rect(0, 0, W, H, INK, sw=0))
     # back verge, pavement with tile seams, curb
     o.append(rect(0, 0, W, 22, pal['verge'], sw=0))
     o.append(rect(0, 16, W, 6, pal['verge_dk'], sw=0))
     o.append(rect(0, 22, W, 64, pal['walk'], sw=0))
     o.append(rect(0, 22, W, 5, '#ffffff', sw=0, fo=0.25))
     o.append(line(-2, 54, W + 2, 54, pal['walk_dk'], 2, 1))
-    for x in range(0, W + 1, 64):
+    for x in range(0, W + 1, GROUND_PERIOD):
         o.append(line(x + 32, 22, x + 32, 54, pal['walk_dk'], 2, 1))
         o.append(line(x, 54, x, 86, pal['walk_dk'], 2, 1))
     o.append(band(84, 12, pal['curb']))
@@ -265,13 +277,14 @@ def ground(level):
     o.append(rect(0, 97.5, W, 10, INK, sw=0, fo=0.18))
     o.append(rect(0, 104, W, 4, pal['edge'], sw=0, fo=0.8))
     o.append(rect(0, 276, W, 4, pal['edge'], sw=0, fo=0.8))
+    # lane dashes: 36 px of paint, 28 px of road
     for y in (156, 220):
-        for x in range(0, W, 80):
-            o.append(rect(x + 14, y - 3, 44, 6, pal['dash'], 3, 2, so=0.5))
-    # road wear: a few darker patches and a manhole, all inside the tile
+        for x in range(0, W, GROUND_PERIOD):
+            o.append(rect(x + 14, y - 3, 36, 6, pal['dash'], 3, 2, so=0.5))
+    # road wear: a few darker patches and a manhole, all clear of the ends
     rnd = random.Random(30 + level)
     for i in range(6):
-        x, y = rnd.uniform(60, W - 120), rnd.choice((126, 190, 250))
+        x, y = rnd.uniform(GROUND_CLEAR, W - GROUND_CLEAR - 90), rnd.choice((126, 190, 250))
         o.append(rect(x, y - 8 + rnd.uniform(-10, 10), rnd.uniform(40, 90), 12, pal['road_dk'], 6, sw=0, fo=0.7))
     o.append(ellipse(900, 188, 26, 9, pal['road_dk'], 2.5))
     o.append(ellipse(900, 188, 18, 5.5, 'none', 1.5, so=0.5))
@@ -287,7 +300,7 @@ def ground(level):
     o.append(rect(0, 288, W, 3, '#ffffff', sw=0, fo=0.35))
     o.append(rect(0, 299.5, W, 61, pal['front'], sw=0))
     o.append(rect(0, 299.5, W, 8, INK, sw=0, fo=0.12))
-    for x in range(0, W, 64):
+    for x in range(0, W, GROUND_PERIOD):
         o.append(line(x + 16, 300, x + 16, 360, pal['walk_dk'], 2, 1))
     o.append(line(-2, 330, W + 2, 330, pal['walk_dk'], 2, 1))
     return o, H
