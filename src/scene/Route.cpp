@@ -17,8 +17,9 @@ namespace authored {
 namespace {
 
 constexpr int kBarOrder = 50;
-constexpr int kPointOrder = 51;
-constexpr int kLineOrder = 52;
+// The progress line lies under the points, so the storm and finish colours stay visible in a run.
+constexpr int kLineOrder = 51;
+constexpr int kPointOrder = 52;
 constexpr int kMarkerOrder = 53;
 constexpr int kStarOrder = 55;
 // Where the green dot sits on its line; the line puts it back here at every run stop.
