@@ -330,7 +330,9 @@ TEST(BargainScene, ADragOfTheOfferIntoTheDealStartsAPurchase) {
     EXPECT_EQ(w.Plays("Click"), 1) << "the drop sound";
     EXPECT_TRUE(w.log.Contains("drop Item"));
     // Dragging is blocked now: the view in the slot is no pointer target.
-    EXPECT_FALSE(w.hub().ItemOnBargain->gameObject().GetComponent<engine::Image>()->raycastTarget);
+    ASSERT_NE(w.hub().ItemOnBargain, nullptr);
+    engine::GameObject& onTheDeal = w.hub().ItemOnBargain->gameObject();
+    EXPECT_FALSE(onTheDeal.GetComponent<engine::Image>()->raycastTarget);
 
     // $0.00 is on the bar and in no zone: an attempt is spent.
     Tap(w, Named(w, "SuggestButton"));
@@ -348,7 +350,8 @@ TEST(BargainScene, ADragOfTheOfferIntoTheDealStartsAPurchase) {
     EXPECT_EQ(dump["bargain"]["suggest"], false);
     EXPECT_FALSE(w.hub().freeze);
     EXPECT_FALSE(w.hub().blockInput);
-    EXPECT_FALSE(w.hub().ItemOnBargain->gameObject().ActiveSelf()) << "back to the pool";
+    EXPECT_FALSE(onTheDeal.ActiveSelf()) << "back to the pool";
+    EXPECT_EQ(w.hub().ItemOnBargain, nullptr) << "and forgotten by the hub";
 }
 
 TEST(BargainScene, TheInventoryIconHidesForAnEmptyStartAndOpensTheListOtherwise) {
