@@ -169,12 +169,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
         }
         const size_t eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
-        const FlagSpec* spec = FindFlag(name);
-        if (!spec)
+        const FlagSpec* flagInfo = FindFlag(name);
+        if (!flagInfo)
             return Fail("unknown option " + Quoted(name));
 
         std::string_view value;
-        if (spec->value.empty()) {
+        if (flagInfo->value.empty()) {
             if (eq != std::string_view::npos)
                 return Fail(std::string(name) + " takes no value (got " + Quoted(arg.substr(eq + 1)) + ")");
         } else if (eq != std::string_view::npos) {
@@ -183,19 +183,19 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             value = args[++i];
         } else {
             return Fail(std::string(name) + " needs a value: " + std::string(name) + " " +
-                        std::string(spec->value));
+                        std::string(flagInfo->value));
         }
-        if (!spec->value.empty() && value.empty())
+        if (!flagInfo->value.empty() && value.empty())
             return Fail(std::string(name) + ": the value is empty");
 
-        bool& once = seen[static_cast<int>(spec->flag)];
+        bool& once = seen[static_cast<int>(flagInfo->flag)];
         if (once)
             return Fail(std::string(name) + " is given twice");
         once = true;
 
         std::string error;
         bool ok = true;
-        switch (spec->flag) {
+        switch (flagInfo->flag) {
             case Flag::Help:
                 result.action = ParsedCommandLine::Action::Help;
                 return result;

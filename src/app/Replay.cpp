@@ -94,23 +94,23 @@ std::optional<ReplayEvent> ParseLine(const std::vector<std::string_view>& cols, 
         return std::nullopt;
     }
 
-    const EventSpec* spec = nullptr;
+    const EventSpec* form = nullptr;
     for (const EventSpec& s : kEvents)
         if (s.name == cols[1])
-            spec = &s;
-    if (!spec) {
+            form = &s;
+    if (!form) {
         error = "unknown event " + Quoted(cols[1]) + " (known: " + std::string(kKnownEvents) + ")";
         return std::nullopt;
     }
-    e.kind = spec->kind;
+    e.kind = form->kind;
     const int given = static_cast<int>(cols.size()) - 2;
-    if (given != spec->count) {
-        error = std::string(spec->name) + " takes " + std::string(spec->arguments) + ", got " +
+    if (given != form->count) {
+        error = std::string(form->name) + " takes " + std::string(form->arguments) + ", got " +
                 std::to_string(given) + (given == 1 ? " argument" : " arguments");
         return std::nullopt;
     }
 
-    switch (spec->kind) {
+    switch (form->kind) {
         case Kind::Key: {
             const auto key = engine::InputSystem::KeyFromName(cols[2]);
             if (!key) {
@@ -131,7 +131,7 @@ std::optional<ReplayEvent> ParseLine(const std::vector<std::string_view>& cols, 
             break;
     }
 
-    const bool vector = spec->kind == Kind::Swipe;
+    const bool vector = form->kind == Kind::Swipe;
     const char* names[2] = {vector ? "dx" : "x", vector ? "dy" : "y"};
     const float limits[2] = {kCanvasWidth, kCanvasHeight};
     float values[2];
@@ -139,11 +139,11 @@ std::optional<ReplayEvent> ParseLine(const std::vector<std::string_view>& cols, 
         const std::optional<double> v = ParseDecimal(cols[2 + i]);
         if (!v) {
             error =
-                std::string(spec->name) + ": " + names[i] + " " + Quoted(cols[2 + i]) + " is not a number";
+                std::string(form->name) + ": " + names[i] + " " + Quoted(cols[2 + i]) + " is not a number";
             return std::nullopt;
         }
         if (vector ? (*v < -limits[i] || *v > limits[i]) : (*v < 0 || *v > limits[i])) {
-            error = std::string(spec->name) + ": " + names[i] + " " + Quoted(cols[2 + i]) + " is outside " +
+            error = std::string(form->name) + ": " + names[i] + " " + Quoted(cols[2 + i]) + " is outside " +
                     (vector ? "-" + Number(limits[i]) + " to " + Number(limits[i]) + " (the canvas size)"
                             : "the canvas (0 to " + Number(limits[i]) + ")");
             return std::nullopt;

@@ -142,14 +142,14 @@ def lamp(x, base, col_post, glow):
 def front1():
     H = 200
     o = []
-    spec = [  # x, w, h, wall, trim, awning colours, sign colour, icon
+    shops = [  # x, w, h, wall, trim, awning colours, sign colour, icon
         (0, 230, 168, '#9a7ac8', '#4b327f', '#2fb9aa', PAPER, '#ff9a52', 'cup'),
         (230, 250, 190, '#ffb07a', '#7a55b8', '#7a55b8', PAPER, '#2fb9aa', 'book'),
         (640, 220, 176, '#5fc9bd', '#4b327f', '#ff9a52', PAPER, '#7a55b8', 'shoe'),
         (860, 240, 160, '#c9a0e0', '#1d837f', '#ff9a52', '#ffd9a0', '#2fb9aa', 'coin'),
         (1100, 180, 184, '#ff9a52', '#4b327f', '#2fb9aa', PAPER, '#7a55b8', 'cup'),
     ]
-    for x, w, h, wall, trim, a1, a2, sc, ic in spec:
+    for x, w, h, wall, trim, a1, a2, sc, ic in shops:
         o.append(shopfront(x, w, h, wall, trim, a1, a2, sc, ic))
     # a kiosk in the gap 480..640
     kx = 490
