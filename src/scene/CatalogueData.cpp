@@ -9,135 +9,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scene/JsonReader.h"
+
 namespace authored {
 namespace {
 
 using Json = nlohmann::json;
 
-// The shortest decimal that reads back as the same float: 0.1, not 0.10000000149.
+using Reader = JsonReader;
+
 std::string Number(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return JsonReader::Number(v);
 }
-
-std::string Describe(const Json& v) {
-    if (v.is_string())
-        return "the text \"" + v.get<std::string>() + "\"";
-    if (v.is_number_float())
-        return "the number " + v.dump();
-    if (v.is_number())
-        return "the whole number " + v.dump();
-    if (v.is_boolean())
-        return v.get<bool>() ? "true" : "false";
-    if (v.is_null())
-        return "null";
-    return std::string("an ") + (v.is_array() ? "array" : "object");
-}
-
-// One file's reads. The first problem is kept and every read after it fails quietly, so a parser can
-// read on without testing each step.
-class Reader {
-public:
-    Reader(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
-
-    bool ok() const { return error_.empty(); }
-
-    bool Fail(const std::string& path, const std::string& what) {
-        if (ok())
-            error_ = file_ + ": \"" + path + "\" " + what;
-        return false;
-    }
-    bool FailFile(const std::string& what) {
-        if (ok())
-            error_ = file_ + ": " + what;
-        return false;
-    }
-
-    bool Parse(std::string_view text, Json& out) {
-        try {
-            out = Json::parse(text.begin(), text.end());
-        } catch (const Json::parse_error& e) {
-            return FailFile(std::string("not valid JSON (") + e.what() + ")");
-        }
-        if (!out.is_object())
-            return FailFile("must hold a JSON object at the top");
-        return true;
-    }
-
-    const Json* Member(const Json* object, const std::string& path, const char* key) {
-        if (!ok() || !object)
-            return nullptr;
-        if (!object->is_object()) {
-            Fail(path, "must be an object, not " + Describe(*object));
-            return nullptr;
-        }
-        const auto it = object->find(key);
-        if (it == object->end()) {
-            error_ = file_ + ": missing key \"" + Join(path, key) + "\"";
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    const Json* Array(const Json* object, const std::string& path, const char* key) {
-        const Json* a = Member(object, path, key);
-        if (a && !a->is_array()) {
-            Fail(Join(path, key), "must be an array, not " + Describe(*a));
-            return nullptr;
-        }
-        return a;
-    }
-
-    bool FloatValue(const Json& v, const std::string& path, float& out) {
-        if (!v.is_number())
-            return Fail(path, "must be a number, not " + Describe(v));
-        out = v.get<float>();
-        if (!std::isfinite(out))
-            return Fail(path, "is out of range");
-        return true;
-    }
-    bool Float(const Json* object, const std::string& path, const char* key, float& out) {
-        const Json* v = Member(object, path, key);
-        return v && FloatValue(*v, Join(path, key), out);
-    }
-
-    bool Int(const Json* object, const std::string& path, const char* key, int& out) {
-        const Json* v = Member(object, path, key);
-        if (!v)
-            return false;
-        if (!v->is_number_integer())
-            return Fail(Join(path, key), "must be a whole number, not " + Describe(*v));
-        const auto wide = v->get<long long>();
-        if (wide < -1000000000LL || wide > 1000000000LL)
-            return Fail(Join(path, key), "is out of range");
-        out = static_cast<int>(wide);
-        return true;
-    }
-
-    bool Text(const Json* object, const std::string& path, const char* key, std::string& out) {
-        const Json* v = Member(object, path, key);
-        if (!v)
-            return false;
-        if (!v->is_string())
-            return Fail(Join(path, key), "must be a text, not " + Describe(*v));
-        out = v->get<std::string>();
-        if (out.empty())
-            return Fail(Join(path, key), "must not be empty");
-        return true;
-    }
-
-    static std::string Join(const std::string& path, const char* key) {
-        return path.empty() ? std::string(key) : path + "." + key;
-    }
-    static std::string Index(const std::string& path, size_t i) {
-        return path + "[" + std::to_string(i) + "]";
-    }
-
-private:
-    std::string file_;
-    std::string& error_;
-};
 
 bool ReadFile(const std::string& path, const std::string& name, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
