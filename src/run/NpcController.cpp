@@ -2,15 +2,7 @@
 
 #include "core/GameEvents.h"
 #include "platform/Animator.h"
-#include "platform/FrameClock.h"
-#include "platform/GameObject.h"
 #include "platform/Scene.h"
-
-namespace {
-constexpr float kRunSpeed = 50;
-constexpr float kWalkSpeed = 25;
-constexpr float kLeftBound = -130;
-}  // namespace
 
 void NpcController::OnStart() {
     if (auto* hub = GameEvents::instance) {
@@ -22,24 +14,10 @@ void NpcController::OnStart() {
 }
 
 void NpcController::OnEnable() {
+    // A random start offset, so that pedestrians of one kind do not walk in step.
     if (anim)
         anim->SetFloat("Offset", scene().random().Value());
-    auto* hub = GameEvents::instance;
-    speed = hub && hub->movement ? kRunSpeed : kWalkSpeed;
-    // A copy made in the pool's parking spot (x = -100) is not on the street and must not listen.
-    if (hub && !onStreet && transform().Position().x > 0) {
-        hub->onMovementStart.Subscribe<&NpcController::ActiveMovement>(this);
-        hub->onMovementStop.Subscribe<&NpcController::ActiveMovementStop>(this);
-        onStreet = true;
-    }
-}
-
-void NpcController::OnDisable() {
-    if (auto* hub = GameEvents::instance; hub && onStreet) {
-        hub->onMovementStart.Unsubscribe<&NpcController::ActiveMovement>(this);
-        hub->onMovementStop.Unsubscribe<&NpcController::ActiveMovementStop>(this);
-    }
-    onStreet = false;
+    StreetActor::OnEnable();
 }
 
 void NpcController::OnDestroy() {
@@ -49,15 +27,6 @@ void NpcController::OnDestroy() {
         hub->onBargainStart.Unsubscribe<&NpcController::BargStart>(this);
         hub->onBargainStop.Unsubscribe<&NpcController::BargEnd>(this);
     }
-}
-
-void NpcController::OnUpdate() {
-    if (!GameEvents::instance || GameEvents::instance->freeze)
-        return;
-    if (transform().Position().x > kLeftBound)
-        transform().Translate({-speed * Time().deltaTime(), 0, 0});
-    else
-        gameObject().SetActive(false);  // back to the pool
 }
 
 void NpcController::SetStop(bool value) {
@@ -76,10 +45,4 @@ void NpcController::BargStart() {
 }
 void NpcController::BargEnd() {
     SetStop(false);
-}
-void NpcController::ActiveMovement() {
-    speed = kRunSpeed;
-}
-void NpcController::ActiveMovementStop() {
-    speed = kWalkSpeed;
 }
