@@ -17,43 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"  // the timed loop proves it allocates nothing
+
 namespace {
 const auto gProcessStart = std::chrono::steady_clock::now();
-
-// Every C++ allocation in this binary is counted, so a warm frame can show it allocates nothing on
-// our side (SDL's own C allocations are not seen here).
-std::atomic<long long> gAllocations{0};
-void* Take(std::size_t size) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void Give(void* p) noexcept {
-    std::free(p);
-}
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Take(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Take(size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    Give(p);
-}
-void operator delete[](void* p) noexcept {
-    Give(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Give(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Give(p);
-}
 
 #if HS_HAVE_SDL
 

@@ -8,55 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"  // the timed loop proves it allocates nothing
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-
-void* Take(std::size_t size) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// Out of line, so the compiler does not pair an inlined free() with the new-expressions it sees.
-[[gnu::noinline]] void Give(void* p) noexcept {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Take(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Take(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Take(size);
-}
-void operator delete(void* p) noexcept {
-    Give(p);
-}
-void operator delete[](void* p) noexcept {
-    Give(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Give(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Give(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Give(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Give(p);
-}
 
 namespace {
 
