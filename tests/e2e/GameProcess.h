@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/TempDir.h"
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -39,21 +42,42 @@ struct GameOutcome {
     std::string out, err;
 };
 
-// Standard output and error go to files in `dir` while the game runs.
-inline GameOutcome RunGame(const std::vector<std::string>& args, const TempDir& dir) {
-    GameOutcome o;
+// Environment changes for the game: each pair replaces (or adds) one variable of this process's.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the game binary with `args`, its standard output and error going to the two files. The
+// environment is built before the fork, so the child only calls exec. Returns the exit status
+// (128 + signal when killed, -1 when it could not run).
+inline int RunGameProcess(const std::vector<std::string>& args, const Environment& env,
+                          const std::string& outPath, const std::string& errPath) {
     const std::string bin = GameBinary();
     if (!std::filesystem::exists(bin)) {
         ADD_FAILURE() << "the game binary is not built: " << bin;
-        return o;
+        return -1;
     }
-    const std::string outPath = dir / "stdout", errPath = dir / "stderr";
     std::vector<std::string> argv = {bin};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
-    for (auto& a : argv)
+    for (std::string& a : argv)
         cargv.push_back(a.data());
     cargv.push_back(nullptr);
+
+    std::vector<std::string> vars;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string var = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : env)
+            replaced = replaced || var.rfind(name + "=", 0) == 0;
+        if (!replaced)
+            vars.push_back(var);
+    }
+    for (const auto& [name, value] : env)
+        vars.push_back(name + "=" + value);
+    std::vector<char*> cenv;
+    for (std::string& v : vars)
+        cenv.push_back(v.data());
+    cenv.push_back(nullptr);
+
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -61,15 +85,23 @@ inline GameOutcome RunGame(const std::vector<std::string>& args, const TempDir& 
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
             ::_exit(127);
-        ::execv(bin.c_str(), cargv.data());
+        ::execve(bin.c_str(), cargv.data(), cenv.data());
         ::_exit(127);
     }
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
         ADD_FAILURE() << "could not run " << bin;
-        return o;
+        return -1;
     }
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Standard output and error are kept in files in `dir` and read back.
+inline GameOutcome RunGame(const std::vector<std::string>& args, const TempDir& dir,
+                           const Environment& env = {}) {
+    GameOutcome o;
+    const std::string outPath = dir / "stdout", errPath = dir / "stderr";
+    o.status = RunGameProcess(args, env, outPath, errPath);
     o.out = ReadWholeFile(outPath);
     o.err = ReadWholeFile(errPath);
     return o;

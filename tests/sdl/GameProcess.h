@@ -18,18 +18,11 @@
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "e2e/GameProcess.h"
 
 namespace gametest {
 
-inline std::string GameBinary() {
-    if (const char* dir = std::getenv("HS_TEST_BIN_DIR"); dir && *dir)
-        return std::string(dir) + "/haggle-street";
-    // Run by hand: the test binary sits in <build>/tests.
-    std::error_code ec;
-    return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "haggle-street")
-        .string();
-}
+using testing_support::GameBinary;
 
 // A recorded replay: tests/sdl/replays/NAME, or tests/e2e/replays/NAME for the end-to-end ones.
 inline std::string ReplayPath(const std::string& name) {
@@ -67,7 +60,7 @@ inline const char* HiddenVideoDriver() {
 #endif
 }
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
+using testing_support::Environment;
 
 struct GameRun {
     int status = -1;
@@ -75,54 +68,11 @@ struct GameRun {
 };
 
 // Runs the game binary with `args` and this process's environment changed by `env`; stderr is kept in
-// `stderrPath`. The environment is built before the fork, so the child only calls exec.
+// `stderrPath`, standard output is dropped.
 inline GameRun RunGame(const std::vector<std::string>& args, const Environment& env,
                        const std::string& stderrPath) {
     GameRun run;
-    const std::string bin = GameBinary();
-    if (!std::filesystem::exists(bin)) {
-        ADD_FAILURE() << "the game binary is not built: " << bin;
-        return run;
-    }
-    std::vector<std::string> argv = {bin};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-
-    std::vector<std::string> vars;
-    for (char** e = environ; e && *e; ++e) {
-        const std::string var = *e;
-        bool replaced = false;
-        for (const auto& [name, value] : env)
-            replaced = replaced || var.rfind(name + "=", 0) == 0;
-        if (!replaced)
-            vars.push_back(var);
-    }
-    for (const auto& [name, value] : env)
-        vars.push_back(name + "=" + value);
-    std::vector<char*> cenv;
-    for (std::string& v : vars)
-        cenv.push_back(v.data());
-    cenv.push_back(nullptr);
-
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (err < 0 || null < 0 || ::dup2(null, 1) < 0 || ::dup2(err, 2) < 0)
-            ::_exit(127);
-        ::execve(bin.c_str(), cargv.data(), cenv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
-        ADD_FAILURE() << "could not run " << bin;
-        return run;
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.status = testing_support::RunGameProcess(args, env, "/dev/null", stderrPath);
     run.err = ReadText(stderrPath);
     return run;
 }
