@@ -1,11 +1,18 @@
 """Front scenery strips (1280x200, tileable) and the street ground (1280x360, tileable)."""
 import math, random
 from lib import *
-from levels import tiled, lingrad
 
 W = 1280
 PAPER = '#fff8ee'
 SW = 3
+
+# The front and ground strips scroll as two copies that take turns, and the wrap lands one copy 64 px
+# (10 world units) into the other's end. So that neither join shows, everything that repeats along a
+# strip repeats every 64 px or a divisor of it, and the one-off pieces (trees, bushes, shops, blocks,
+# signs, manholes) keep clear of the ends, which show only those repeating patterns.
+PERIOD = 64
+CLEAR = 72  # one-offs stay this far from both ends: the overlap plus their outline
+assert W % PERIOD == 0, 'a strip must hold a whole number of periods to tile at its own width'
 
 
 def blob(cx, cy, rx, ry, n, amp, phase=0.0):
@@ -53,38 +60,34 @@ def front0():
     H = 200
     rnd = random.Random(5)
     o = []
-    # hedge band far behind
-    o.append(path('M-40 200V150' + ''.join(f'Q{x + 20} 128 {x + 40} 150' for x in range(-40, W + 40, 40)) + 'V200Z', '#5aae55', SW))
-    # trees (tileable)
-    items = []
-    for i, x in enumerate(range(60, W, 160)):
-        kind = 'pine' if i % 3 == 1 else 'round'
-        items.append((x - 60, 120, x + rnd.randint(-20, 20), kind, rnd.randint(0, 2)))
+    # hedge band far behind, one bump per picket gap (period 32); its dips sit behind the pickets
+    o.append(path('M-53 200V150' + ''.join(f'Q{x + 16} 130 {x + 32} 150' for x in range(-53, W + 32, 32)) + 'V200Z',
+                  '#5aae55', SW))
+    # trees, all clear of the ends (a round canopy reaches ~70 px from its trunk)
     cols = (('#62bf5e', '#3a8f4f', '#9fdd7a'), ('#7ccf6b', '#4fae5a', '#b6e89a'), ('#4fae5a', '#2f8a4a', '#8fd57a'))
-
-    def draw(it, off):
-        _, _, x, kind, v = it
+    n = 7
+    for i in range(n):
+        x = CLEAR + 80 + i * (W - 2 * (CLEAR + 80)) / (n - 1) + rnd.randint(-8, 8)
+        v = rnd.randint(0, 2)
         c = cols[v]
-        if kind == 'pine':
-            return tree(x + off, 170, 40, 46, c[1], c[2], c[2], 'pine')
-        return tree(x + off, 170, 52 + v * 10, 54 + v * 6, c[0], c[1], c[2], 'round')
-    o.extend(tiled(items, draw))
+        if i % 3 == 1:
+            o.append(tree(x, 170, 40, 46, c[1], c[2], c[2], 'pine'))
+        else:
+            o.append(tree(x, 170, 52 + v * 10, 54 + v * 6, c[0], c[1], c[2], 'round'))
     # picket fence: rails then pickets, period 32 px (40 per strip)
     o.append(band(150, 9, '#f3e6d6'))
     o.append(band(176, 9, '#f3e6d6'))
     for x in range(6, W, 32):
         o.append(path(f'M{x} 200V132Q{x} 126 {x + 5} 122Q{x + 10} 126 {x + 10} 132V200Z', PAPER, SW))
         o.append(sh(f'M{x + 6.5} 128Q{x + 8.5} 130 {x + 8.5} 134V200H{x + 6.5}Z', 0.15))
-    # bushes in front of the fence, tileable
-    bitems = [(x, 90, x + 45) for x in range(10, W, 230)]
-
-    def bush(it, off):
-        x = it[2] + off
-        s = path(blob(x, 188, 46, 22, 7, 5), '#7ccf6b', SW)
-        s += hi(blob(x - 16, 180, 14, 6, 4, 2))
-        s += circle(x + 14, 182, 3.5, '#ffb48a', 2) + circle(x - 6, 190, 3.5, '#fff1dc', 2) + circle(x + 26, 192, 3.5, '#ffb48a', 2)
-        return s
-    o.extend(tiled(bitems, bush))
+    # bushes in front of the fence (about 54 px either side of their centre), clear of the ends
+    n = 6
+    for i in range(n):
+        x = CLEAR + 58 + i * (W - 2 * (CLEAR + 58)) / (n - 1)
+        o.append(path(blob(x, 188, 46, 22, 7, 5), '#7ccf6b', SW))
+        o.append(hi(blob(x - 16, 180, 14, 6, 4, 2)))
+        o.append(circle(x + 14, 182, 3.5, '#ffb48a', 2) + circle(x - 6, 190, 3.5, '#fff1dc', 2)
+                 + circle(x + 26, 192, 3.5, '#ffb48a', 2))
     return o, H
 
 
@@ -139,20 +142,34 @@ def lamp(x, base, col_post, glow):
     return ''.join(o)
 
 
+def brick_wall(top, wall, coping):
+    """A back wall along the whole strip, seen at the ends and in the gaps between shops: coping on
+    top, brick courses 16 px high with joints every 32 px, every other course offset by 16."""
+    o = [band(top + 10, 200 - top, wall), band(top, 10, coping)]
+    o.append(rect(-10, top + 11.5, W + 20, 4, INK, sw=0, fo=0.2))
+    joints = []  # one path for all the mortar keeps the file small
+    for row, y in enumerate(range(int(top) + 10, 200, 16)):
+        if row:
+            joints.append(f'M-10 {y}H{W + 10}')
+        joints += [f'M{x} {y}v16' for x in range(16 - (row % 2) * 16, W + 16, 32)]
+    o.append(path(''.join(joints), 'none', 1.5, so=0.6))
+    return o
+
+
 def front1():
     H = 200
-    o = []
+    o = brick_wall(92, '#b8869e', '#d9c9e0')
     shops = [  # x, w, h, wall, trim, awning colours, sign colour, icon
-        (0, 230, 168, '#9a7ac8', '#4b327f', '#2fb9aa', PAPER, '#ff9a52', 'cup'),
-        (230, 250, 190, '#ffb07a', '#7a55b8', '#7a55b8', PAPER, '#2fb9aa', 'book'),
-        (640, 220, 176, '#5fc9bd', '#4b327f', '#ff9a52', PAPER, '#7a55b8', 'shoe'),
-        (860, 240, 160, '#c9a0e0', '#1d837f', '#ff9a52', '#ffd9a0', '#2fb9aa', 'coin'),
-        (1100, 180, 184, '#ff9a52', '#4b327f', '#2fb9aa', PAPER, '#7a55b8', 'cup'),
+        (76, 200, 168, '#9a7ac8', '#4b327f', '#2fb9aa', PAPER, '#ff9a52', 'cup'),
+        (276, 230, 190, '#ffb07a', '#7a55b8', '#7a55b8', PAPER, '#2fb9aa', 'book'),
+        (656, 200, 176, '#5fc9bd', '#4b327f', '#ff9a52', PAPER, '#7a55b8', 'shoe'),
+        (856, 190, 160, '#c9a0e0', '#1d837f', '#ff9a52', '#ffd9a0', '#2fb9aa', 'coin'),
+        (1046, 158, 184, '#ff9a52', '#4b327f', '#2fb9aa', PAPER, '#7a55b8', 'cup'),
     ]
     for x, w, h, wall, trim, a1, a2, sc, ic in shops:
         o.append(shopfront(x, w, h, wall, trim, a1, a2, sc, ic))
-    # a kiosk in the gap 480..640
-    kx = 490
+    # a kiosk in the gap 506..656
+    kx = 511
     o.append(rect(kx + 8, 96, 124, 104, '#2fb9aa', 6, SW))
     o.append(sh(f'M{kx + 112} 104H{kx + 128}V200H{kx + 112}Z', 0.15))
     o.append(rect(kx + 20, 120, 100, 46, '#ffd9a0', 4, SW))
@@ -164,7 +181,7 @@ def front1():
     o.append(circle(kx + 70, 62, 9, '#ffc62e', 2.5))
     o.append(rect(kx + 50, 180, 40, 20, '#1d837f', 4, SW))
     # lamps on the boundaries
-    for x in (230, 640, 1100):
+    for x in (276, 656, 1046):
         o.append(lamp(x, 200, '#4b327f', '#ffd27a'))
     return o, H
 
@@ -178,8 +195,18 @@ def neon(d, col, w=4):
 def front2():
     H = 200
     o = []
-    blocks = [(0, 210, 150, '#1c2a72'), (210, 260, 170, '#232c61'), (470, 200, 140, '#2d3f9e'),
-              (670, 250, 166, '#1c2a72'), (920, 200, 146, '#2a2a7a'), (1120, 160, 160, '#232c61')]
+    # a low back block along the whole strip, seen at the ends: a lit window every 32 px in two rows
+    o.append(band(104, 100, '#141c52'))
+    o.append(rect(-10, 106, W + 20, 4, '#ffffff', sw=0, fo=0.12))
+    glints = []
+    for x in range(8, W, 32):
+        for y in (120, 150):
+            o.append(rect(x, y, 16, 18, '#3b4db8', 3, 2))
+            glints.append(f'M{x + 2} {y + 2}h5v14h-5Z')
+    o.append(path(''.join(glints), '#ffffff', 0, fo=0.2))
+    o.append(rect(-10, 178, W + 20, 3, '#0e1440', sw=0))
+    blocks = [(76, 190, 150, '#1c2a72'), (266, 230, 170, '#232c61'), (496, 180, 140, '#2d3f9e'),
+              (676, 220, 166, '#1c2a72'), (896, 180, 146, '#2a2a7a'), (1076, 128, 160, '#232c61')]
     for i, (x, w, h, wall) in enumerate(blocks):
         top = 200 - h
         # rooftop kit behind the facade: antenna with a red light, a vent box or a water tank
@@ -200,7 +227,7 @@ def front2():
         o.append(rect(x + 26, 200 - 38, w - 52, 20, '#3b4db8', 3, 2, fo=0.9))
     signs = []
     # billboard on block 1
-    bx, by = 230, 26
+    bx, by = 271, 26
     signs.append(rect(bx + 20, by + 80, 8, 30, '#0e1440', 2, SW) + rect(bx + 190, by + 80, 8, 30, '#0e1440', 2, SW))
     signs.append(rect(bx, by, 220, 86, '#ff3ec0', 10, SW))
     signs.append(rect(bx + 8, by + 8, 204, 70, '#7a2cc8', 6, 2))
@@ -212,40 +239,39 @@ def front2():
     signs.append(path(f'M{bx + 110} {by + 62}H{bx + 150}', 'none', 6, scol=PAPER, so=0.8))
     for i in range(10):
         signs.append(circle(bx + 14 + i * 21.5, by + 4, 2.2, '#fff0a0', 0))
-    # neon signs on other blocks
-    signs.append(neon('M60 60Q60 44 74 44Q88 44 88 58Q88 44 102 44Q116 44 116 60Q116 76 88 96Q60 76 60 60Z', '#ff3ec0'))
-    signs.append(neon('M140 40V110', '#3ee8ff', 3))
+    # neon signs on the other blocks, each drawn where it was first laid out and moved onto its block
+    heart = [neon('M60 60Q60 44 74 44Q88 44 88 58Q88 44 102 44Q116 44 116 60Q116 76 88 96Q60 76 60 60Z', '#ff3ec0'),
+             neon('M140 40V110', '#3ee8ff', 3)]
     for i in range(4):
-        signs.append(circle(140, 48 + i * 18, 4, '#3ee8ff', 1.5))
+        heart.append(circle(140, 48 + i * 18, 4, '#3ee8ff', 1.5))
+    signs.append(g(heart, 'translate(66 0)'))
     # cocktail glass
-    signs.append(neon('M500 70H560L530 100Z M530 100V126 M514 126H546', '#3ee8ff'))
-    signs.append(neon('M548 60L560 48', '#ff3ec0', 3))
-    signs.append(circle(562, 46, 5, '#ff3ec0', 2))
+    glass = [neon('M500 70H560L530 100Z M530 100V126 M514 126H546', '#3ee8ff'),
+             neon('M548 60L560 48', '#ff3ec0', 3), circle(562, 46, 5, '#ff3ec0', 2)]
+    signs.append(g(glass, 'translate(26 0)'))
     # lightning board
-    signs.append(rect(700, 20, 150, 64, '#0e1440', 10, SW))
-    signs.append(neon('M708 28H842V76H708Z', '#8b4dff', 3))
-    signs.append(neon('M770 32L752 56H772L760 78L796 48H776L788 32Z', '#ffe14a', 3))
+    board = [rect(700, 20, 150, 64, '#0e1440', 10, SW), neon('M708 28H842V76H708Z', '#8b4dff', 3),
+             neon('M770 32L752 56H772L760 78L796 48H776L788 32Z', '#ffe14a', 3)]
+    signs.append(g(board, 'translate(6 0)'))
     # arrow and star
-    signs.append(neon('M950 60H1010 M994 44L1012 60L994 76', '#ff3ec0'))
-    signs.append(neon(' '.join(('M' if i == 0 else 'L') + f'{f(x)} {f(y)}' for i, (x, y) in enumerate(star_pts(1060, 64, 20, 9))) + 'Z', '#3ee8ff', 3))
+    star = ' '.join(('M' if i == 0 else 'L') + f'{f(x)} {f(y)}' for i, (x, y) in enumerate(star_pts(1060, 64, 20, 9)))
+    signs.append(g([neon('M950 60H1010 M994 44L1012 60L994 76', '#ff3ec0'), neon(star + 'Z', '#3ee8ff', 3)],
+                   'translate(-24 0)'))
     # vertical sign with a bowl
-    signs.append(rect(1160, 14, 60, 110, '#ff3ec0', 8, SW))
-    signs.append(rect(1166, 20, 48, 98, '#7a2cc8', 5, 2))
-    signs.append(path('M1170 60H1210Q1210 84 1190 84Q1170 84 1170 60Z', PAPER, 2.5))
-    signs.append(path('M1182 40Q1178 48 1184 54M1194 38Q1190 46 1196 54', 'none', 2.5, scol='#3ee8ff', so=1))
-    signs.append(path('M1176 96H1204M1182 106H1198', 'none', 4, scol='#3ee8ff', so=1))
+    bowl = [rect(1160, 14, 60, 110, '#ff3ec0', 8, SW), rect(1166, 20, 48, 98, '#7a2cc8', 5, 2),
+            path('M1170 60H1210Q1210 84 1190 84Q1170 84 1170 60Z', PAPER, 2.5),
+            path('M1182 40Q1178 48 1184 54M1194 38Q1190 46 1196 54', 'none', 2.5, scol='#3ee8ff', so=1),
+            path('M1176 96H1204M1182 106H1198', 'none', 4, scol='#3ee8ff', so=1)]
+    signs.append(g(bowl, 'translate(-44 0)'))
     o.append(g(signs, 'translate(0 12)'))
     return o, H
 
 
-# The street scrolls as two copies of the ground strip that take turns, and the wrap lands one copy
-# 64 px (10 world units) into the other's end. So that neither join shows, everything that repeats
-# along the strip repeats every 64 px or a divisor of it (pavement slabs, lane dashes), the one-off
-# details (wear, manholes, reflections) keep clear of the 64 px at either end, and the strip is
-# opaque everywhere: where two copies overlap, anything see-through would show twice as dark.
-GROUND_PERIOD = 64
-GROUND_CLEAR = 72  # one-offs stay this far from both ends: the overlap plus their outline
-assert W % GROUND_PERIOD == 0, 'the strip must hold a whole number of periods to tile at its own width'
+# The ground follows the same wrap rules as the front strips (see PERIOD above): its slabs and lane
+# dashes repeat every 64 px, its wear and manholes keep clear of the ends, and it is opaque everywhere,
+# because where two copies overlap anything see-through would show twice as dark.
+GROUND_PERIOD = PERIOD
+GROUND_CLEAR = CLEAR
 
 
 def ground(level):
