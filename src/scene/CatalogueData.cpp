@@ -22,18 +22,6 @@ std::string Number(float v) {
     return JsonReader::Number(v);
 }
 
-bool ReadFile(const std::string& path, const std::string& name, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = name + ": cannot be read (" + std::strerror(errno) + ") at " + path;
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 }  // namespace
 
 const std::vector<std::string>& BargainStringKeys() {
@@ -159,15 +147,15 @@ bool ParseBargainStrings(std::string_view text, const std::string& file, std::ve
 bool LoadBargainData(const std::string& contentDir, BargainData& out, std::string& error) {
     std::string text;
     const char* catalogue = "data/catalogue.json";
-    if (!ReadFile(contentDir + "/" + catalogue, catalogue, text, error) ||
+    if (!ReadTextFile(contentDir + "/" + catalogue, catalogue, text, error) ||
         !ParseCatalogue(text, catalogue, out.catalogue, error))
         return false;
     const char* tuning = "data/bargain.json";
-    if (!ReadFile(contentDir + "/" + tuning, tuning, text, error) ||
+    if (!ReadTextFile(contentDir + "/" + tuning, tuning, text, error) ||
         !ParseBargainTuning(text, tuning, out.tuning, error))
         return false;
     const char* strings = "data/strings_bargain.json";
-    return ReadFile(contentDir + "/" + strings, strings, text, error) &&
+    return ReadTextFile(contentDir + "/" + strings, strings, text, error) &&
            ParseBargainStrings(text, strings, out.strings, error);
 }
 

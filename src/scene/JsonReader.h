@@ -3,8 +3,12 @@
 // path) and every read after it is a no-op, so a parser can read on without testing each step and
 // report exactly one line naming the file and the key.
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +18,20 @@
 #include "scene/SceneData.h"
 
 namespace authored {
+
+// A data file's whole text; `name` is how the error line names the file.
+inline bool ReadTextFile(const std::string& path, const std::string& name, std::string& text,
+                         std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = name + ": cannot be read (" + std::strerror(errno) + ") at " + path;
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
 
 class JsonReader {
 public:

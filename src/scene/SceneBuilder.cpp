@@ -14,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
@@ -143,6 +144,16 @@ bool BuildGameScene(engine::Scene& scene, const app::GameConfig& config) {
 }
 
 // --- helpers ---
+
+void ConfettiLook(SceneBuild& b, engine::ParticleSystem& fx) {
+    fx.startColors = {{1.0f, 0.776f, 0.18f}, {0.31f, 0.827f, 0.42f}, {1.0f, 0.243f, 0.753f},
+                      {0.243f, 0.91f, 1.0f}, {1.0f, 0.541f, 0.239f}, {0.227f, 0.651f, 0.91f}};
+    for (int k = 0; k < 5; ++k) {
+        const std::string file = "fx/confetti_" + std::to_string(k) + ".svg";
+        b.Sprite(file);
+        fx.sprites.push_back(file);
+    }
+}
 
 engine::GameObject& WorldObject(SceneBuild& b, std::string name, engine::Vec3 position,
                                 engine::Transform* parent) {

@@ -46,6 +46,7 @@ class Canvas;
 class GameObject;
 class Sprite;
 class Transform;
+class ParticleSystem;
 }  // namespace engine
 
 namespace authored {
@@ -113,6 +114,8 @@ void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
 
 // Helpers the areas share (SceneBuilder.cpp).
+// The shapes and accent colours every confetti of the game uses (the finish and a won deal).
+void ConfettiLook(SceneBuild& b, engine::ParticleSystem& fx);
 engine::GameObject& WorldObject(SceneBuild& b, std::string name, engine::Vec3 position,
                                 engine::Transform* parent = nullptr);
 // A world sprite on its own object, drawn at the given sorting order.

@@ -29,18 +29,6 @@ bool ParseJson(std::string_view text, Reader& r, Json& out) {
     return true;
 }
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = name + ": cannot be read (" + std::strerror(errno) + ") at " + path;
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 }  // namespace
 
 bool IsRouteTag(std::string_view tag) {
@@ -359,7 +347,7 @@ bool LoadSceneData(const std::string& contentDir, SceneData& out, std::string& e
     };
     for (const File& f : kFiles) {
         std::string text;
-        if (!ReadFile(contentDir + "/" + f.name, text, error, f.name))
+        if (!ReadTextFile(contentDir + "/" + f.name, f.name, text, error))
             return false;
         if (!f.parse(text, f.name, out, error))
             return false;

@@ -48,13 +48,7 @@ engine::ParticleSystem& Confetti(SceneBuild& b, engine::Transform* window) {
     fx.spin = {-240, 240};
     fx.gravity = {0, -300};
     fx.drag = 0.2f;
-    fx.startColors = {{1.0f, 0.776f, 0.18f}, {0.31f, 0.827f, 0.42f}, {1.0f, 0.243f, 0.753f},
-                      {0.243f, 0.91f, 1.0f}, {1.0f, 0.541f, 0.239f}, {0.227f, 0.651f, 0.91f}};
-    for (int k = 0; k < 5; ++k) {
-        const std::string file = "fx/confetti_" + std::to_string(k) + ".svg";
-        b.Sprite(file);
-        fx.sprites.push_back(file);
-    }
+    ConfettiLook(b, fx);
     return fx;
 }
 
