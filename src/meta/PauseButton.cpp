@@ -25,6 +25,8 @@ void PauseButton::PauseGame() {
         else
             engine::Log::Warning("PauseButton: no GameEvents hub to tell about the pause");
         scene().clock().SetTimeScale(0);
+        if (PausedOverlay)
+            PausedOverlay->SetActive(true);
         if (IconPlay)
             IconPlay->SetActive(true);
         if (IconStop)
@@ -35,6 +37,8 @@ void PauseButton::PauseGame() {
         else
             engine::Log::Warning("PauseButton: no GameEvents hub to tell about the end of the pause");
         scene().clock().SetTimeScale(1);
+        if (PausedOverlay)
+            PausedOverlay->SetActive(false);
         if (IconPlay)
             IconPlay->SetActive(false);
         if (IconStop)

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/UiWindow.h"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ void ActionList::Invoke() const {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && CanvasGroup::ChainInteractable(gameObject());
+    return interactable && CanvasGroup::ChainInteractable(gameObject()) &&
+           UiWindow::ChainAtRest(gameObject());
 }
 
 void Button::Click() {

@@ -28,6 +28,7 @@ namespace {
 
 constexpr engine::Color kInk{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
 constexpr int kHitFlashOrder = 1000;  // over everything the camera draws
+constexpr engine::Color kPausedShade{0, 0, 0, 0.45f};
 
 // A full-canvas rectangle under `parent`.
 engine::RectTransform& FullScreen(SceneBuild& b, std::string name, engine::Transform* parent) {
@@ -64,6 +65,24 @@ void BuildPause(SceneBuild& b, engine::Transform* hud) {
     button.onClick.Add([p = &pause] { p->TouchPauseIc(); });
     button.onPointerDown.Add([m = &press] { m->MD(); });
     button.onPointerUp.Add([m = &press] { m->MU(); });
+}
+
+// Under everything else on the display (its first child), so that the money, the energy and the
+// pause control to leave the pause stay bright over the dimmed street. It never catches the pointer.
+void BuildPausedOverlay(SceneBuild& b, engine::Transform* hud) {
+    engine::RectTransform& rect = FullScreen(b, "PausedOverlay", hud);
+    rect.transform().SetSiblingIndex(0);
+    auto& shade = rect.gameObject().AddComponent<engine::Image>(&engine::Sprite::White());
+    shade.color = kPausedShade;
+    shade.raycastTarget = false;
+    auto* word = UiLabel(b.scene, "PausedText", "hud.paused", "", {0, 40}, {600, 110}, 84, &rect.transform())
+                     .GetComponent<engine::Text>();
+    word->bold = true;
+    word->outline = true;
+    word->outlineColor = kInk;
+    rect.gameObject().SetActive(false);  // the game starts running
+    if (b.pause)
+        b.pause->PausedOverlay = &rect.gameObject();
 }
 
 void BuildBadge(SceneBuild& b, engine::Transform* hud) {
@@ -159,6 +178,7 @@ void BuildHud(SceneBuild& b) {
     timer.timeRemaining = t.timeRemaining;
 
     BuildPause(b, &hud.transform());
+    BuildPausedOverlay(b, &hud.transform());
     BuildBadge(b, &hud.transform());
     ui.moneyText = &BuildMoney(b, &hud.transform());
     BuildEnergy(b, &hud.transform(), gauge, timer);

@@ -9,7 +9,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
-#include "run/PMbutton.h"
+#include "platform/UiWindow.h"
 #include "scene/SceneBuilder.h"
 
 namespace authored {
@@ -24,6 +24,7 @@ constexpr engine::Vec2 kParked{-1300, 0};
 void BuildMenu(SceneBuild& b) {
     engine::GameObject& menu = UiImage(b, "Menu", "ui/panel_large.svg", kParked, &b.canvas->transform());
     auto& script = menu.AddComponent<MenuWindowScript>();
+    menu.AddComponent<engine::UiWindow>();
     b.menu = &script;
     b.assets->menuWinScript = &script;
 
@@ -35,15 +36,10 @@ void BuildMenu(SceneBuild& b) {
     title->outline = true;
     title->outlineColor = kInk;
 
-    engine::GameObject& close =
-        UiImage(b, "CloseButton", "ui/button_round_close.svg", {410, 240}, &menu.transform());
-    auto& button = close.AddComponent<engine::Button>();
-    auto& pressed = close.AddComponent<PMbutton>();
-    pressed.closeLightDis = b.data.tuning.closeLightDis;
-    pressed.closeLightDisY = b.data.tuning.closeLightDisY;
-    button.onClick.Add([m = &script] { m->Disappear(); });
-    button.onPointerDown.Add([p = &pressed] { p->MD(); });
-    button.onPointerUp.Add([p = &pressed] { p->MU(); });
+    const Pressable close =
+        PressableImage(b, "CloseButton", "ui/button_round_close.svg", {410, 240}, &menu.transform());
+    close.button->onClick.Add([m = &script] { m->Disappear(); });
+    close.button->isCloseButton = true;
 }
 
 }  // namespace authored
