@@ -1,6 +1,8 @@
 // A player's progress survives the game going to the background and a new start: the first run
 // begins from a save, plays, loses focus (which saves), and a second start from the same data
 // directory finds everything as it was.
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -103,6 +105,32 @@ TEST(SaveReplay, AMissingSettingsFileKeepsTheSavedMoney) {
         EXPECT_NE(testing_support::ReadWholeFile(data / "settings.txt").find("FIRSTTIME=0"),
                   std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A game killed while saving leaves its temporary file; the next start clears it and reads the save.
+TEST(SaveReplay, AnInterruptedSavesTemporaryFileGoesAtTheNextStart) {
+    TempDir data, scratch;
+    PlayerData saved;
+    saved.playerMoney = 4.25f;
+    saved.playerEnergy = 3;
+    saved.lastTimePlayed = engine::SystemWallClock().Now().ToText();
+    ASSERT_TRUE(engine::AtomicFile::Replace(data / "player.dat", EncodePlayerData(saved)));
+    std::ofstream(data / "settings.txt") << "FIRSTTIME=0\n";
+    const std::string leftover = data / ".player.dat.tmp-Kq7zPa";
+    std::ofstream(leftover) << "half a save";
+    std::filesystem::last_write_time(leftover,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    const auto dump =
+        Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_DOUBLE_EQ(dump["money"].get<double>(), 4.25);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(data / "player.dat"));
 }
 
 }  // namespace
