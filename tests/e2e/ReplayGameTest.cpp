@@ -80,6 +80,31 @@ std::optional<uint64_t> SeedOf(const std::string& text) {
     return std::nullopt;
 }
 
+// The "# setting KEY VALUE" lines of a replay's header, as the lines of settings.txt. The recorded
+// runs are a returning player's ("# setting FIRSTTIME 0"): the first launch's tutorial holds the
+// traffic back, and has its own replays.
+std::string SettingsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::string settings;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string hash, what, key;
+        int value = 0;
+        if (words >> hash >> what >> key >> value && hash == "#" && what == "setting")
+            settings += key + "=" + std::to_string(value) + "\n";
+    }
+    return settings;
+}
+
+// Writes the settings a replay asks for into a fresh data folder, made as the game makes it.
+void PrepareDataDir(const std::string& settings, const std::filesystem::path& dir) {
+    if (settings.empty())
+        return;
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    std::ofstream(dir / "settings.txt") << settings;
+}
+
 // Keeps the thousands of lines a long run logs off the test's output; the captures still see them.
 class QuietLog {
 public:
@@ -87,11 +112,14 @@ public:
     ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
 };
 
+const std::string kReturning = "FIRSTTIME=0\n";
+
 // The game as the headless run sets it up (App.h), kept in this process so that the test can watch it
 // between frames.
 class Game {
 public:
-    Game(uint64_t seed, std::vector<app::ReplayEvent> events) {
+    Game(uint64_t seed, std::vector<app::ReplayEvent> events, const std::string& settings = kReturning) {
+        PrepareDataDir(settings, dir_ / "data");
         app::CommandLine options;
         options.headless = true;
         options.dataDir = dir_ / "data";
@@ -343,6 +371,7 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed) {
         "# Recorded by ReplayRecording (see ReplayGameTest.cpp); the drags up and down the street after\n"
         "# the script are the autopilot's lane changes for this seed.\n";
     text += "# seed " + std::to_string(seed) + "\n";
+    text += "# setting FIRSTTIME 0\n";
     for (const auto& [time, line] : lines)
         text += line + "\n";
     return text;
@@ -404,7 +433,7 @@ struct Played {
         EXPECT_TRUE(seed.has_value()) << file << " has no \"# seed\" line";
         app::ReplayParse parsed = app::ParseReplay(text);
         EXPECT_TRUE(parsed.ok()) << file << ":" << parsed.errorLine << ": " << parsed.error;
-        game = std::make_unique<Game>(seed.value_or(1), std::move(parsed.events));
+        game = std::make_unique<Game>(seed.value_or(1), std::move(parsed.events), SettingsOf(text));
         EXPECT_TRUE(game->built);
     }
 };
@@ -615,6 +644,7 @@ TEST(GameBinaryReplay, PlaysTheFinishReplayToAFullGauge) {
     const auto seed = SeedOf(ReadText(file));
     ASSERT_TRUE(seed.has_value());
     testing_support::TempDir dir;
+    PrepareDataDir(SettingsOf(ReadText(file)), dir / "data");
     const Outcome o = RunGame({"--headless", "--data-dir", dir / "data", "--seed", std::to_string(*seed),
                                "--replay", file, "--until", "105", "--dump-state", dir / "dump.json"},
                               dir);
