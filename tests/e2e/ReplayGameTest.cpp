@@ -556,7 +556,9 @@ TEST(ReplayGame, TheNoEnergyNoticeCountsDownToTheNextUnit) {
     QuietLog quiet;
     Played p("full_gauge.replay");
     Game& g = *p.game;
-    g.RunTo(86.6);
+    // The gauge runs empty on the run, then a forward swipe opens the notice.
+    ASSERT_TRUE(g.RunUntil([&] { return g.scene.Find("NextEnergy") != nullptr; }, 120)) << "no notice";
+    g.RunTo(g.Now() + 0.5);  // grown in
     ASSERT_EQ(g.Dump()["windows"]["popups"], Json::array({"NoEnergyPopup"}));
     const engine::GameObject* line = g.scene.Find("NextEnergy");
     ASSERT_NE(line, nullptr);
