@@ -129,6 +129,7 @@ void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut) {
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     const Control& c = view.buttons[pick(rng_)];
     Count("button " + c.name);
+
     const engine::Vec2 half = c.size * 0.4f;
     const engine::Vec2 at = c.center + engine::Vec2{static_cast<float>(Uniform(-half.x, half.x)),
                                                     static_cast<float>(Uniform(-half.y, half.y))};

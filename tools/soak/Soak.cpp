@@ -163,7 +163,8 @@ SoakReport RunSoak(const SoakOptions& o) {
         report.restoresChecked += checks.RestoreChecked() ? 1 : 0;
         for (const auto& [tag, n] : checks.PoolHighWater())
             report.poolHighWater[tag] = std::max(report.poolHighWater[tag], n);
-        if (!report.failure)
+        // A life cut short by the end of the run was neither quit nor killed.
+        if (!report.failure && ran == lifeFrames)
             ++(killed ? report.kills : report.quits);
         // Time away: mostly a moment, sometimes minutes, now and then hours.
         const double r = uniform(0, 1);
@@ -215,7 +216,7 @@ ReproduceResult Reproduce(const std::string& folder, double extraSeconds, bool t
                 until = std::max(until, startJson["unscaledTime"].get<double>());
             const uint64_t frames = app::FramesFor(until + extraSeconds);
             size_t next = 0;
-            std::string lastFlags;
+            std::string lastFlags, lastButtons;
             while (life.frame() < frames) {
                 const double time = static_cast<double>(life.frame() + 1) / app::kFrameRate;
                 while (next < replay.events.size() &&
@@ -227,6 +228,17 @@ ReproduceResult Reproduce(const std::string& folder, double extraSeconds, bool t
                 }
                 checks.BeforeFrame(life);
                 life.Frame();
+                if (trace && life.frame() % 30 == 0) {
+                    // The buttons on screen, whenever they change (looked at twice a second).
+                    std::string buttons;
+                    for (const Control& c : Look(life.scene()).buttons)
+                        buttons += " " + c.name + "@" + std::to_string(static_cast<int>(c.center.x)) + "," +
+                                   std::to_string(static_cast<int>(c.center.y));
+                    if (buttons != lastButtons)
+                        std::printf("frame %llu: buttons%s\n", static_cast<unsigned long long>(life.frame()),
+                                    buttons.c_str());
+                    lastButtons = buttons;
+                }
                 if (trace) {
                     const std::string now = Flags(life);
                     if (now != lastFlags)

@@ -1,5 +1,7 @@
 // haggle-soak: plays the game headless for as long as it is told, over a range of seeds, and checks
-// the game's invariants after every frame. See tools/soak/README.md.
+// the game's invariants after every frame; or kills the game during its saves. See "The soak bot" in
+// the README.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
+#include "tools/soak/KillTest.h"
 #include "tools/soak/Soak.h"
 
 namespace {
@@ -17,10 +20,12 @@ constexpr const char* kUsage =
     "usage: haggle-soak [--seed N] [--seeds COUNT] [--seconds S] [--life-seconds S]\n"
     "                   [--data-root DIR] [--failures DIR] [--content DIR]\n"
     "       haggle-soak --reproduce FOLDER [--trace]\n"
+    "       haggle-soak --kill-test KILLS [--seed N] [--data-root DIR]\n"
     "Plays seeds N .. N+COUNT-1 for S seconds of game time each (default: seed 1, one seed, 600 s),\n"
     "each on its own data directory under --data-root (default: a folder under /tmp), checking the\n"
     "game's invariants after every frame. A broken invariant leaves a folder under --failures\n"
-    "(default: soak-failures) that --reproduce runs again. Exit status 1 when an invariant broke.\n";
+    "(default: soak-failures) that --reproduce runs again. --kill-test kills the game KILLS times\n"
+    "with SIGKILL while it saves and checks the save after each kill. Exit status 1 on a failure.\n";
 
 bool Number(std::string_view text, double& out) {
     char* end = nullptr;
@@ -38,6 +43,7 @@ int main(int argc, char** argv) {
     std::string dataRoot;
     std::string reproduce;
     bool trace = false;
+    int killRounds = 0;
     base.failuresDir = "soak-failures";
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -66,6 +72,9 @@ int main(int argc, char** argv) {
             base.contentDir = argv[++i];
         } else if (a == "--reproduce" && hasValue) {
             reproduce = argv[++i];
+        } else if (a == "--kill-test" && hasValue && Number(argv[i + 1], v) && v >= 1) {
+            killRounds = static_cast<int>(v);
+            ++i;
         } else if (a == "--trace") {
             trace = true;
         } else {
@@ -88,6 +97,31 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("no invariant broke in %llu frames\n", static_cast<unsigned long long>(r.frames));
+        return 0;
+    }
+
+    if (killRounds > 0) {
+        soak::KillTestOptions k;
+        k.kills = killRounds;
+        k.seed = static_cast<unsigned>(firstSeed);
+        k.contentDir = base.contentDir;
+        k.dataDir = (std::filesystem::path(dataRoot.empty() ? std::filesystem::temp_directory_path().string()
+                                                            : dataRoot) /
+                     ("haggle-kill-" + std::to_string(::getpid())))
+                        .string();
+        std::error_code ec;
+        std::filesystem::remove_all(k.dataDir, ec);
+        const auto started = std::chrono::steady_clock::now();
+        const soak::KillTestReport r = soak::RunKillTest(k);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("kill test: %d kills (%d left a save half written), %d saves finished, in %.1f s: %s\n",
+                    r.kills, r.duringSave, r.savesFinished, wall,
+                    r.failure.empty() ? "every save read back whole" : "FAILED");
+        if (!r.failure.empty()) {
+            std::printf("  %s\n  data directory kept: %s\n", r.failure.c_str(), k.dataDir.c_str());
+            return 1;
+        }
+        std::filesystem::remove_all(k.dataDir, ec);
         return 0;
     }
 
@@ -134,7 +168,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(o.dataDir, ec);
     }
     std::printf(
-        "total: %.2f h of game time over %llu seeds in %.0f s (%.0f frames/s), %d quits, %d kills, "
+        "total: %.4f h of game time over %llu seeds in %.1f s (%.0f frames/s), %d quits, %d kills, "
         "%d saves, %d restores checked, %d failed\n",
         game / 3600, static_cast<unsigned long long>(seeds), wall, wall > 0 ? game * 60 / wall : 0.0, quits,
         kills, saves, restores, failed);
