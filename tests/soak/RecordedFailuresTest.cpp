@@ -1,5 +1,8 @@
 // Faults the soak bot found, kept as the lives it recorded (failures/<name>/: start.json,
 // life.replay and data/) and run again with every check, beside a short test of each fault's cause.
+// A recorded life is random play: once the game changes elsewhere it may no longer walk into its
+// fault, so the SoakFaults tests below are what pins each cause; the lives stay as long runs of
+// play that must keep every rule.
 //
 //   paused-popup-dim     the game paused while the not-enough-energy pop-up was closing: its dim
 //                        stayed, still catching every press, over the pause control

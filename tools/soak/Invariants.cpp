@@ -270,7 +270,7 @@ std::optional<Failure> Invariants::Softlock(Life& life) {
         return std::nullopt;
     }
     stuckFor_ += dt;
-    if (stuckFor_ > kStuck)
+    if (checkStuck_ && stuckFor_ > kStuck)
         return Fail("softlock", "the world has been frozen or input blocked for " + Num(stuckFor_) +
                                     " s although the player pressed every control on screen");
     if (stuckFor_ < kNoWayOut * 0.5)

@@ -50,6 +50,10 @@ public:
     // Call after each frame; the first rule broken, if any.
     std::optional<Failure> AfterFrame(Life& life);
 
+    // The kStuck rule holds only while the bot is playing and looking for a way out; a replay played
+    // back into a game that has changed since does not react to what it sees, so it is off there.
+    void CheckStuck(bool on) { checkStuck_ = on; }
+
     // Seconds the world has been frozen (or input blocked, or the game paused) without a break.
     double StuckFor() const { return stuckFor_; }
     int SavesChecked() const { return savesChecked_; }
@@ -77,6 +81,7 @@ private:
     int savesChecked_ = 0;
 
     double last_ = 0;  // unscaled time after the previous frame
+    bool checkStuck_ = true;
     double stuckFor_ = 0;
     double noWayOutFor_ = 0;
     double lookedAt_ = -1;

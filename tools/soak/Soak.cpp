@@ -211,6 +211,10 @@ ReproduceResult Reproduce(const std::string& folder, double extraSeconds, bool t
             result.error = "the game scene could not be built";
         } else {
             Invariants checks(life);
+            // The rule that needs a player reacting to the screen is checked only when it is the
+            // one that broke in the recorded life (then the replay is that player's input).
+            checks.CheckStuck(startJson.value("detail", std::string()).find("pressed every control") !=
+                              std::string::npos);
             double until = replay.events.empty() ? 0 : replay.events.back().time;
             if (startJson.contains("unscaledTime") && startJson["unscaledTime"].is_number())
                 until = std::max(until, startJson["unscaledTime"].get<double>());
