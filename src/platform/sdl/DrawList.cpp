@@ -1,5 +1,7 @@
 #include "platform/sdl/DrawList.h"
 
+#include "platform/sdl/CopyCache.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -58,10 +60,33 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
                    double angle, SDL_RendererFlip flip, SDL_BlendMode blend) {
     if (!texture || mod.a == 0)
         return;
+    CopyCache::Prepared ready;
+    if (copies_ && angle == 0 && blend == SDL_BLENDMODE_BLEND &&
+        copies_->Find(texture, src, dst, mod, flip, ready)) {
+        for (int i = 0; i < ready.pieceCount; ++i) {
+            const CopyCache::Piece& piece = ready.pieces[i];
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::Copy;
+            c.texture = ready.texture;
+            c.src = piece.rect;
+            c.dst = {static_cast<float>(ready.x + piece.rect.x), static_cast<float>(ready.y + piece.rect.y),
+                     static_cast<float>(piece.rect.w), static_cast<float>(piece.rect.h)};
+            c.blend = piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            DoCopy(renderer_, c);
+            ++primitives_;
+            if (record_)
+                record_->commands.push_back(c);
+        }
+        return;
+    }
     DrawCommand c;
     c.kind = DrawCommand::Kind::Copy;
     c.texture = texture;
     c.src = src;
+    if (copies_ && angle != 0 && copies_->FindStretched(texture, src, dst, ready)) {
+        c.texture = ready.texture;
+        c.src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    }
     c.dst = dst;
     c.angle = angle;
     c.flip = flip;
@@ -98,6 +123,20 @@ void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ver
 void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
     if (color.a == 0 && blend == SDL_BLENDMODE_BLEND)
         return;
+    CopyCache::Prepared ready;
+    if (copies_ && blend == SDL_BLENDMODE_BLEND && color.a < 255 && copies_->FindFill(rect, color, ready)) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Copy;
+        c.texture = ready.texture;
+        SDL_QueryTexture(ready.texture, nullptr, nullptr, &c.src.w, &c.src.h);
+        c.dst = {static_cast<float>(ready.x), static_cast<float>(ready.y), static_cast<float>(c.src.w),
+                 static_cast<float>(c.src.h)};
+        DoCopy(renderer_, c);
+        ++primitives_;
+        if (record_)
+            record_->commands.push_back(c);
+        return;
+    }
     DrawCommand c;
     c.kind = DrawCommand::Kind::Fill;
     c.dst = rect;

@@ -10,6 +10,8 @@
 
 namespace engine::sdl {
 
+class CopyCache;
+
 struct DrawCommand {
     enum class Kind : uint8_t { Copy, Geometry, Fill, Clip };
     Kind kind = Kind::Copy;
@@ -47,6 +49,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // While set, every primitive is also appended to the list.
     void Record(DrawList* list) { record_ = list; }
+    // While set, plain blended copies are drawn from the cache's ready pixels where it has them.
+    void UseCopies(CopyCache* copies) { copies_ = copies; }
 
     // A texture (or part of it) into a rectangle, optionally turned about the rectangle's centre.
     void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
@@ -64,6 +68,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     DrawList* record_ = nullptr;
+    CopyCache* copies_ = nullptr;
     int primitives_ = 0;
 };
 
