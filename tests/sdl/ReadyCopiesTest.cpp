@@ -2,6 +2,7 @@
 // them and drawn plainly by SDL, frame for frame, agree within a small tolerance (the blitters round
 // a tint or a blend by one or two levels differently). Also the cutting of a copy into clear,
 // opaque and soft rectangles, and forgetting a texture's copies.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/Ui.h"
 #include "platform/sdl/CopyCache.h"
 #include "platform/sdl/DemoScene.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteManifest.h"
 
 namespace {
@@ -90,7 +92,7 @@ struct Played {
 // Runs the busy demo for `frames` frames in a hidden software window, applying `change` before each
 // frame, and takes a picture after each frame listed in `shotsAt`.
 Played Play(bool readyCopies, int frames, const std::vector<int>& shotsAt,
-            const std::function<void(DemoScene&, int)>& change = {}) {
+            const std::function<void(DemoScene&, int)>& change = {}, int width = 1280, int height = 720) {
     Played run;
     engine::Scene scene;
     scene.clock().SetFixedDelta(1.0 / 60);
@@ -99,7 +101,7 @@ Played Play(bool readyCopies, int frames, const std::vector<int>& shotsAt,
     DemoScene demo;
     demo.Build(scene, manifest, {.busy = true, .window = true});
     GameWindow window;
-    WindowOptions options = sdltest::HiddenOptions();
+    WindowOptions options = sdltest::HiddenOptions(width, height);
     options.readyCopies = readyCopies;
     if (window.Open(scene, options, GameWindow::Mode::Hidden) != 0) {
         ADD_FAILURE() << "cannot open a hidden window";
@@ -167,6 +169,31 @@ TEST(ReadyCopies, ChangesShowAtOnce) {
     // The changes themselves show (the comparison above is not between two unchanging pictures).
     EXPECT_GT(sdltest::MeanDifference(ready.shots[0].get(), ready.shots[1].get(), {18, 54, 250, 56}), 1.0);
     EXPECT_GT(sdltest::MeanDifference(ready.shots[6].get(), ready.shots[8].get(), {0, 0, 1280, 720}), 5.0);
+}
+
+TEST(ReadyCopies, LetterboxBarsStayUnderACoveringSky) {
+    SoftwareVideo video;
+    // The street's sky covers the whole picture, and the picture is not the whole output here: the
+    // bars must still be drawn although the sky hides the background colour inside the picture.
+    // At these sizes copies land on fractions of pixels. Where SDL crops a stretched copy at the
+    // picture's edge it samples the cropped part afresh, up to a pixel or two off along a wide
+    // strip, and a copy a hair narrower than a whole number of pixels it stretches by one; the ready
+    // copies do neither. So inside the picture only the mean difference is held small (the exact
+    // comparison is the 1280 x 720 one); the bars must be exactly the same.
+    for (const auto& [w, h] : {std::pair{1000, 800}, std::pair{1400, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Played plain = Play(false, 4, {4}, {}, w, h);
+        Played ready = Play(true, 4, {4}, {}, w, h);
+        ASSERT_EQ(plain.shots.size(), 1u);
+        ASSERT_EQ(ready.shots.size(), 1u);
+        EXPECT_LT(Compare(plain.shots[0].get(), ready.shots[0].get()).mean, 0.5);
+        const Letterbox box = Letterbox::Fit(w, h, w, h);
+        const SDL_Rect bar = box.viewX > 0 ? SDL_Rect{0, 0, box.viewX, h} : SDL_Rect{0, 0, w, box.viewY};
+        ASSERT_GT(bar.w * bar.h, 1000);
+        EXPECT_EQ(sdltest::MeanDifference(plain.shots[0].get(), ready.shots[0].get(), bar), 0.0);
+        const auto corner = sdltest::PixelAt(ready.shots[0].get(), 1, 1);
+        EXPECT_LT(corner.r + corner.g + corner.b, 90) << "the bar colour is dark";
+    }
 }
 
 // Pixels as ARGB8888 words, built from a picture of characters: '.' clear, '#' opaque, 'o' half.

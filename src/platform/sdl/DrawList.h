@@ -61,15 +61,33 @@ public:
                   int indexCount, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void SetClip(const SDL_Rect* rect);
+    // Draws what is still held back (an opaque fill waiting to see whether it gets covered). Call it
+    // at the end of a frame.
+    void Flush();
 
     int primitives() const { return primitives_; }
     void ResetCount() { primitives_ = 0; }
 
 private:
     SDL_Renderer* renderer_;
+    // Draws, counts and records one copy or fill.
+    void Issue(const DrawCommand& c);
+    // Sets (and records) a clip without making it the current one.
+    void ApplyClip(bool on, const SDL_Rect& rect);
+    // The area a primitive drawn now would touch: `r` inside the current clip.
+    SDL_Rect Clipped(const SDL_Rect& r) const;
+
     DrawList* record_ = nullptr;
     CopyCache* copies_ = nullptr;
     int primitives_ = 0;
+    bool clipOn_ = false;
+    SDL_Rect clip_{};
+    // With ready copies (the software renderer), an opaque fill waits for the next primitive: one
+    // that is opaque and covers it (a sky over the background colour) means it is never drawn.
+    bool held_ = false;
+    DrawCommand heldFill_;
+    bool heldClipOn_ = false;
+    SDL_Rect heldClip_{}, heldArea_{};
 };
 
 }  // namespace engine::sdl

@@ -318,6 +318,7 @@ void SceneRenderer::Draw(Scene& scene) {
     painter_.SetClip(&view);
     DrawWorld(scene);
     DrawCanvases(scene);
+    painter_.Flush();
     painter_.SetClip(nullptr);
     stats_.primitives = painter_.primitives();
 }
