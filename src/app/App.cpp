@@ -75,6 +75,7 @@ void PrepareScene(engine::Scene& scene, GameConfig& config) {
     config.dataDir = dir.path();
     if (!dir.OpenLogFile())
         engine::Log::Warning("No log file: the data directory is not writable; the log goes to stderr only");
+    dir.RemoveStaleTemporaryFiles();
     engine::Log::Info(std::string("haggle-street ") + HS_VERSION + (config.headless ? ", headless" : ""));
     engine::Log::Info("Content: " + config.contentDir);
     // Logged so that any run, also one in the window, can be repeated with --seed.
