@@ -1,0 +1,88 @@
+#include "platform/web/WebPage.h"
+
+#include <utility>
+
+#include <emscripten.h>
+
+#include <emscripten/html5.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+
+namespace engine::web {
+
+namespace {
+
+std::function<void()> gFrame;
+std::function<void(bool)> gVisibility;
+std::function<std::string()> gStateDump;
+std::string gStateText;
+
+void RunFrame(void*) {
+    if (gFrame)
+        gFrame();
+}
+
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (gVisibility)
+        gVisibility(!event->hidden);
+    return EM_FALSE;  // SDL listens too
+}
+
+// clang-format off
+EM_JS(void, RequestStorageSync, (), {
+    if (Module.hs && Module.hs.sync)
+        Module.hs.sync();
+});
+
+EM_JS(int, PageHasWebGl, (), {
+    try {
+        var canvas = document.createElement('canvas');
+        return (canvas.getContext('webgl') || canvas.getContext('experimental-webgl')) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
+void FileReplaced(const std::string&) {
+    RequestStorageSync();
+}
+
+}  // namespace
+
+void RunOnAnimationFrames(std::function<void()> frame) {
+    gFrame = std::move(frame);
+    // 0 frames a second: the browser's animation frame paces the loop.
+    emscripten_set_main_loop_arg(RunFrame, nullptr, 0, 1);
+}
+
+void OnVisibilityChange(std::function<void(bool visible)> handler) {
+    gVisibility = std::move(handler);
+    const EMSCRIPTEN_RESULT rc =
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+    if (rc != EMSCRIPTEN_RESULT_SUCCESS)
+        Log::Warning("The page cannot tell when it is hidden: the game keeps running in a hidden tab");
+}
+
+void KeepReplacedFilesInStorage() {
+    AtomicFile::SetReplacedHook(FileReplaced);
+}
+
+void SetStateDump(std::function<std::string()> describe) {
+    gStateDump = std::move(describe);
+}
+
+bool HasWebGl() {
+    return PageHasWebGl() != 0;
+}
+
+}  // namespace engine::web
+
+// Read by pre.js; the text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hs_web_state_dump() {
+    using engine::web::gStateDump;
+    using engine::web::gStateText;
+    gStateText = gStateDump ? gStateDump() : std::string();
+    return gStateText.c_str();
+}
