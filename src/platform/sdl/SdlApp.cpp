@@ -1,6 +1,10 @@
 #include "platform/sdl/SdlApp.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -50,6 +54,40 @@ private:
     bool minimised_ = false;
 };
 
+// For the frame benchmarks (bench/web_page_bench.mjs): with HS_FRAME_TIMES=FILE set, the time of
+// every frame's work (logic, drawing, presenting) goes to FILE in milliseconds, one a line,
+// rewritten every second's worth of frames so a run that is stopped from outside still leaves it.
+class FrameTimes {
+public:
+    FrameTimes() {
+        if (const char* path = std::getenv("HS_FRAME_TIMES"); path && *path)
+            path_ = path;
+    }
+    bool active() const { return !path_.empty(); }
+    void Add(double ms) {
+        if (!active() || samples_.size() >= kMaxSamples)
+            return;
+        samples_.push_back(static_cast<float>(ms));
+        if (samples_.size() % 60 == 0)
+            Write();
+    }
+
+private:
+    static constexpr size_t kMaxSamples = 1 << 16;
+    void Write() const {
+        std::FILE* f = std::fopen(path_.c_str(), "w");
+        if (!f) {
+            Log::Warning("HS_FRAME_TIMES: cannot write " + path_);
+            return;
+        }
+        for (const float ms : samples_)
+            std::fprintf(f, "%.3f\n", static_cast<double>(ms));
+        std::fclose(f);
+    }
+    std::string path_;
+    std::vector<float> samples_;
+};
+
 }  // namespace
 
 void InstallDevices(Services& services, bool mute) {
@@ -74,12 +112,17 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         explicit Loop(Scene& s) : focus(s) {}
         GameWindow window;
         FocusTracker focus;
+        FrameTimes frameTimes;
         Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = 0;
     };
     auto loop = std::make_unique<Loop>(scene);
     GameWindow& window = loop->window;
     FocusTracker& focus = loop->focus;
+#ifdef __EMSCRIPTEN__
+    if (!web::HasWebGl())
+        Log::Warning("This browser has no WebGL: the game draws with the software renderer, which is slower");
+#endif
     if (const int rc = window.Open(scene, options, GameWindow::Mode::Interactive); rc != 0)
         return rc;
     pads->OpenAttached();
@@ -146,6 +189,12 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
             hooks.beforeFrame(scene);
         scene.RunFrame(delta);  // the draw hook paints the frame
         window.Present();
+        const double workMs =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / static_cast<double>(frequency);
+        l->frameTimes.Add(workMs);
+#ifdef __EMSCRIPTEN__
+        web::RecordFrameTime(workMs);
+#endif
         if (hooks.afterFrame)
             hooks.afterFrame(scene);
         if (hooks.shouldQuit && hooks.shouldQuit(scene))

@@ -1,5 +1,6 @@
 #include "platform/web/WebPage.h"
 
+#include <cstdio>
 #include <utility>
 
 #include <emscripten.h>
@@ -17,6 +18,11 @@ std::function<void()> gFrame;
 std::function<void(bool)> gVisibility;
 std::function<std::string()> gStateDump;
 std::string gStateText;
+// A ring of the last frame times; at 60 frames a second, a little over a minute.
+constexpr size_t kFrameTimes = 4096;
+float gFrameTimes[kFrameTimes];
+size_t gFrameCount = 0;
+std::string gFrameText;
 
 void RunFrame(void*) {
     if (gFrame)
@@ -73,11 +79,30 @@ void SetStateDump(std::function<std::string()> describe) {
     gStateDump = std::move(describe);
 }
 
+void RecordFrameTime(double ms) {
+    gFrameTimes[gFrameCount % kFrameTimes] = static_cast<float>(ms);
+    ++gFrameCount;
+}
+
 bool HasWebGl() {
     return PageHasWebGl() != 0;
 }
 
 }  // namespace engine::web
+
+// Read by pre.js: the frame times as a comma-separated text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hs_web_frame_times() {
+    using namespace engine::web;
+    gFrameText.clear();
+    const size_t n = gFrameCount < kFrameTimes ? gFrameCount : kFrameTimes;
+    char buf[32];
+    for (size_t i = gFrameCount - n; i < gFrameCount; ++i) {
+        std::snprintf(buf, sizeof buf, i + 1 < gFrameCount ? "%.3f," : "%.3f",
+                      static_cast<double>(gFrameTimes[i % kFrameTimes]));
+        gFrameText += buf;
+    }
+    return gFrameText.c_str();
+}
 
 // Read by pre.js; the text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hs_web_state_dump() {

@@ -28,6 +28,10 @@ void KeepReplacedFilesInStorage();
 // What the page gets from Module.hs.state(): a JSON text; none set gives null there.
 void SetStateDump(std::function<std::string()> describe);
 
+// The work of the last frames (logic, drawing, presenting) in milliseconds, for the page's
+// benchmark: Module.hs.frameTimes() returns them, the oldest first.
+void RecordFrameTime(double ms);
+
 // True when the page can draw with WebGL; false means SDL's software renderer draws on a 2D canvas.
 bool HasWebGl();
 

@@ -105,10 +105,18 @@ Module.hs = Module.hs || {};
         hs.sync();
     };
     hs.state = function () {
-        if (typeof Module._hs_web_state_dump !== 'function')
-            return null;
+        if (!Module.calledRun || typeof Module._hs_web_state_dump !== 'function')
+            return null;  // the game has not started yet
         var text = UTF8ToString(Module._hs_web_state_dump());
         return text ? JSON.parse(text) : null;
+    };
+
+    // The work of the last frames in milliseconds, oldest first.
+    hs.frameTimes = function () {
+        if (!Module.calledRun || typeof Module._hs_web_frame_times !== 'function')
+            return [];
+        var text = UTF8ToString(Module._hs_web_frame_times());
+        return text ? text.split(',').map(Number) : [];
     };
 
     Module.preRun = Module.preRun || [];
