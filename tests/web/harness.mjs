@@ -117,6 +117,11 @@ export async function setHidden(page, hidden) {
     }, hidden);
 }
 
+// The page's audio context as SDL opened it: 'suspended' until a gesture, then 'running'.
+export async function audioState(page) {
+    return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+}
+
 export async function storage(page) {
     return page.evaluate(() => Object.assign({}, Module.hs.storage));
 }
@@ -171,22 +176,29 @@ export async function shot(page, name) {
     return file;
 }
 
-// The canvas's own pixels: how many distinct colours a coarse grid of it shows (a blank or
-// one-colour canvas shows 1).
+// A copy of the canvas's picture, taken in an animation frame right after the game has drawn (a WebGL
+// canvas's picture is gone once the browser has shown it), scaled to w x h; runs in the page.
+export async function canvasPixels(page, w, h, points) {
+    return page.evaluate(([w, h, points]) => new Promise((resolve) => {
+        requestAnimationFrame(() => {
+            const c = document.createElement('canvas');
+            c.width = w;
+            c.height = h;
+            const g = c.getContext('2d');
+            g.drawImage(Module.canvas, 0, 0, w, h);
+            const d = g.getImageData(0, 0, w, h).data;
+            const seen = new Set();
+            for (let i = 0; i < d.length; i += 4)
+                seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+            const at = points.map(([x, y]) => Array.from(d.slice((y * w + x) * 4, (y * w + x) * 4 + 3)));
+            resolve({ colours: seen.size, at });
+        });
+    }), [w, h, points]);
+}
+
+// How many distinct colours a coarse grid of the canvas shows (a blank or one-colour canvas: 1).
 export async function canvasColours(page) {
-    return page.evaluate(() => {
-        const src = Module.canvas;
-        const c = document.createElement('canvas');
-        c.width = 64;
-        c.height = 36;
-        const g = c.getContext('2d');
-        g.drawImage(src, 0, 0, 64, 36);
-        const d = g.getImageData(0, 0, 64, 36).data;
-        const seen = new Set();
-        for (let i = 0; i < d.length; i += 4)
-            seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
-        return seen.size;
-    });
+    return (await canvasPixels(page, 64, 36, [])).colours;
 }
 
 // --- the desktop build, for the saves both share ---

@@ -62,9 +62,15 @@ test('a run, a lane change and a bargain through the page, saved on hiding and b
     });
     assert.deepEqual(canvasBox, { w: 1280, h: 720, pw: 1280, ph: 720 }, 'the canvas fills the page');
 
-    // A run: a mouse swipe to the right across the street.
+    // Headless chromium lets pages play sound at once whatever the policy says; a phone's browser
+    // keeps the context suspended until a gesture, which is put back here.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await h.audioState(page), 'suspended');
+
+    // A run: a mouse swipe to the right across the street. The first gesture also starts the sound.
     await h.mouseSwipe(page, [400, 520], [760, 520]);
     const running = await h.waitForState(page, (s) => s.hero.running, 'the run to start');
+    assert.equal(await h.audioState(page), 'running', 'the sound starts on the first gesture');
 
     // A lane change with a finger: a swipe down.
     await h.touchSwipe(page, [640, 520], [640, 660]);
@@ -213,6 +219,33 @@ test('a browser without WebGL gets the software renderer', async () => {
     assert.ok(log.lines.some((l) => /Window: .*software renderer/.test(l.text)), 'it draws in software');
     assert.ok(await h.canvasColours(page) > 20, 'the street is drawn, not a blank canvas');
     await h.shot(page, '6-no-webgl');
+    assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
+    await context.close();
+});
+
+test('a phone held upright: the picture is letterboxed into the page and a finger starts the run', async () => {
+    const { context, page, log } = await freshPage({
+        viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
+    });
+    await page.goto(url + '?seed=1');
+    await h.waitForGame(page);
+    const box = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return { w: r.width, h: r.height, pw: Module.canvas.width, ph: Module.canvas.height };
+    });
+    assert.deepEqual(box, { w: 390, h: 844, pw: 780, ph: 1688 }, 'the canvas fills the page at the screen\'s pixels');
+    // Above and below the 16:9 picture: the bars, plain black.
+    // Scaled to 39 x 84: the picture is 39 x 22 in the middle, rows 31 to 52.
+    const { at } = await h.canvasPixels(page, 39, 84, [[19, 2], [19, 81], [19, 42]]);
+    const bars = { top: at[0], bottom: at[1], middle: at[2] };
+    const dark = (p) => p[0] + p[1] + p[2] < 90;
+    assert.ok(dark(bars.top) && dark(bars.bottom), `dark bars above and below: ${JSON.stringify(bars)}`);
+    assert.deepEqual(bars.top, bars.bottom);
+    assert.ok(!dark(bars.middle), `the street is in the middle: ${JSON.stringify(bars)}`);
+
+    await h.touchSwipe(page, [400, 520], [760, 520]);
+    await h.waitForState(page, (s) => s.hero.running, 'a finger swipe to start the run');
+    await h.shot(page, '7-phone-portrait');
     assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
     await context.close();
 });

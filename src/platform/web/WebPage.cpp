@@ -41,6 +41,11 @@ EM_JS(void, RequestStorageSync, (), {
         Module.hs.sync();
 });
 
+EM_JS(void, MarkFirstFrame, (), {
+    if (Module.hs)
+        Module.hs.firstFrameAt = performance.now();
+});
+
 EM_JS(int, PageHasWebGl, (), {
     try {
         var canvas = document.createElement('canvas');
@@ -80,6 +85,8 @@ void SetStateDump(std::function<std::string()> describe) {
 }
 
 void RecordFrameTime(double ms) {
+    if (gFrameCount == 0)
+        MarkFirstFrame();
     gFrameTimes[gFrameCount % kFrameTimes] = static_cast<float>(ms);
     ++gFrameCount;
 }

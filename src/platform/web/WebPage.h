@@ -29,7 +29,8 @@ void KeepReplacedFilesInStorage();
 void SetStateDump(std::function<std::string()> describe);
 
 // The work of the last frames (logic, drawing, presenting) in milliseconds, for the page's
-// benchmark: Module.hs.frameTimes() returns them, the oldest first.
+// benchmark: Module.hs.frameTimes() returns them, the oldest first. The first one also sets
+// Module.hs.firstFrameAt (milliseconds since the page's navigation began).
 void RecordFrameTime(double ms);
 
 // True when the page can draw with WebGL; false means SDL's software renderer draws on a 2D canvas.
