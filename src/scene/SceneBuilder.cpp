@@ -99,9 +99,10 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     //   Wheel.cpp       the prize wheel window (GameAssets::rouletteWind) and the wheel points
     //   Shop.cpp        the shop pop-up template (GameAssets::shopWind) and the shop points
     //   Settings.cpp    the sound, music and vibration toggles
-    //   Tutorial.cpp    the tutorial and its pointer (GameEvents::tutorial, GameAssets::cursor)
     //   Ads.cpp         the rewarded-video buttons (GameAssets::ADrewarded)
     // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
+    // The tutorial comes last: its pointer is drawn over every window.
+    BuildTutorial(b);
     BindInput(b);
 
     if (config.mute)

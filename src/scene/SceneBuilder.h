@@ -12,6 +12,7 @@
 //   Hud.cpp      the main canvas: money, energy, badge, pause, the hit flash and the dimming overlay
 //   Popups.cpp   the not-enough-energy pop-up template
 //   Menu.cpp     the menu window
+//   Tutorial.cpp the first launch's tutorial and its pointer, on top of the canvas
 // Screens that come with later work have their place marked in SceneBuilder.cpp.
 //
 // Layout (world units): the camera shows about 199 x 112 around the origin; actors enter at x = 104
@@ -112,6 +113,7 @@ void BuildMenu(SceneBuild& b);
 void BuildBargain(SceneBuild& b);
 void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
+void BuildTutorial(SceneBuild& b);
 
 // Helpers the areas share (SceneBuilder.cpp).
 // The shapes and accent colours every confetti of the game uses (the finish and a won deal).
