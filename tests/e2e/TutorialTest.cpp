@@ -480,6 +480,28 @@ TEST(TutorialPlay, ALaneChangeBeforeTheFirstRun) {
     EXPECT_EQ(scooters, 0);
 }
 
+// The menu opened before the first run covers the street: the pointer fades out over it and comes
+// back when the menu has gone.
+TEST(TutorialPlay, ThePointerStaysOffTheMenu) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Seconds(0.3);
+    g.SwipeLeft();
+    g.Seconds(1.5);
+    ASSERT_TRUE(g.MenuIn());
+    EXPECT_TRUE(g.PointerShown());
+    EXPECT_EQ(Visible(g), Names{});
+    EXPECT_TRUE(g.tutorial().enabled()) << "the left swipe before any menu hint leaves the tutorial be";
+    g.Tap(Game::Screen(g.Named("CloseButton").transform()));
+    g.Seconds(1.5);
+    ASSERT_FALSE(g.MenuIn());
+    g.Seconds(0.5);
+    EXPECT_EQ(g.Hint(), "Swipe");
+    EXPECT_FALSE(Visible(g).empty());
+}
+
 // A run that ends before any bargain shows the menu hint; the bargain after it still gets its hints.
 TEST(TutorialPlay, ARunThatEndsBeforeTheBargain) {
     QuietLog quiet;
