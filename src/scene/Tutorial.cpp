@@ -21,6 +21,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "meta/MenuWindowScript.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -138,12 +139,13 @@ void BuildTutorial(SceneBuild& b) {
     root.transform().SetLocalPosition(kStreetHint);
     root.transform().SetLocalScale({kStreetScale, kStreetScale, 1});
 
-    engine::GameObject& ring = UiImage(b, "TapRing", "hud/tap_ring.svg", {0, 0}, &root.transform());
+    HintMotion::Hand hand = MakeHand(b, "PointerHand", &root.transform());
+    // The ring lies on the hand's fingertip, so it goes with the figure when the tutorial hides it.
+    engine::GameObject& ring = UiImage(b, "TapRing", "hud/tap_ring.svg", {0, 0}, hand.transform);
+    ring.transform().SetLocalPosition({0, 0, 0});
     auto* ringImage = ring.GetComponent<engine::Image>();
     ringImage->raycastTarget = false;
     ringImage->SetAlpha(0);
-
-    HintMotion::Hand hand = MakeHand(b, "PointerHand", &root.transform());
     engine::GameObject& menu =
         engine::CreateUiObject(b.scene, "MenuHint", &root.transform(), {0, 0}).gameObject();
     engine::GameObject& arrow = UiImage(b, "MenuArrow", "hud/hint_arrow.svg", {0, 40}, &menu.transform());
@@ -160,6 +162,12 @@ void BuildTutorial(SceneBuild& b) {
     motion.anim = &anim;
     motion.parent = &root.transform();
     motion.hands = {hand, menuHand};
+    if (MenuWindowScript* menuWindow = b.menu)
+        motion.covered = [menuWindow] {
+            // In, or rolling in or out: anywhere but where it waits off screen.
+            return menuWindow->HasStarted() &&
+                   (menuWindow->transform().Position() - menuWindow->startPos).SqrMagnitude() > 1;
+        };
 
     anim.AddBool("Second").AddBool("Third").AddBool("Fourth").AddBool("Click");
     for (const Hint& h : Hints()) {

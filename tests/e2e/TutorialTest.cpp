@@ -33,6 +33,7 @@
 #include "meta/UIHandler.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -240,6 +241,23 @@ private:
     app::StateDump dump_;
 };
 
+// The names of the pointer's pictures a player can see now: active, and not faded out.
+std::vector<std::string> Visible(const Game& g) {
+    std::vector<std::string> seen;
+    std::function<void(const engine::Transform&)> walk = [&](const engine::Transform& t) {
+        const engine::GameObject& o = t.gameObject();
+        if (!o.ActiveInHierarchy())
+            return;
+        if (const auto* image = o.GetComponent<engine::Image>(); image && image->color.a > 0)
+            seen.push_back(o.name);
+        for (const engine::Transform* c : t.Children())
+            walk(*c);
+    };
+    walk(g.Pointer());
+    return seen;
+}
+using Names = std::vector<std::string>;
+
 void ExpectPlace(const Game& g, engine::Vec2 place, const char* hint) {
     EXPECT_EQ(g.Place(), place) << hint;
     EXPECT_EQ(g.Hint(), hint);
@@ -340,6 +358,7 @@ TEST(TutorialPlay, TheUsualCourseOfTheFirstGame) {
     // 6. A stroke on the cents wheel: the suggest button's hint.
     g.Stroke(Game::Screen(g.window().cents->transform()));
     ExpectPlace(g, {133, -266}, "Click");
+    EXPECT_EQ(Visible(g), (Names{"PointerHand", "TapRing"}));
 
     // 7. The price check ends the tutorial's bargain part.
     g.Tap(Game::Screen(g.offers().suggestButt->transform()));
@@ -349,6 +368,8 @@ TEST(TutorialPlay, TheUsualCourseOfTheFirstGame) {
     EXPECT_FALSE(g.tutorial().peoplesSpawn->disableScooter);
     EXPECT_TRUE(g.assets().RoadLine->ActiveSelf());
     EXPECT_FALSE(g.assets().cursor->ActiveSelf());
+    g.Frames(1);
+    EXPECT_EQ(Visible(g), Names{}) << "nothing of the pointer over the rest of the bargain";
     EXPECT_EQ(Range(g.pen()), kAfterRange);
     EXPECT_EQ(g.Tut()["step"], "bargainEnded");
     LeaveTheBargain(g);
@@ -361,6 +382,8 @@ TEST(TutorialPlay, TheUsualCourseOfTheFirstGame) {
     g.Frames(1);
     ExpectPlace(g, {-140, 190}, "First");
     EXPECT_TRUE(g.tutorial().cursorChild->ActiveSelf());
+    g.Seconds(0.5);
+    EXPECT_EQ(Visible(g), (Names{"MenuArrow", "MenuHand"}));
     EXPECT_TRUE(g.Tut()["swipeToMenu"]);
     EXPECT_GT(g.log.Count("MenuSug"), 0);
     g.Seconds(2);
@@ -455,6 +478,28 @@ TEST(TutorialPlay, ALaneChangeBeforeTheFirstRun) {
     EXPECT_EQ(g.Hint(), "Lanes");
     EXPECT_FALSE(g.assets().cursor->ActiveSelf()) << "the run start does not bring the figure back";
     EXPECT_EQ(scooters, 0);
+}
+
+// The menu opened before the first run covers the street: the pointer fades out over it and comes
+// back when the menu has gone.
+TEST(TutorialPlay, ThePointerStaysOffTheMenu) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Seconds(0.3);
+    g.SwipeLeft();
+    g.Seconds(1.5);
+    ASSERT_TRUE(g.MenuIn());
+    EXPECT_TRUE(g.PointerShown());
+    EXPECT_EQ(Visible(g), Names{});
+    EXPECT_TRUE(g.tutorial().enabled()) << "the left swipe before any menu hint leaves the tutorial be";
+    g.Tap(Game::Screen(g.Named("CloseButton").transform()));
+    g.Seconds(1.5);
+    ASSERT_FALSE(g.MenuIn());
+    g.Seconds(0.5);
+    EXPECT_EQ(g.Hint(), "Swipe");
+    EXPECT_FALSE(Visible(g).empty());
 }
 
 // A run that ends before any bargain shows the menu hint; the bargain after it still gets its hints.
