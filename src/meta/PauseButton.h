@@ -11,7 +11,7 @@ public:
     static bool gameIsPaused;                // shared by every pause control
     engine::GameObject* IconPlay = nullptr;  // shown while paused
     engine::GameObject* IconStop = nullptr;  // shown while running
-    // Shown while paused: the street dims under the word "Paused", so a still game never looks stuck.
+    // Shown while paused: the screen dims under the word "Paused", so a still game never looks stuck.
     engine::GameObject* PausedOverlay = nullptr;
 
     // Bound to the control.

@@ -40,6 +40,9 @@ public:
     bool interactable = true;
     bool isMainButton = false;
     bool isCloseButton = false;
+    // Only a press let go near where it began (within the input's drag threshold) clicks: a button
+    // that covers the whole screen must not take a swipe for a tap.
+    bool tapsOnly = false;
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }

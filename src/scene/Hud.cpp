@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "run/FadeIn.h"
 #include "run/PMbutton.h"
 #include "scene/SceneBuilder.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr engine::Color kInk{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
 constexpr int kHitFlashOrder = 1000;  // over everything the camera draws
 constexpr engine::Color kPausedShade{0, 0, 0, 0.45f};
+constexpr int kPauseCanvasOrder = 100;  // over the main canvas and its windows
 
 // A full-canvas rectangle under `parent`.
 engine::RectTransform& FullScreen(SceneBuild& b, std::string name, engine::Transform* parent) {
@@ -67,19 +69,32 @@ void BuildPause(SceneBuild& b, engine::Transform* hud) {
     button.onPointerUp.Add([m = &press] { m->MU(); });
 }
 
-// Under everything else on the display (its first child), so that the money, the energy and the
-// pause control to leave the pause stay bright over the dimmed street. It never catches the pointer.
-void BuildPausedOverlay(SceneBuild& b, engine::Transform* hud) {
-    engine::RectTransform& rect = FullScreen(b, "PausedOverlay", hud);
-    rect.transform().SetSiblingIndex(0);
+// Over everything, on a canvas of its own, while the game stands paused: the screen dims under
+// "Paused" and a tap anywhere goes on. Every window lies under it, so a pause that catches a window
+// half-way through its slide (its controls wait for it to stand) still has its way out on the screen;
+// Escape, Enter and Space reach it too, being the top-most open window.
+void BuildPausedOverlay(SceneBuild& b) {
+    engine::Canvas& canvas = engine::CreateCanvas(b.scene, "PauseCanvas", kPauseCanvasOrder);
+    engine::RectTransform& rect = FullScreen(b, "PausedOverlay", &canvas.transform());
     auto& shade = rect.gameObject().AddComponent<engine::Image>(&engine::Sprite::White());
     shade.color = kPausedShade;
-    shade.raycastTarget = false;
+    rect.gameObject().AddComponent<engine::UiWindow>();
+    auto& resume = rect.gameObject().AddComponent<engine::Button>();
+    resume.isMainButton = true;
+    resume.isCloseButton = true;
+    resume.tapsOnly = true;  // a swipe on the paused street stays nothing
+    if (b.pause)
+        resume.onClick.Add([p = b.pause] { p->TouchPauseIc(); });
     auto* word = UiLabel(b.scene, "PausedText", "hud.paused", "", {0, 40}, {600, 110}, 84, &rect.transform())
                      .GetComponent<engine::Text>();
     word->bold = true;
     word->outline = true;
     word->outlineColor = kInk;
+    auto* hint =
+        UiLabel(b.scene, "PausedHint", "hud.paused.hint", "", {0, -40}, {700, 50}, 32, &rect.transform())
+            .GetComponent<engine::Text>();
+    hint->outline = true;
+    hint->outlineColor = kInk;
     rect.gameObject().SetActive(false);  // the game starts running
     if (b.pause)
         b.pause->PausedOverlay = &rect.gameObject();
@@ -178,7 +193,7 @@ void BuildHud(SceneBuild& b) {
     timer.timeRemaining = t.timeRemaining;
 
     BuildPause(b, &hud.transform());
-    BuildPausedOverlay(b, &hud.transform());
+    BuildPausedOverlay(b);
     BuildBadge(b, &hud.transform());
     ui.moneyText = &BuildMoney(b, &hud.transform());
     BuildEnergy(b, &hud.transform(), gauge, timer);

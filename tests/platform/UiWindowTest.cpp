@@ -196,6 +196,27 @@ TEST_F(UiWindows, ArrowKeysGoToAWindowThatTakesThemAndAreSwipesOtherwise) {
     EXPECT_EQ(arrows.size(), 8u);
 }
 
+TEST_F(UiWindows, AButtonForTapsOnlyLetsASwipeGoByWithoutAClick) {
+    auto& cover = engine::CreateUiObject(scene, "cover", &canvas.transform(), {1280, 720});
+    cover.gameObject().AddComponent<engine::Image>();
+    auto& b = cover.gameObject().AddComponent<engine::Button>();
+    b.tapsOnly = true;
+    int clicked = 0;
+    b.onClick.Add([&clicked] { ++clicked; });
+    Frame();
+    input.PointerDown(400, 500);
+    input.PointerMove(402, 501);  // within the drag threshold
+    input.PointerUp(403, 502);
+    Frame();
+    EXPECT_EQ(clicked, 1);
+    input.PointerDown(400, 500);
+    input.PointerMove(550, 500);
+    input.PointerUp(700, 500);
+    Frame();
+    EXPECT_EQ(clicked, 1) << "a swipe is no tap";
+    EXPECT_TRUE(swipes.empty()) << "and it lay on the button, not on the street";
+}
+
 struct ScrollProbe : engine::Component, engine::IScrollHandler {
     std::vector<float> steps;
     void OnScroll(engine::PointerEventData& e) override { steps.push_back(e.scrollDelta.y); }

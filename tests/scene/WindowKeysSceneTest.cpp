@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "bargain/BargainWindow.h"
 #include "core/GameAssets.h"
 #include "meta/PauseButton.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/Button.h"
 #include "platform/Localization.h"
+#include "platform/Pointer.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scene/GameWorld.h"
@@ -52,17 +54,45 @@ TEST(WindowKeysScene, APauseDimsTheStreetUnderPausedInThePlayersLanguage) {
     EXPECT_EQ(TimeScale(w), 1);
     EXPECT_FALSE(overlay->ActiveInHierarchy());
 
-    // The pause control on the screen shows it the same way, and stays above the dimming to be
-    // pressed again.
+    // The pause control on the screen shows it the same way; then a tap anywhere goes on.
     engine::GameObject& control = *w.Find("PauseButton");
     const engine::Vec3 p = control.transform().Position();
     w.scene.input().Tap(p.x + 640, 360 - p.y);
     w.Frames(1);
     EXPECT_TRUE(overlay->ActiveInHierarchy());
-    w.scene.input().Tap(p.x + 640, 360 - p.y);
+    w.scene.input().Tap(640, 600);
     w.Frames(1);
     EXPECT_FALSE(overlay->ActiveInHierarchy());
     EXPECT_EQ(TimeScale(w), 1);
+}
+
+// A pause that catches the bargain window sliding in: the window's controls wait for it to stand, and
+// it covers the pause control, so the way on is the pause overlay over everything; a tap, Escape or
+// Enter on it goes on, and the window then finishes its slide.
+TEST(WindowKeysScene, APauseDuringAWindowsSlideCanAlwaysBeLeft) {
+    for (const char* how : {"tap", "escape", "enter"}) {
+        GameWorld w;
+        ASSERT_TRUE(w.built);
+        w.Frames(2);
+        w.hub().BargainStart();
+        w.Frames(3);
+        w.scene.input().Key("p");
+        w.Frames(1);
+        ASSERT_EQ(TimeScale(w), 0) << how;
+        const engine::RaycastResult hit = w.scene.input().Raycast(44, 45);  // where the pause control is
+        ASSERT_TRUE(hit.isValid());
+        EXPECT_EQ(hit.gameObject->name, "PausedOverlay") << how;
+        w.Seconds(1);
+        if (std::string(how) == "tap")
+            w.scene.input().Tap(44, 45);
+        else
+            w.scene.input().Key(how);
+        w.Frames(1);
+        EXPECT_EQ(TimeScale(w), 1) << how;
+        w.Seconds(0.5);
+        EXPECT_EQ(w.assets().bargWindow->transform().Position(), w.ui().target->Position()) << how;
+        EXPECT_TRUE(w.hub().freeze) << how << ": the bargain is still open";
+    }
 }
 
 TEST(WindowKeysScene, EscapeOverTheMenuClosesItAndPausesNothing) {
@@ -89,7 +119,8 @@ TEST(WindowKeysScene, EscapeOverTheMenuClosesItAndPausesNothing) {
 }
 
 // A press shifts a button's picture, never what catches the pointer: a tap on a button's top edge
-// would otherwise leave it as it goes down. Every button the scene makes, the pop-up's included.
+// would otherwise leave it as it goes down. Every button the scene makes with a pressed look, the
+// pop-up's included (the pause overlay, a whole-screen button, has none).
 TEST(WindowKeysScene, NoButtonMovesItsHitAreaWhenPressed) {
     GameWorld w;
     ASSERT_TRUE(w.built);
@@ -100,7 +131,7 @@ TEST(WindowKeysScene, NoButtonMovesItsHitAreaWhenPressed) {
     w.scene.ForEachObject([&](engine::GameObject& o) {
         auto* button = o.GetComponent<engine::Button>();
         const auto* rect = o.GetComponent<engine::RectTransform>();
-        if (!button || !rect)
+        if (!button || !rect || o.name == "PausedOverlay")
             return;
         ++buttons;
         engine::Vec3 before[4], pressed[4];
