@@ -28,6 +28,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SoundManager.h"
+#include "meta/AttemptsAdd.h"
 #include "meta/UIHandler.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
@@ -323,10 +324,8 @@ void BuildBargain(SceneBuild& b) {
 
     PressButton extra = MakeButton(b, "ExtraAttemptButton", "ui/button_blue.svg", kExtraTry, {250, 84},
                                    "bargain.extraTry", 28, w);
-    extra.button->onClick.Add([] {
-        engine::Log::Info(
-            "BargainWindow: the video for one more attempt comes with the rewarded-video service");
-    });
+    auto& video = extra.object->AddComponent<AttemptsAdd>();
+    extra.button->onClick.Add([v = &video] { v->PlayAddButt(); });
     extra.object->SetActive(false);  // shown on the last attempt
     barg.AddButton = extra.object;
 

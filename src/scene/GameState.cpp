@@ -19,6 +19,7 @@
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 #include "scene/BargainState.h"
+#include "scene/WheelState.h"
 
 namespace authored {
 namespace {
@@ -117,6 +118,7 @@ void WriteGameState(nlohmann::json& dump) {
     windows["menu"] = menuIn;
     dump["windows"] = std::move(windows);
     WriteBargainState(dump);
+    WriteWheelState(dump);
 }
 
 }  // namespace authored

@@ -28,10 +28,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include "GameProcess.h"
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "app/App.h"
 #include "app/GameScene.h"
 #include "app/HeadlessLoop.h"
@@ -352,7 +351,7 @@ const std::vector<std::string> kFullGaugeScript = {
     "1.0 press 400 520", "1.0 move 550 520", "1.0 release 700 520",  // forward: the run starts
     "86.0 swipe 300 0",                                              // the gauge is empty: the notice opens
     "87.0 swipe 300 0",                                              // ignored while it is open
-    "88.0 tap 640 510",                                              // its button
+    "88.0 tap 495 510",                                              // its button
     "88.3 swipe -300 0",                                             // still closing: ignored
     "88.7 swipe -300 0",                                             // gone: the menu rolls in
 };

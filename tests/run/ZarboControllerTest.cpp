@@ -280,12 +280,12 @@ TEST_F(ZarboControllerTest, ShopStandFreezesAndOpensTheShop) {
     EXPECT_EQ(hud->opened[0], "Shop");
 }
 
-TEST_F(ZarboControllerTest, WheelStandFreezesAndAsksForTheWheel) {
+TEST_F(ZarboControllerTest, WheelStandWithoutAWheelWindowLetsTheRunGoOn) {
     RunUnprotected();
     Touch("Roulette");
-    EXPECT_TRUE(w.hub->freeze);
-    EXPECT_EQ(freezes.count, 1);
-    EXPECT_FALSE(anim->GetBool("isRun"));
+    EXPECT_EQ(freezes.count, 1) << "the contact froze the world first";
+    EXPECT_FALSE(w.hub->freeze) << "nothing would ever unfreeze it";
+    EXPECT_TRUE(anim->GetBool("isRun"));
     EXPECT_TRUE(hud->opened.empty());
     EXPECT_TRUE(w.log.AnyContains("prize wheel"));
 }
