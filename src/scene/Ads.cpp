@@ -74,7 +74,7 @@ void BuildSponsorBreak(SceneBuild& b) {
     view.card = &card.transform();
     // The sign board of the art is x 160..460, y 34..88 of 640 x 400.
     auto& shop =
-        *UiLabel(b.scene, "SponsorShop", "video.shop", "", {-10, 139}, {290, 48}, 30, &card.transform())
+        *UiLabel(b.scene, "SponsorShop", "video.shop", "", {-10, 139}, {300, 48}, 24, &card.transform())
              .GetComponent<engine::Text>();
     shop.bold = true;
     shop.color = kInk;

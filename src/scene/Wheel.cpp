@@ -57,21 +57,24 @@ engine::Template SlotTemplate(const SceneContent* content) {
             engine::RectTransform& rect = engine::CreateUiObject(s, "Piece", &root.transform(), {100, 170});
             rect.SetPivot({0.5f, 0});
             engine::RectTransform& icon = FromCentre(
-                *UiImage(s, *content, "Icon", "hud/money_coin.svg", {0, 0}, &rect.transform(), {50, 50})
+                *UiImage(s, *content, "Icon", "hud/money_coin.svg", {0, 0}, &rect.transform(), {42, 42})
                      .GetComponent<engine::RectTransform>(),
-                kFaceRadius * 0.63f);
+                kFaceRadius * 0.7f);
             auto* image = icon.gameObject().GetComponent<engine::Image>();
             image->raycastTarget = false;
             image->preserveAspect = true;
-            auto& label = FromCentre(*UiLabel(s, "Label", "", "", {0, 0}, {104, 40}, 14, &rect.transform())
-                                          .GetComponent<engine::RectTransform>(),
-                                     kFaceRadius * 0.38f);
+            // The caption runs along the radius, from the hub outwards.
+            auto& label =
+                FromCentre(*UiLabel(s, "Label", "", "", {0, 0}, {kFaceRadius * 0.46f, 24}, 13, &rect.transform())
+                                .GetComponent<engine::RectTransform>(),
+                           kFaceRadius * 0.39f);
+            label.transform().SetLocalRotationZ(90);
             auto* text = label.gameObject().GetComponent<engine::Text>();
             text->bold = true;
             text->color = kInk;
             auto& amount = FromCentre(*UiLabel(s, "Amount", "", "", {0, 0}, {80, 30}, 22, &rect.transform())
                                            .GetComponent<engine::RectTransform>(),
-                                      kFaceRadius * 0.86f);
+                                      kFaceRadius * 0.9f);
             auto* digits = amount.gameObject().GetComponent<engine::Text>();
             digits->bold = true;
             digits->color = engine::Color::White();
