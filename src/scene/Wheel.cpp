@@ -64,10 +64,10 @@ engine::Template SlotTemplate(const SceneContent* content) {
             image->raycastTarget = false;
             image->preserveAspect = true;
             // The caption runs along the radius, from the hub outwards.
-            auto& label =
-                FromCentre(*UiLabel(s, "Label", "", "", {0, 0}, {kFaceRadius * 0.46f, 24}, 13, &rect.transform())
-                                .GetComponent<engine::RectTransform>(),
-                           kFaceRadius * 0.39f);
+            auto& label = FromCentre(
+                *UiLabel(s, "Label", "", "", {0, 0}, {kFaceRadius * 0.46f, 24}, 13, &rect.transform())
+                     .GetComponent<engine::RectTransform>(),
+                kFaceRadius * 0.39f);
             label.transform().SetLocalRotationZ(90);
             auto* text = label.gameObject().GetComponent<engine::Text>();
             text->bold = true;

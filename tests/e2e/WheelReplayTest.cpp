@@ -250,7 +250,9 @@ public:
         const engine::Box2D body = Body(g);
         const int lane = -hero.Zone();
         const int standLane = StandLane(g, body);
-        auto clear = [&](int to) { return Threat(g, body, lane, to) > kDanger; };
+        auto clear = [&](int to) {
+            return Threat(g, body, lane, to) > kDanger;
+        };
         if (standLane >= 0 && standLane != lane) {
             const int step = standLane > lane ? 1 : -1;
             if (clear(lane + step))
@@ -396,7 +398,8 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed, std::string&
             why = "a scooter knocked the hero down";
             return std::nullopt;
         }
-        if (g.hub().freeze && !g.wheelWindow().Shown() && !g.ResultIn() && g.Dump()["windows"]["bargain"] == true) {
+        if (g.hub().freeze && !g.wheelWindow().Shown() && !g.ResultIn() &&
+            g.Dump()["windows"]["bargain"] == true) {
             why = "the hero ran into a trader";
             return std::nullopt;
         }
@@ -406,7 +409,8 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed, std::string&
             tapped = true;
             if (s.choice == AtTheWheel::Leave)
                 end = g.Now() + s.after;
-        } else if (tapped && !taken && s.choice == AtTheWheel::Spin && g.ResultIn() && !g.wheel().IsSpinning()) {
+        } else if (tapped && !taken && s.choice == AtTheWheel::Spin && g.ResultIn() &&
+                   !g.wheel().IsSpinning()) {
             tap(Screen(g.Named("TakeButton").transform()));
             taken = true;
             end = g.Now() + s.after;
@@ -426,7 +430,8 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed, std::string&
     }
     std::string text = std::string("# ") + s.about + "\n";
     text +=
-        "# Recorded by WheelRecording (see WheelReplayTest.cpp): the swipes up and down are the lane changes\n"
+        "# Recorded by WheelRecording (see WheelReplayTest.cpp): the swipes up and down are the lane "
+        "changes\n"
         "# that meet the wheel stand for this seed, the taps the player's at the wheel and the result.\n";
     text += pre.Header();
     for (const std::string& line : lines)
@@ -436,9 +441,10 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed, std::string&
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> s = {
-        {"wheel_spin.replay", "A run that meets the prize wheel, spins it and takes the prize.", AtTheWheel::Spin, 3},
-        {"wheel_leave.replay", "A run that meets the prize wheel and leaves it without a spin.", AtTheWheel::Leave,
-         3},
+        {"wheel_spin.replay", "A run that meets the prize wheel, spins it and takes the prize.",
+         AtTheWheel::Spin, 3},
+        {"wheel_leave.replay", "A run that meets the prize wheel and leaves it without a spin.",
+         AtTheWheel::Leave, 3},
     };
     return s;
 }
@@ -454,7 +460,8 @@ TEST(WheelRecording, RecordsTheReplays) {
         for (; seed <= 200 && !text; ++seed) {
             text = Record(s, seed, why);
             if (!text && std::getenv("HS_RECORD_VERBOSE"))
-                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed), why.c_str());
+                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
+                            why.c_str());
         }
         ASSERT_TRUE(text.has_value()) << "no seed up to 200 gives " << s.file << " (last: " << why << ")";
         std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
