@@ -52,9 +52,10 @@ void RoulleteWindow::Appear() {
     GameEvents* hub = GameEvents::instance;
     UIHandler* ui = UIHandler::instance;
     if (!pickerWheel || !ui || !ui->target || !hub) {
-        engine::Log::Error(
-            "RoulleteWindow: the prize wheel cannot be shown (no wheel, HUD or hub); the run goes on");
-        ReleaseWorld();
+        if (hub)
+            hub->WindowDidNotOpen("prize wheel");
+        else
+            engine::Log::Error("RoulleteWindow: no hub; the prize wheel cannot be shown");
         return;
     }
     shown = true;
@@ -96,8 +97,11 @@ void RoulleteWindow::SpinEnded(const WheelPiece& piece) {
     RollOut();
     WinWindowControl* result = GameAssets::i ? GameAssets::i->winWindow : nullptr;
     if (!result) {
-        engine::Log::Error("RoulleteWindow: no result window to pay the prize through; the run goes on");
-        ReleaseWorld();
+        // The screen was dimmed for the wheel: undo that too, as the result window's close would.
+        if (GameEvents* hub = GameEvents::instance) {
+            hub->FadeOut();
+            hub->WindowDidNotOpen("result window");
+        }
         return;
     }
     if (piece.IsWin())

@@ -39,8 +39,7 @@ public:
 private:
     void SetControls(bool live);
     void RollOut();
-    // Puts the world back as it was before the hero touched the stand: used when leaving and when the
-    // window cannot be shown at all, so the street never stays frozen behind nothing.
+    // Puts the world back as it was before the hero touched the stand, when leaving without a spin.
     void ReleaseWorld();
 
     bool shown = false;

@@ -26,11 +26,9 @@ void FadeGroup(engine::Scene& scene, engine::GameObject& owner, engine::CanvasGr
 
 engine::GameObject* ZarbopPopUp::CreateFromTemplate(engine::Scene& scene, const engine::Template& popup,
                                                     engine::Canvas* canvas) {
-    if (!popup) {
-        engine::Log::Warning("ZarbopPopUp: the pop-up template \"" + popup.name +
-                             "\" is empty; nothing opens");
+    // The caller logs: it knows what the window was for and what it has to put back.
+    if (!popup)
         return nullptr;
-    }
     if (!canvas)
         engine::Log::Warning("ZarbopPopUp: no canvas for the pop-up \"" + popup.name +
                              "\"; it opens at the top");
@@ -77,8 +75,13 @@ void ZarbopPopUp::RemoveBackground() {
     engine::GameObject* background = m_background.Get();
     if (!background || !background->GetComponent<engine::Image>())
         return;
-    if (auto* group = background->GetComponent<engine::CanvasGroup>())
+    if (auto* group = background->GetComponent<engine::CanvasGroup>()) {
+        // A closing pop-up no longer owns the screen. The fade and the wait before it goes stand
+        // still during a pause, and a dim that still caught every press would then cover the pause
+        // control itself, leaving a touch player no way back.
+        group->blocksRaycasts = false;
         FadeGroup(scene(), *background, *group, 0.0f, kFadeOutTime);
+    }
 }
 
 void ZarbopPopUp::PlayCloseAnimation() {

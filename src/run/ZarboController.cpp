@@ -150,19 +150,14 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
             wheel->Appear();
             return;
         }
-        // Nothing would ever unfreeze the street: let the run go on without the wheel.
-        engine::Log::Warning("ZarboController: the prize wheel window is not available");
-        hub->freeze = false;
-        hub->UnFreeze();
-        ZarbopRun();
+        hub->WindowDidNotOpen("prize wheel");
     } else if (tag == "Shop") {
         hub->freeze = true;
         hub->Freeze();
         ZarbopStop();
-        if (UIHandler::instance && GameAssets::i)
-            UIHandler::instance->OpenPopup(GameAssets::i->shopWind);
-        else
-            engine::Log::Warning("ZarboController: no HUD to open the shop with");
+        if (!UIHandler::instance || !GameAssets::i ||
+            !UIHandler::instance->OpenPopup(GameAssets::i->shopWind))
+            hub->WindowDidNotOpen("shop");
     }
 }
 

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <map>
 
+#include "bargain/ItemData.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SaveSystem.h"
 #include "meta/MenuWindowScript.h"
 #include "meta/SimpleTimer.h"
+#include "meta/Tutorial.h"
 #include "meta/UIHandler.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/Animator.h"
@@ -38,6 +40,35 @@ constexpr float kArrived = 1.0f;
 nlohmann::json Position(const engine::Transform& t) {
     const engine::Vec3 p = t.Position();
     return {Readable(p.x), Readable(p.y)};
+}
+
+// The tutorial's progress and its pointer, so a replay of a first launch can be checked hint by hint.
+void WriteTutorial(nlohmann::json& dump, const GameEvents& hub, const GameAssets* assets) {
+    nlohmann::json t;
+    const auto* tutorial = dynamic_cast<const Tutorial*>(hub.tutorial);
+    t["enabled"] = tutorial && tutorial->enabled();
+    t["IsPlayerBroke"] = hub.IsPlayerBroke;
+    if (tutorial) {
+        t["step"] = std::string(Tutorial::StepName(tutorial->StepReached()));
+        t["swipeToMenu"] = tutorial->SwipeToMenu();
+        t["menuHintRemoved"] = tutorial->MenuHintRemoved();
+        if (tutorial->pen)
+            t["penRange"] = {Readable(tutorial->pen->minPrice), Readable(tutorial->pen->maxPrice)};
+    }
+    if (assets && assets->cursorParent) {
+        const engine::Transform& parent = *assets->cursorParent;
+        nlohmann::json p;
+        p["shown"] = parent.gameObject().ActiveInHierarchy();
+        const engine::Vec3 local = parent.LocalPosition();
+        p["place"] = {Readable(local.x), Readable(local.y)};
+        p["scale"] = Readable(parent.LocalScale().x);
+        const auto* anim = parent.gameObject().GetComponent<engine::Animator>();
+        p["animation"] = anim ? anim->CurrentStateName() : std::string();
+        p["figure"] = assets->cursor && assets->cursor->ActiveSelf();
+        p["menuHint"] = tutorial && tutorial->cursorChild && tutorial->cursorChild->ActiveSelf();
+        t["pointer"] = std::move(p);
+    }
+    dump["tutorial"] = std::move(t);
 }
 
 }  // namespace
@@ -118,6 +149,7 @@ void WriteGameState(nlohmann::json& dump) {
     windows["menu"] = menuIn;
     dump["windows"] = std::move(windows);
     WriteBargainState(dump);
+    WriteTutorial(dump, *hub, assets);
     WriteWheelState(dump);
 }
 

@@ -101,8 +101,9 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     //   Inventory.cpp   the inventory window
     //   Shop.cpp        the shop pop-up template (GameAssets::shopWind) and the shop points
     //   Settings.cpp    the sound, music and vibration toggles
-    //   Tutorial.cpp    the tutorial and its pointer (GameEvents::tutorial, GameAssets::cursor)
     // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
+    // The tutorial comes last: its pointer is drawn over every window.
+    BuildTutorial(b);
     BindInput(b);
 
     if (config.mute)

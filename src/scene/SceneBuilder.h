@@ -12,6 +12,7 @@
 //   Hud.cpp      the main canvas: money, energy, badge, pause, the hit flash and the dimming overlay
 //   Popups.cpp   the not-enough-energy pop-up template
 //   Menu.cpp     the menu window
+//   Tutorial.cpp the first launch's tutorial and its pointer, on top of the canvas
 // Screens that come with later work have their place marked in SceneBuilder.cpp.
 //
 // Layout (world units): the camera shows about 199 x 112 around the origin; actors enter at x = 104
@@ -117,6 +118,7 @@ void BuildMenu(SceneBuild& b);
 void BuildBargain(SceneBuild& b);
 void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
+void BuildTutorial(SceneBuild& b);
 void BuildWheel(SceneBuild& b);
 void BuildAds(SceneBuild& b);
 

@@ -177,6 +177,12 @@ TEST(SceneData, UnusableValuesAreNamed) {
         {"data/levels.json", "/route/fixed/1/x", 1, "data/levels.json: \"route.fixed[1].x\" must lie after"},
         {"data/levels.json", "/levels/2/dots", Json::array(),
          "data/levels.json: \"levels[2].dots\" must have at least 8 entries"},
+        {"data/levels.json", "/levels/0/dots/4/tag", "WinDot",
+         "data/levels.json: \"levels[0].dots[4].tag\" must not be \"WinDot\": the finish is route.fixed[0]"},
+        {"data/levels.json", "/route/fixed/0/tag", "Dot",
+         "data/levels.json: \"route.fixed[0].tag\" must be \"WinDot\", the finish (found \"Dot\")"},
+        {"data/levels.json", "/route/fixed/1/tag", "WinDot",
+         "data/levels.json: \"route.fixed[1].tag\" must not be \"WinDot\""},
     };
     for (const Case& c : cases) {
         const DataFile* file = nullptr;
@@ -190,6 +196,21 @@ TEST(SceneData, UnusableValuesAreNamed) {
         EXPECT_FALSE(file->parse(broken.dump(), error)) << c.pointer;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
     }
+}
+
+// A value quoted in a message can hold line breaks or run to any length (found by fuzzing a palette
+// entry); the message stays one line of readable size, still naming the file and the key.
+TEST(SceneData, AQuotedValueKeepsTheMessageOnOneShortLine) {
+    const DataFile& levels = DataFiles()[1];
+    Json broken = Shipped("data/levels.json");
+    broken["palette"][1] = "line one\nline two\r\t" + std::string(5000, 'x');
+    std::string error;
+    EXPECT_FALSE(levels.parse(broken.dump(), error));
+    EXPECT_EQ(error.rfind("data/levels.json: \"palette[1]\" must be a colour", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_NE(error.find("line one\\nline two"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 420u);
+    EXPECT_EQ(error.substr(error.size() - 3), "...");
 }
 
 TEST(SceneData, TextThatIsNotJsonNamesTheFile) {
