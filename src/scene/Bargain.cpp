@@ -37,6 +37,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Text.h"
@@ -331,7 +332,14 @@ void BuildBargain(SceneBuild& b) {
 
     PressButton close =
         MakeButton(b, "BargainClose", "ui/button_round_close.svg", {558, 312}, {60, 60}, "", 0, w);
-    close.button->onClick.Add([hub = b.hub] { hub->BargainStop(); });
+    // Closed while still sliding in, the window would arrive over a street that runs again.
+    close.button->onClick.Add([hub = b.hub, window = &window] {
+        if (window->scene().tweens().ActiveCount(*window) > 0) {
+            engine::Log::Info("BargainWindow: close pressed while the window slides; ignored");
+            return;
+        }
+        hub->BargainStop();
+    });
 }
 
 }  // namespace authored

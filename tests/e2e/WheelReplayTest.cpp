@@ -527,7 +527,8 @@ TEST(WheelReplay, ARunMeetsTheWheelSpinsItAndTakesThePrizeThroughTheResultWindow
         EXPECT_FLOAT_EQ(g.hub().Money(), std::max(0.0f, money + prize["Amount"].get<float>()));
     } else {
         bool owned = false;
-        for (const Json& pair : g.Dump()["inventory"])
+        const Json inventory = g.Dump()["inventory"];
+        for (const Json& pair : inventory)
             owned = owned || pair[0] == info;
         EXPECT_TRUE(owned) << "the item " << info << " is in the inventory";
     }
