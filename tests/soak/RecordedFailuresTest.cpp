@@ -9,15 +9,19 @@
 //   paused-swipe-popup   a forward swipe without energy during a pause opened that pop-up, which
 //                        cannot grow while the game stands still, behind an invisible dim that caught
 //                        every press, the pause control's included
+//   (SoakFaults.APausedGameKeepsItsPauseControlOnTop) paused in the frame a bargain began, or while
+//                        its window slid in: the window stood still over the pause control
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
+#include "meta/PauseButton.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Transform.h"
 #include "scene/GameWorld.h"
 #include "tools/soak/Soak.h"
 
@@ -103,6 +107,37 @@ TEST(SoakFaults, APopUpClosingDuringAPauseLeavesThePauseControlReachable) {
     w.Seconds(1.0);
     EXPECT_EQ(PopupBackground(w), nullptr);
     EXPECT_FALSE(w.hub().notEnougfEnerg);
+}
+
+TEST(SoakFaults, APausedGameKeepsItsPauseControlOnTop) {
+    gameworld::GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Seconds(0.5);
+    engine::GameObject* control = w.Find("PauseButton");
+    ASSERT_NE(control, nullptr);
+    engine::Transform* home = control->transform().Parent();
+    const engine::Vec3 where = control->transform().Position();
+    w.hub().BargainStart();
+    // Paused as soon as the window, on its way in, lies over the pause control.
+    int frames = 0;
+    while (frames < 30 && w.scene.input().Raycast(kPauseX, kPauseY).gameObject == control) {
+        w.Frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 30) << "the window never reached the pause control";
+    control->GetComponent<PauseButton>()->TouchPauseIc();
+    w.Seconds(1.0);
+    ASSERT_TRUE(Paused(w));
+    // The window stands still where the pause caught it; the pause control is still the top-most.
+    EXPECT_EQ(w.scene.input().Raycast(kPauseX, kPauseY).gameObject, control);
+    w.scene.input().Tap(kPauseX, kPauseY);
+    w.Frames(2);
+    EXPECT_FALSE(Paused(w));
+    EXPECT_EQ(control->transform().Parent(), home);
+    EXPECT_LT((control->transform().Position() - where).Magnitude(), 1e-3f);
+    // Back in its place, the arriving window covers it as before.
+    w.Seconds(1.0);
+    EXPECT_NE(w.scene.input().Raycast(kPauseX, kPauseY).gameObject, control);
 }
 
 }  // namespace

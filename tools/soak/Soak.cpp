@@ -213,6 +213,13 @@ SoakReport RunSoak(const SoakOptions& o) {
         const double r = uniform(0, 1);
         const double away = r < 0.6 ? uniform(0, 30) : r < 0.9 ? uniform(30, 900) : uniform(900, 30000);
         clock += static_cast<int64_t>(std::ceil(static_cast<double>(ran) / app::kFrameRate + away));
+        // Now and then the settings file is lost between two starts (a cleaner app, a restored
+        // backup): the next start must still show the saved progress.
+        if (!report.failure && uniform(0, 1) < 0.03) {
+            std::error_code ec;
+            fs::remove(fs::path(o.dataDir) / "settings.txt", ec);
+            ++report.settingsLost;
+        }
     }
     report.gameSeconds = static_cast<double>(report.frames) / app::kFrameRate;
     report.actions = bot.Counts();
