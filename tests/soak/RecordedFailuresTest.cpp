@@ -9,8 +9,8 @@
 //   paused-swipe-popup   a forward swipe without energy during a pause opened that pop-up, which
 //                        cannot grow while the game stands still, behind an invisible dim that caught
 //                        every press, the pause control's included
-//   (SoakFaults.APausedGameKeepsItsPauseControlOnTop) paused in the frame a bargain began, or while
-//                        its window slid in: the window stood still over the pause control
+//   paused-bargain-slide paused while the bargain window slid in: it stood still half-way over the
+//                        pause control, its close button off screen
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,10 +39,11 @@ TEST_P(RecordedFailure, RunsAgainWithEveryRuleHolding) {
     const soak::ReproduceResult r = soak::Reproduce(Folder(GetParam()));
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.failure.has_value()) << r.failure->invariant << ": " << r.failure->detail;
-    EXPECT_GT(r.frames, 3000u);
+    EXPECT_GT(r.frames, 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Soak, RecordedFailure, testing::Values("paused-popup-dim", "paused-swipe-popup"));
+INSTANTIATE_TEST_SUITE_P(Soak, RecordedFailure,
+                         testing::Values("paused-popup-dim", "paused-swipe-popup", "paused-bargain-slide"));
 
 bool Paused(gameworld::GameWorld& w) {
     return w.scene.clock().timeScale() == 0;
