@@ -11,12 +11,18 @@
 //                        every press, the pause control's included
 //   paused-bargain-slide paused while the bargain window slid in: it stood still half-way over the
 //                        pause control, its close button off screen
+//   (SoakFaults.TheWheelShownAgainWhileLeavingComesIn) the hero touched the wheel stand again right
+//                        after leaving it; the roll-out still under way parked the window off screen
+//                        while the world waited for it (seed 47)
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "meta/PauseButton.h"
+#include "meta/RoulleteWindow.h"
+#include "meta/UIHandler.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
@@ -139,6 +145,29 @@ TEST(SoakFaults, APausedGameKeepsItsPauseControlOnTop) {
     // Back in its place, the arriving window covers it as before.
     w.Seconds(1.0);
     EXPECT_NE(w.scene.input().Raycast(kPauseX, kPauseY).gameObject, control);
+}
+
+TEST(SoakFaults, TheWheelShownAgainWhileLeavingComesIn) {
+    gameworld::GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Seconds(0.5);
+    RoulleteWindow* wheel = w.assets().rouletteWind;
+    ASSERT_NE(wheel, nullptr);
+    const auto inView = [&] {
+        return (wheel->transform().Position() - w.ui().target->Position()).Magnitude() < 1.0f;
+    };
+    w.hub().freeze = true;
+    wheel->Appear();
+    w.Seconds(1.0);
+    ASSERT_TRUE(inView());
+    wheel->Disappear();  // leave: the window rolls out for a second and the world runs again
+    w.Frames(3);
+    ASSERT_FALSE(w.hub().freeze);
+    w.hub().freeze = true;  // the stand is touched again, as the hero's contact does
+    wheel->Appear();
+    w.Seconds(2.0);
+    EXPECT_TRUE(wheel->Shown());
+    EXPECT_TRUE(inView());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/GameEvents.h"
 #include "core/SaveSystem.h"
 #include "meta/EnergyUI.h"
+#include "meta/RoulleteWindow.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
 #include "platform/Canvas.h"
@@ -350,6 +351,8 @@ std::optional<Failure> Invariants::Windows(Life& life) {
         else if (assets->winWindow && assets->winWindow->winWindow &&
                  (share = OnScreenShare(assets->winWindow->winWindow->gameObject())) > 0.01f)
             shown = "result window (" + Num(share * 100) + "% of the screen)";
+        else if (assets->rouletteWind && (share = OnScreenShare(assets->rouletteWind->gameObject())) > 0.01f)
+            shown = "prize wheel window (" + Num(share * 100) + "% of the screen)";
     }
     windowUnfrozenFor_ = shown.empty() ? 0 : windowUnfrozenFor_ + dt;
     if (windowUnfrozenFor_ > kWindowGrace)

@@ -168,6 +168,9 @@ SoakReport RunSoak(const SoakOptions& o) {
         start.seed = o.seed * 1000003 + static_cast<uint64_t>(report.lives);
         start.clock = clock;
         start.lang = lang;
+        // Each start meets rewarded videos that end another way.
+        static const char* const kVideos[] = {"", "ready", "unavailable", "fail", "skip"};
+        start.video = kVideos[std::uniform_int_distribution<int>(0, 4)(rng)];
         start.contentDir = o.contentDir;
         const int lifeIndex = report.lives++;
         Life life(o.dataDir, start);
