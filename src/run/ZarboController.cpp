@@ -5,6 +5,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SoundManager.h"
+#include "meta/RoulleteWindow.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
 #include "platform/Animator.h"
@@ -16,11 +17,6 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
-
-#if __has_include("meta/RoulleteWindow.h")
-#include "meta/RoulleteWindow.h"
-#define HS_HAVE_ROULETTE_WINDOW 1
-#endif
 
 namespace {
 constexpr float kLaneHeight = 10;
@@ -41,8 +37,8 @@ void ResetRunTimer() {
 void ZarboController::OnStart() {
     coinMinValue = 0.02f;
     coinMaxValue = 0.1f;
-    SetMaterialFloat("_GreyscaleBlend", 0);
-    SetMaterialFloat("_GlitchAmount", 0);
+    SetMaterialFloat(engine::MaterialParam::kGreyscaleBlend, 0);
+    SetMaterialFloat(engine::MaterialParam::kGlitchAmount, 0);
     if (auto* hub = GameEvents::instance) {
         hub->onMovementStart.Subscribe<&ZarboController::OnMovementStart>(this);
         hub->onMovementStop.Subscribe<&ZarboController::OnMovementStop>(this);
@@ -54,7 +50,7 @@ void ZarboController::OnStart() {
     }
 }
 
-void ZarboController::SetMaterialFloat(const char* parameter, float value) {
+void ZarboController::SetMaterialFloat(std::string_view parameter, float value) {
     if (zarboMat)
         zarboMat->SetFloat(parameter, value);
 }
@@ -132,8 +128,8 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
             return;
         if (hub->Badge() >= 1) {
             hub->SetBadge(hub->Badge() - 1);
-            SetMaterialFloat("_GreyscaleBlend", 1);
-            SetMaterialFloat("_GlitchAmount", kGlitchAmount);
+            SetMaterialFloat(engine::MaterialParam::kGreyscaleBlend, 1);
+            SetMaterialFloat(engine::MaterialParam::kGlitchAmount, kGlitchAmount);
             // A hit while already marked costs the badge but does not lengthen the look.
             if (!coro || !scene().routines().IsRunning(coro))
                 coro = StartRoutine(WaitPls(kMarkedSeconds));
@@ -150,14 +146,10 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
         hub->freeze = true;
         hub->Freeze();
         ZarbopStop();
-        RoulleteWindow* wheel = GameAssets::i ? GameAssets::i->rouletteWind : nullptr;
-#ifdef HS_HAVE_ROULETTE_WINDOW
-        if (wheel) {
+        if (RoulleteWindow* wheel = GameAssets::i ? GameAssets::i->rouletteWind : nullptr) {
             wheel->Appear();
             return;
         }
-#endif
-        (void)wheel;
         hub->WindowDidNotOpen("prize wheel");
     } else if (tag == "Shop") {
         hub->freeze = true;
@@ -172,8 +164,8 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
 engine::Routine ZarboController::WaitPls(int time) {
     engine::Log::Info("wait");
     co_await engine::Wait(time);
-    SetMaterialFloat("_GreyscaleBlend", 0);
-    SetMaterialFloat("_GlitchAmount", 0);
+    SetMaterialFloat(engine::MaterialParam::kGreyscaleBlend, 0);
+    SetMaterialFloat(engine::MaterialParam::kGlitchAmount, 0);
     coro = {};
 }
 

@@ -21,6 +21,7 @@
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 #include "scene/BargainState.h"
+#include "scene/WheelState.h"
 
 namespace authored {
 namespace {
@@ -149,6 +150,7 @@ void WriteGameState(nlohmann::json& dump) {
     dump["windows"] = std::move(windows);
     WriteBargainState(dump);
     WriteTutorial(dump, *hub, assets);
+    WriteWheelState(dump);
 }
 
 }  // namespace authored

@@ -11,6 +11,7 @@
 //   hero            {zone, HitByAScooter, running, state, protected, position: [x, y]}
 //   route           {id, markerX, moving, points: [{tag, x}, ...]}
 //   windows         {popups: [names of the open pop-ups], menu: true while the menu is rolled in}
+//   wheel, video    the prize wheel and the rewarded video (WheelState.h)
 #include <nlohmann/json.hpp>
 
 namespace authored {

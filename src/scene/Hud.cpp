@@ -30,7 +30,6 @@ namespace {
 constexpr engine::Color kInk{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
 constexpr int kHitFlashOrder = 1000;  // over everything the camera draws
 constexpr engine::Color kPausedShade{0, 0, 0, 0.45f};
-constexpr int kPauseCanvasOrder = 100;  // over the main canvas and its windows
 
 // A full-canvas rectangle under `parent`.
 engine::RectTransform& FullScreen(SceneBuild& b, std::string name, engine::Transform* parent) {
@@ -69,20 +68,19 @@ void BuildPause(SceneBuild& b, engine::Transform* hud) {
     button.onPointerUp.Add([m = &press] { m->MU(); });
 }
 
-// Over everything, on a canvas of its own, while the game stands paused: the screen dims under
-// "Paused" and a tap anywhere goes on. Every window lies under it, so a pause that catches a window
-// half-way through its slide (its controls wait for it to stand) still has its way out on the screen;
-// Escape, Enter and Space reach it too, being the top-most open window.
+// While the game stands paused the screen dims under "Paused": the pause control puts it over
+// every window of the canvas and itself above it, the way back. It never catches the pointer (a
+// press on the paused street is nothing); being the top-most open window, it takes Escape, Enter
+// and Space, which go on.
 void BuildPausedOverlay(SceneBuild& b) {
-    engine::Canvas& canvas = engine::CreateCanvas(b.scene, "PauseCanvas", kPauseCanvasOrder);
-    engine::RectTransform& rect = FullScreen(b, "PausedOverlay", &canvas.transform());
+    engine::RectTransform& rect = FullScreen(b, "PausedOverlay", &b.canvas->transform());
     auto& shade = rect.gameObject().AddComponent<engine::Image>(&engine::Sprite::White());
     shade.color = kPausedShade;
+    shade.raycastTarget = false;
     rect.gameObject().AddComponent<engine::UiWindow>();
     auto& resume = rect.gameObject().AddComponent<engine::Button>();
     resume.isMainButton = true;
     resume.isCloseButton = true;
-    resume.tapsOnly = true;  // a swipe on the paused street stays nothing
     if (b.pause)
         resume.onClick.Add([p = b.pause] { p->TouchPauseIc(); });
     auto* word = UiLabel(b.scene, "PausedText", "hud.paused", "", {0, 40}, {600, 110}, 84, &rect.transform())
@@ -90,11 +88,6 @@ void BuildPausedOverlay(SceneBuild& b) {
     word->bold = true;
     word->outline = true;
     word->outlineColor = kInk;
-    auto* hint =
-        UiLabel(b.scene, "PausedHint", "hud.paused.hint", "", {0, -40}, {700, 50}, 32, &rect.transform())
-            .GetComponent<engine::Text>();
-    hint->outline = true;
-    hint->outlineColor = kInk;
     rect.gameObject().SetActive(false);  // the game starts running
     if (b.pause)
         b.pause->PausedOverlay = &rect.gameObject();
@@ -166,7 +159,7 @@ engine::SpriteRenderer& BuildHitFlash(SceneBuild& b) {
     engine::GameObject& flash = WorldSprite(b, "HitFlash", "fx/hit_flash.svg", {0, 0, 10}, kHitFlashOrder,
                                             &b.cameraObject->transform());
     engine::Material& material = b.content.AddMaterial("HitFlash", "HitFlash");
-    material.SetFloat("_Alpha", 0);
+    material.SetFloat(engine::MaterialParam::kAlpha, 0);
     auto* renderer = flash.GetComponent<engine::SpriteRenderer>();
     renderer->sharedMaterial = &material;
     return *renderer;

@@ -6,6 +6,7 @@
 
 #include "core/GameAssets.h"
 #include "meta/NextEnergyLabel.h"
+#include "meta/PlayAddButton.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -60,7 +61,8 @@ void AddOpenClose(engine::GameObject& root) {
 }  // namespace
 
 void BuildPopups(SceneBuild& b) {
-    for (const char* file : {"ui/panel_medium.svg", "ui/popup_energy.svg", "ui/button_green.svg"})
+    for (const char* file :
+         {"ui/panel_medium.svg", "ui/popup_energy.svg", "ui/button_green.svg", "ui/button_blue.svg"})
         b.Sprite(file);
     const SceneContent* content = &b.content;
     const engine::Color dim = b.data.tuning.popupBackground;
@@ -94,10 +96,10 @@ void BuildPopups(SceneBuild& b) {
             countdown.label = next;
             countdown.patternKey = "popup.noEnergy.next";
 
-            const Pressable ok = PressableImage(s, *content, "CloseButton", "ui/button_green.svg", {0, -142},
-                                                &root.transform(), {260, 84}, press);
+            const Pressable ok = PressableImage(s, *content, "CloseButton", "ui/button_green.svg",
+                                                {-145, -142}, &root.transform(), {260, 84}, press);
             ok.button->onClick.Add([p = &popup] { p->CloseCustom(); });
-            // Its one button both confirms and closes it: Enter and Escape alike.
+            // Its button both confirms and closes it: Enter and Escape alike.
             ok.button->isMainButton = true;
             ok.button->isCloseButton = true;
             // The button's face is its upper part (the lip below it): the label centres on the face.
@@ -107,6 +109,20 @@ void BuildPopups(SceneBuild& b) {
             label->bold = true;
             label->outline = true;
             label->outlineColor = kInk;
+
+            // A rewarded video fills the gauge; the button says so when no video can be had.
+            const Pressable watch = PressableImage(s, *content, "WatchVideoButton", "ui/button_blue.svg",
+                                                   {145, -142}, &root.transform(), {260, 84}, press);
+            auto& watchButton = *watch.button;
+            auto* watchLabel =
+                UiLabel(s, "Label", "video.watch", "", {0, 5}, {240, 60}, 24, &watch.picture->transform())
+                    .GetComponent<engine::Text>();
+            watchLabel->bold = true;
+            watchLabel->outline = true;
+            watchLabel->outlineColor = kInk;
+            auto& play = watch.object->AddComponent<PlayAddButton>();
+            play.ButtText = watchLabel;
+            watchButton.onClick.Add([p = &play] { p->PlayAddButt(); });
 
             AddOpenClose(root);
             return root;

@@ -80,6 +80,7 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
         strings.AddEntry(e.key, e.ru, e.en);
 
     SceneBuild b{scene, data, content, {}, config.contentDir + "/assets"};
+    b.seed = config.seed;
     BuildCore(b);
     BuildSounds(b);
     BuildStreet(b);
@@ -92,16 +93,16 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     BuildBargain(b);
     BuildWinWindow(b);
     BuildInventory(b);
+    BuildWheel(b);
+    BuildAds(b);
     // Screens that come with later work plug in here, each in its own file, in this order (the
     // canvas's sibling order is their drawing order, above the dimming overlay):
     //   Bargain.cpp     the bargain window with its price bar and digit wheels (GameAssets::bargWindow,
     //                   GameEvents::slot and scRect, the "Item" pool template, the catalogue)
     //   WinWindow.cpp   the deal result window (GameAssets::winWindow)
     //   Inventory.cpp   the inventory window
-    //   Wheel.cpp       the prize wheel window (GameAssets::rouletteWind) and the wheel points
     //   Shop.cpp        the shop pop-up template (GameAssets::shopWind) and the shop points
     //   Settings.cpp    the sound, music and vibration toggles
-    //   Ads.cpp         the rewarded-video buttons (GameAssets::ADrewarded)
     // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
     // The tutorial comes last: its pointer is drawn over every window.
     BuildTutorial(b);

@@ -24,6 +24,7 @@
 #include "platform/Scene.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneData.h"
+#include "scene/WheelData.h"
 
 class GameEvents;
 class GameAssets;
@@ -100,6 +101,10 @@ struct SceneBuild {
     engine::GameObject* dim = nullptr;
     // Menu.cpp
     MenuWindowScript* menu = nullptr;
+    // Wheel.cpp: the wheel's data (read once; Ads.cpp takes the video settings from it) and the seed
+    // the wheel's own generator starts from
+    WheelData wheelData;
+    uint64_t seed = 1;
 };
 
 // The areas, in build order.
@@ -115,6 +120,12 @@ void BuildBargain(SceneBuild& b);
 void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
 void BuildTutorial(SceneBuild& b);
+void BuildWheel(SceneBuild& b);
+void BuildAds(SceneBuild& b);
+
+// The wheel's data of this scene, read on first use (data/wheel.json); a file that cannot be used fails
+// the build and gives empty data.
+const WheelData& WheelContent(SceneBuild& b);
 
 // Helpers the areas share (SceneBuilder.cpp).
 // The shapes and accent colours every confetti of the game uses (the finish and a won deal).

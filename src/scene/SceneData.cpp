@@ -44,8 +44,8 @@ bool IsRouteTag(std::string_view tag) {
 
 const std::vector<std::string>& RequiredStringKeys() {
     static const std::vector<std::string> keys = {
-        "popup.noEnergy.title", "popup.noEnergy.hint", "popup.noEnergy.ok", "popup.noEnergy.next",
-        "hud.paused",           "hud.paused.hint",     "menu.title",
+        "popup.noEnergy.title", "popup.noEnergy.hint", "popup.noEnergy.ok",
+        "popup.noEnergy.next",  "hud.paused",          "menu.title",
     };
     return keys;
 }

@@ -390,7 +390,7 @@ const std::vector<std::string> kFullGaugeScript = {
     "25.0 press 400 520", "25.0 move 550 520", "25.0 release 700 520",  // the second run, on three units
     "90.0 swipe 300 0",   // the gauge is empty: the notice opens
     "91.0 swipe 300 0",   // ignored while it is open
-    "92.0 tap 640 510",   // its button
+    "92.0 tap 495 510",   // its button
     "92.3 swipe -300 0",  // still closing: ignored
     "92.7 swipe -300 0",  // gone: the menu rolls in
 };
@@ -606,7 +606,8 @@ TEST(ReplayGame, AScooterKnocksTheHeroDownAndHeGetsUpWithTheRunOver) {
     EXPECT_EQ(g.Plays("Bump"), 1);
     EXPECT_EQ(g.hub().Badge(), 0);
     g.RunTo(hit + 0.2);
-    EXPECT_GT(UIHandler::instance->HitMaterial()->GetFloat("_Alpha"), 0.5f) << "the screen flashes";
+    EXPECT_GT(UIHandler::instance->HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0.5f)
+        << "the screen flashes";
     Json dump = g.Dump();
     EXPECT_EQ(dump["hero"]["HitByAScooter"], true);
     EXPECT_EQ(dump["hero"]["state"], "Falling");
@@ -623,7 +624,7 @@ TEST(ReplayGame, AScooterKnocksTheHeroDownAndHeGetsUpWithTheRunOver) {
     EXPECT_EQ(dump["hero"]["state"], "Standing");
     EXPECT_EQ(dump["freeze"], false);
     EXPECT_GE(dump["energy"].get<int>(), 2);
-    EXPECT_FLOAT_EQ(UIHandler::instance->HitMaterial()->GetFloat("_Alpha"), 0);
+    EXPECT_FLOAT_EQ(UIHandler::instance->HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0);
 }
 
 TEST(ReplayGame, TheFinishRefillsTheGaugeAndTheRunEndsTwentySecondsLaterWithItFull) {

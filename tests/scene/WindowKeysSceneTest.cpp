@@ -54,21 +54,26 @@ TEST(WindowKeysScene, APauseDimsTheStreetUnderPausedInThePlayersLanguage) {
     EXPECT_EQ(TimeScale(w), 1);
     EXPECT_FALSE(overlay->ActiveInHierarchy());
 
-    // The pause control on the screen shows it the same way; then a tap anywhere goes on.
+    // The pause control on the screen shows it the same way, and stays above the dimming to be
+    // pressed again.
     engine::GameObject& control = *w.Find("PauseButton");
     const engine::Vec3 p = control.transform().Position();
     w.scene.input().Tap(p.x + 640, 360 - p.y);
     w.Frames(1);
     EXPECT_TRUE(overlay->ActiveInHierarchy());
-    w.scene.input().Tap(640, 600);
+    EXPECT_EQ(w.scene.input().Raycast(p.x + 640, 360 - p.y).gameObject, &control);
+    w.scene.input().Tap(640, 600);  // the dimmed street: nothing
+    w.Frames(1);
+    EXPECT_TRUE(overlay->ActiveInHierarchy());
+    w.scene.input().Tap(p.x + 640, 360 - p.y);
     w.Frames(1);
     EXPECT_FALSE(overlay->ActiveInHierarchy());
     EXPECT_EQ(TimeScale(w), 1);
 }
 
-// A pause that catches the bargain window sliding in: the window's controls wait for it to stand, and
-// it covers the pause control, so the way on is the pause overlay over everything; a tap, Escape or
-// Enter on it goes on, and the window then finishes its slide.
+// A pause that catches the bargain window sliding in: the window's controls wait for it to stand, the
+// dimming lies over it, and the pause control over the dimming; a tap on it, Escape or Enter go on,
+// and the window then finishes its slide.
 TEST(WindowKeysScene, APauseDuringAWindowsSlideCanAlwaysBeLeft) {
     for (const char* how : {"tap", "escape", "enter"}) {
         GameWorld w;
@@ -81,7 +86,7 @@ TEST(WindowKeysScene, APauseDuringAWindowsSlideCanAlwaysBeLeft) {
         ASSERT_EQ(TimeScale(w), 0) << how;
         const engine::RaycastResult hit = w.scene.input().Raycast(44, 45);  // where the pause control is
         ASSERT_TRUE(hit.isValid());
-        EXPECT_EQ(hit.gameObject->name, "PausedOverlay") << how;
+        EXPECT_EQ(hit.gameObject->name, "PauseButton") << how;
         w.Seconds(1);
         if (std::string(how) == "tap")
             w.scene.input().Tap(44, 45);

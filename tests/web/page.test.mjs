@@ -123,6 +123,8 @@ test('a run, a lane change and a bargain through the page, saved on hiding and b
     assert.deepEqual(desktop.lockedLevels, hidden.lockedLevels);
 
     assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
+    assert.ok(!log.lines.some((l) => l.text.includes('can be read by other users')),
+              'the save folder is the player\'s own, as on the desktop');
     await context.close();
 });
 
@@ -149,6 +151,31 @@ test('a save written by the desktop game loads in the page', async () => {
     assert.equal(s.currentLevel, desktop.currentLevel);
     assert.ok(desktop.inventory.length > 0 && desktop.money > 1, 'the fixture is not a first start');
     assert.deepEqual(h.consoleErrors(log, -1), [], 'no errors, and no "no save" line either');
+    await context.close();
+});
+
+test('a damaged save in the page\'s storage: the game starts fresh and keeps the damaged file aside', async () => {
+    const whole = fs.readFileSync(path.join(h.root, 'tests/core/fixtures/full.bin'));
+    const torn = whole.subarray(0, 40);
+    const { context, page, log } = await freshPage();
+    await h.seedStorage(page, url, [['player.dat', torn], ['settings.txt', Buffer.from('FIRSTTIME=0\n')]]);
+    log.lines.length = 0;
+    await page.goto(url + '?seed=1');
+    const s = await h.waitForGame(page);
+    assert.equal(s.money, 0.01, 'a fresh start');
+    const damaged = log.lines.filter((l) => l.type === 'error' && /player\.dat is damaged/.test(l.text));
+    assert.equal(damaged.length, 1, 'the game says the save is damaged');
+
+    // Once the folder is written back, the storage holds the torn file under its new name, untouched.
+    const st = await h.storage(page);
+    await h.setHidden(page, true);
+    await h.waitForSync(page, st.syncs + st.failures);
+    const names = await h.storedNames(page);
+    const kept = names.filter((n) => n.startsWith('player.dat.unreadable'));
+    assert.equal(kept.length, 1, `kept aside: ${names}`);
+    assert.ok((await h.readDataFile(page, kept[0])).equals(torn), 'the damaged bytes are kept as they were');
+    assert.ok(names.includes('player.dat'), 'the fresh game saved anew');
+    assert.deepEqual(h.consoleErrors(log).filter((l) => !damaged.includes(l)), [], 'no other errors');
     await context.close();
 });
 
