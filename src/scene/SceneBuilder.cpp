@@ -47,7 +47,7 @@ void BuildCore(SceneBuild& b) {
     b.hub->EnergyTimeRestore = t.EnergyTimeRestore;
     b.assets = &b.scene.CreateObject("GameAssets").AddComponent<GameAssets>();
     // Loads the save and restores offline energy; the start order puts it before every reader.
-    b.scene.CreateObject("OfflineHandler").AddComponent<OfflineHandler>();
+    b.assets->offline = &b.scene.CreateObject("OfflineHandler").AddComponent<OfflineHandler>();
 }
 
 // Touch input reaches the hub as swipes; Escape and P press the pause control.
@@ -78,6 +78,7 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
         strings.AddEntry(e.key, e.ru, e.en);
 
     SceneBuild b{scene, data, content, {}, config.contentDir + "/assets"};
+    b.mute = config.mute;
     BuildCore(b);
     BuildSounds(b);
     BuildStreet(b);
@@ -90,6 +91,8 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     BuildBargain(b);
     BuildWinWindow(b);
     BuildInventory(b);
+    BuildShop(b);
+    BuildSettings(b);
     // Screens that come with later work plug in here, each in its own file, in this order (the
     // canvas's sibling order is their drawing order, above the dimming overlay):
     //   Bargain.cpp     the bargain window with its price bar and digit wheels (GameAssets::bargWindow,
@@ -97,8 +100,6 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     //   WinWindow.cpp   the deal result window (GameAssets::winWindow)
     //   Inventory.cpp   the inventory window
     //   Wheel.cpp       the prize wheel window (GameAssets::rouletteWind) and the wheel points
-    //   Shop.cpp        the shop pop-up template (GameAssets::shopWind) and the shop points
-    //   Settings.cpp    the sound, music and vibration toggles
     //   Tutorial.cpp    the tutorial and its pointer (GameEvents::tutorial, GameAssets::cursor)
     //   Ads.cpp         the rewarded-video buttons (GameAssets::ADrewarded)
     // The save restore (OfflineHandler) goes with the core, before the hub in the start order.

@@ -12,12 +12,15 @@
 //   Hud.cpp      the main canvas: money, energy, badge, pause, the hit flash and the dimming overlay
 //   Popups.cpp   the not-enough-energy pop-up template
 //   Menu.cpp     the menu window
+//   Shop.cpp     the shop stand's pop-up template
+//   Settings.cpp the sound, music and vibration toggles on the HUD
 // Screens that come with later work have their place marked in SceneBuilder.cpp.
 //
 // Layout (world units): the camera shows about 199 x 112 around the origin; actors enter at x = 104
 // and leave before x = -130; the hero's body stands at (-60, -14) on lane 0 with his feet ten units
 // lower, on the line where the coins of that lane lie; lanes are ten units apart.
 #include <string>
+#include <vector>
 
 #include "app/GameConfig.h"
 #include "platform/Scene.h"
@@ -40,6 +43,7 @@ class moveGPS;
 class PathLine;
 class MenuWindowScript;
 class PauseButton;
+class SoundFrame;
 
 namespace engine {
 class Canvas;
@@ -63,6 +67,7 @@ struct SceneBuild {
     SceneContent& content;
     std::string error;      // the first problem found while building; the build fails when it is set
     std::string assetsDir;  // where the sprite files lie
+    bool mute = false;      // --mute: no sound for this run
 
     // A sprite the manifests must list; a missing one is remembered as the build's error.
     const engine::Sprite* Sprite(const std::string& file);
@@ -98,6 +103,8 @@ struct SceneBuild {
     engine::GameObject* dim = nullptr;
     // Menu.cpp
     MenuWindowScript* menu = nullptr;
+    // Settings.cpp
+    std::vector<SoundFrame*> toggles;
 };
 
 // The areas, in build order.
@@ -112,6 +119,8 @@ void BuildMenu(SceneBuild& b);
 void BuildBargain(SceneBuild& b);
 void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
+void BuildShop(SceneBuild& b);
+void BuildSettings(SceneBuild& b);
 
 // Helpers the areas share (SceneBuilder.cpp).
 // The shapes and accent colours every confetti of the game uses (the finish and a won deal).
@@ -134,6 +143,8 @@ engine::GameObject& UiImage(SceneBuild& b, std::string name, const std::string& 
 engine::GameObject& UiLabel(engine::Scene& scene, std::string name, const std::string& key,
                             const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,
                             engine::Transform* parent);
+// The grow-in ("Open") and shrink-away ("Close") animator states every pop-up template uses (Popups.cpp).
+void AddOpenClose(engine::GameObject& root, const std::string& frame);
 // Canvas position of a point given in reference pixels from the top left (as the art is laid out).
 engine::Vec2 FromTopLeft(float x, float y);
 

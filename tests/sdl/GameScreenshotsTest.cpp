@@ -2,8 +2,8 @@
 // launch (a fresh data folder, the replay's seed) in a hidden window and writes one moment as a PNG,
 // drawn by the real renderer from the real sprites and fonts.
 //
-// The moments come from the end-to-end replays (tests/e2e/replays): full_gauge.replay (seed 6) starts
-// its run at 1 s, meets its scooter storm point at about 19.6 s (the dump's "route" points and the log
+// The moments come from the end-to-end replays (tests/e2e/replays): full_gauge.replay (seed 39) starts
+// its run at 1 s, meets its scooter storm point at about 26.5 s (the dump's "route" points and the log
 // line "ShitStormDot" tell when), spends the gauge by about 81 s and swipes forward again at 86 s, which
 // opens the no-energy notice; finish.replay (seed 1) reaches the finish at about 20.1 s ("Incrise money
 // price"), and the confetti fills the sky a second or two later. When those replays are recorded again,
@@ -49,7 +49,7 @@ struct Screen {
 
 const Screen kStanding{"standing", "full_gauge.replay", "0.5", "ru", nullptr};  // the swipe comes at 1 s
 const Screen kRun{"run", "full_gauge.replay", "5", "ru", "PROTEC ON"};
-const Screen kStorm{"storm", "full_gauge.replay", "22", "ru", "ShitStormDot"};
+const Screen kStorm{"storm", "full_gauge.replay", "29", "ru", "ShitStormDot"};
 const Screen kFinish{"finish", "finish.replay", "22.5", "ru", "Incrise money price"};
 const Screen kNoEnergyRu{"no_energy_ru", "full_gauge.replay", "86.6", "ru", nullptr};
 const Screen kNoEnergyEn{"no_energy_en", "full_gauge.replay", "86.6", "en", nullptr};
