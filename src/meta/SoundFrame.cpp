@@ -1,9 +1,12 @@
 #include "meta/SoundFrame.h"
 
+#include <algorithm>
+
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "meta/UIHandler.h"
 #include "platform/Audio.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -63,6 +66,13 @@ void SoundFrame::ApplyToTarget() {
     } else {
         engine::Log::Warning("SoundFrame: unknown setting \"" + prefStr + "\"; the toggle controls nothing");
     }
+}
+
+void SoundFrame::OnLateUpdate() {
+    if (!fade || !HasStarted())
+        return;
+    const float up = (transform().Position().y - EndPos.y) / kHideDistance;
+    fade->alpha = std::clamp(1.0f - up, 0.0f, 1.0f);
 }
 
 bool SoundFrame::IsOut() const {

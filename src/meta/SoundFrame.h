@@ -14,8 +14,9 @@
 #include "platform/Math.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
-}
+}  // namespace engine
 
 class SoundFrame : public engine::Component {
 private:
@@ -30,6 +31,9 @@ public:
     // For --mute: the sound toggle starts off for this run without storing it, so the marker says
     // what the player hears; a tap turns the sound on again (and stores that).
     bool mutedForThisRun = false;
+    // When set, the toggle fades out as it slides up to its hidden place, so that a toggle tucked
+    // away under a see-through part of the HUD does not show through it.
+    engine::CanvasGroup* fade = nullptr;
 
     static constexpr const char* kSoundKey = "sound_on";
     static constexpr const char* kMusicKey = "music_on";
@@ -59,6 +63,7 @@ public:
     static int DefaultState(const std::string& key);
 
     void OnStart() override;
+    void OnLateUpdate() override;
 
 private:
     void ApplyToTarget();

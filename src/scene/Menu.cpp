@@ -77,7 +77,7 @@ engine::GameObject& MenuButton(SceneBuild& b, MenuWindowScript& menu, std::strin
 }
 
 void BuildMoney(SceneBuild& b, MenuWindowScript& menu, engine::Transform* window) {
-    engine::GameObject& panel = UiImage(b, "MenuMoney", "hud/money_panel.svg", {-330, 190}, window);
+    engine::GameObject& panel = UiImage(b, "MenuMoney", "hud/money_panel.svg", {-300, 190}, window);
     NotATarget(panel);
     NotATarget(UiImage(b, "MenuMoneyCoin", "hud/money_coin.svg", {-82, 0}, &panel.transform()));
     engine::Text& text = WhiteLabel(

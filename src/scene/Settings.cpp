@@ -1,7 +1,8 @@
 // The settings toggles on the HUD: three round buttons the size of the pause control, in a row under
 // the money display: all sound (a speaker), the music (a note) and vibration (a shaking phone). Each
 // shows its "off" picture over the "on" one while its setting is off. For a run they slide up behind
-// the money display (drawn over them), out of the way of the street; they come back when it stops and
+// the money display (drawn over them), fading out on the way since the display is see-through; they
+// come back when it stops and
 // drop in a little lower on a pause. A tap acts only while a toggle is out (not tucked away behind the
 // money); the keyboard's M, N and V (a controller's X, Y and Back) switch them at any time.
 #include <string>
@@ -61,6 +62,7 @@ void BuildSettings(SceneBuild& b) {
         auto& toggle = control.AddComponent<SoundFrame>();
         toggle.prefStr = art.key;
         toggle.mutedForThisRun = b.mute && toggle.prefStr == SoundFrame::kSoundKey;
+        toggle.fade = &control.AddComponent<engine::CanvasGroup>();
 
         engine::RectTransform& picture =
             engine::CreateUiObject(b.scene, "Picture", &control.transform(), {kSize, kSize});

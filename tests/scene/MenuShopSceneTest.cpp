@@ -586,6 +586,7 @@ TEST(SettingsScene, TogglesLeaveForARunDropOnAPauseAndStayHiddenAfterIt) {
     w.Seconds(1.2);
     ASSERT_TRUE(w.hub().movement);
     EXPECT_EQ(Pos("music_on"), hidden);
+    EXPECT_EQ(Named(w, "MusicToggle").GetComponent<engine::CanvasGroup>()->alpha, 0) << "faded out";
     // Tucked away, a tap on it does nothing; the keyboard still switches it.
     Tap(w, "MusicToggle");
     EXPECT_EQ(State()["toggles"]["music_on"]["sound"], 1);
@@ -599,6 +600,7 @@ TEST(SettingsScene, TogglesLeaveForARunDropOnAPauseAndStayHiddenAfterIt) {
     w.Seconds(1.2);
     EXPECT_EQ(Pos("music_on"), paused);
     EXPECT_EQ(Pos("sound_on").y, paused.y);
+    EXPECT_EQ(Named(w, "MusicToggle").GetComponent<engine::CanvasGroup>()->alpha, 1);
     Tap(w, "MusicToggle");  // out again on the pause: a tap counts
     EXPECT_EQ(State()["toggles"]["music_on"]["sound"], 1);
     PressPause(w);
