@@ -55,10 +55,34 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
+std::filesystem::path ExecutablePath() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
+
+namespace {
+bool HoldsContent(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "data" / "tuning.json", ec);
+}
+}  // namespace
+
+std::string FindContentDir(const std::filesystem::path& executable, const std::string& sourceTree) {
+    std::filesystem::path installed;
+    if (!executable.empty())
+        installed = (executable.parent_path() / kInstalledContent).lexically_normal();
+    if (!installed.empty() && HoldsContent(installed))
+        return installed.string();
+    if (!sourceTree.empty() && HoldsContent(sourceTree))
+        return sourceTree;
+    return installed.empty() ? sourceTree : installed.string();
+}
+
 GameConfig MakeGameConfig(const CommandLine& options) {
     GameConfig config;
     config.dataDir = options.dataDir;
-    config.contentDir = options.contentDir.empty() ? std::string(HS_SOURCE_DIR) : options.contentDir;
+    config.contentDir = options.contentDir.empty() ? FindContentDir(ExecutablePath()) : options.contentDir;
     config.seed = options.seed ? *options.seed : (options.headless ? kHeadlessSeed : ClockSeed());
     config.lang = options.lang;
     config.mute = options.mute;
@@ -75,8 +99,13 @@ void PrepareScene(engine::Scene& scene, GameConfig& config) {
     config.dataDir = dir.path();
     if (!dir.OpenLogFile())
         engine::Log::Warning("No log file: the data directory is not writable; the log goes to stderr only");
+    dir.RemoveStaleTemporaryFiles();
     engine::Log::Info(std::string("haggle-street ") + HS_VERSION + (config.headless ? ", headless" : ""));
     engine::Log::Info("Content: " + config.contentDir);
+    if (!HoldsContent(config.contentDir))
+        engine::Log::Error("No game content (data/ and assets/) in " + config.contentDir +
+                           "; an installed game keeps it in " + kInstalledContent +
+                           " beside its executable, a built one in its source tree");
     // Logged so that any run, also one in the window, can be repeated with --seed.
     engine::Log::Info("Random seed: " + std::to_string(config.seed));
     services.ApplyLanguage(config.lang);

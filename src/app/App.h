@@ -1,6 +1,8 @@
 #pragma once
 // Start-up shared by the headless runs and the window, and the headless run as a whole.
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameConfig.h"
@@ -15,9 +17,23 @@ inline constexpr uint64_t kHeadlessSeed = 1;
 uint64_t ClockSeed();
 
 // The options as the game sees them: the seed and the content folder get their defaults (the
-// content is the source tree's data/ and assets/ unless --content names another folder); dataDir
-// is --data-dir, or empty for the per-user folder, until PrepareScene resolves it.
+// content is found by FindContentDir unless --content names a folder); dataDir is --data-dir, or
+// empty for the per-user folder, until PrepareScene resolves it.
 GameConfig MakeGameConfig(const CommandLine& options);
+
+// Where an installed game keeps its data/ and assets/, relative to the folder of its executable: the
+// install puts the binary in <prefix>/bin and the content in <prefix>/share/haggle-street.
+inline constexpr const char* kInstalledContent = "../share/haggle-street";
+
+// The folder holding the game's data/ and assets/: beside the executable as installed (see
+// kInstalledContent), else the source tree the game was built from, which a build run from its build
+// tree uses. A folder counts when it holds data/tuning.json. When neither does, the installed place
+// is returned, so that the error the scene gives names where an installed game looks.
+std::string FindContentDir(const std::filesystem::path& executable,
+                           const std::string& sourceTree = HS_SOURCE_DIR);
+
+// This process's executable (from /proc/self/exe); empty when it cannot be told.
+std::filesystem::path ExecutablePath();
 
 // Opens the data directory (config.dataDir or the per-user one) into the scene's services and sends
 // the log to haggle-street.log there, sets the language and seeds the scene's random source. Sets

@@ -47,7 +47,7 @@ constexpr FlagSpec kFlags[] = {
      "write the state as JSON at the end of the run ('-': standard output)"},
     {Flag::DataDir, "--data-dir", "DIR",
      "keep the save, the settings and the log in DIR instead of the user's folder"},
-    {Flag::Content, "--content", "DIR", "read data/ and assets/ from DIR instead of the built-in folder"},
+    {Flag::Content, "--content", "DIR", "read data/ and assets/ from DIR instead of the game's own"},
     {Flag::Lang, "--lang", "ru|en",
      "play in Russian or English (default: the stored setting, else the system language)"},
     {Flag::Windowed, "--windowed", "", "start in a window"},

@@ -27,6 +27,11 @@ class ScrollMechanic;
 
 class BargainWindow : public engine::Component {
 public:
+    // Both wheels run from 0 to 99, so no price above $99.99 can be dialled: a zone beyond it could
+    // never be hit.
+    static constexpr int kWheelEntries = 100;
+    static constexpr float kHighestPrice = kWheelEntries - 1 + (kWheelEntries - 1) / 100.0f;
+
     // Texts of the wheel entries, built when the window starts ("0".."99", then "00".."10" over the
     // first eleven for the cents wheel). Scene data leaves it empty.
     std::vector<std::string> hundred;

@@ -166,6 +166,15 @@ void GameEvents::BargainStop() {
     onFadeOut.Raise();
 }
 
+void GameEvents::WindowDidNotOpen(const std::string& window) {
+    engine::Log::Warning("The " + window + " did not open; the world is unfrozen and the run goes on");
+    blockInput = false;
+    freeze = false;
+    UnFreeze();
+    if (GameAssets::i && GameAssets::i->zarbo)
+        GameAssets::i->zarbo->ZarbopRun();
+}
+
 // --- swipes ---
 
 void GameEvents::HandleFingerTap(engine::Vec2 swipe) {
@@ -219,9 +228,12 @@ void GameEvents::HorizontalSwipeHandle(Swipe /*direction*/) {
                 MovementStart();
             } else {
                 SoundManager::PlaySound(Sound::Button);
-                if (ui && assets)
+                if (ui && assets) {
                     notEnougfEnerg = ui->OpenPopupCustom(assets->settings);
-                else
+                    if (!notEnougfEnerg)
+                        engine::Log::Warning(
+                            "The not-enough-energy notice did not open; swipes go on working");
+                } else
                     engine::Log::Warning("GameEvents: no HUD or registry to open the no-energy notice");
             }
             return;
@@ -244,7 +256,11 @@ void GameEvents::OnStart() {
     if (settings.GetInt(kFirstTimeKey, 1) == 1) {
         engine::Log::Info("First Time Opening");
         settings.SetInt(kFirstTimeKey, 0);
-        SetMoney(kMoneyFloor);
+        // The fresh start's cent is for a fresh install; a save found here holds money earned.
+        if (!saveRestored || playerMoney == 0.0f)
+            SetMoney(kMoneyFloor);
+        else
+            engine::Log::Info("First Time Opening with a save: its money is kept");
         if (tutorial)
             tutorial->SetEnabled(true);
         else

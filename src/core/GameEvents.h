@@ -2,6 +2,7 @@
 // The hub of the game: shared state, the sixteen events every component talks through, the money
 // rule and the translation of swipes into game actions. One instance lives in the scene and
 // publishes itself as GameEvents::instance when it is created.
+#include <string>
 #include <vector>
 
 #include "bargain/ItemData.h"
@@ -81,6 +82,9 @@ public:
 
     int energy = 4;
     bool IsPlayerBroke = false;
+    // Set by the save restore once a player.dat was applied. A first launch that finds a save (the
+    // settings file was deleted or lost) keeps the player's money instead of starting him at a cent.
+    bool saveRestored = false;
 
     // --- properties ---
     float Money() const { return playerMoney; }
@@ -108,6 +112,12 @@ public:
     void BargainStart();
     void BargainStop();
     void ZarbopMove();
+
+    // The world was frozen for a window that did not open (its template is missing, or the HUD is):
+    // puts the street back as that window's close would (no freeze, swipes accepted, onUnFreeze, the
+    // hero running again) and logs one line naming the window. A window that raised onFadeIn before
+    // failing raises FadeOut itself.
+    void WindowDidNotOpen(const std::string& window);
 
     // --- swipes ---
     void HandleFingerTap(engine::Vec2 swipe);

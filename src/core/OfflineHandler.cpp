@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "bargain/BargainWindow.h"
@@ -26,6 +27,9 @@ namespace {
 // A hostile file can list a quarter of a million entries; the log names the first ones and counts the
 // rest, so a bad save cannot drown the log (or the start-up) in lines.
 constexpr int kMaxSkipLines = 32;
+
+// Unreadable save files set aside, the newest kept.
+constexpr size_t kKeptUnreadableSaves = 3;
 
 // A text from the file, made safe to quote in one log line.
 std::string Quoted(const std::string& text) {
@@ -90,18 +94,52 @@ void OfflineHandler::OnStart() {
 }
 
 // The next save would replace a file we could not read; it may be readable elsewhere (or after a
-// passing I/O error), so it is set aside under a name of its own instead of being lost.
+// passing I/O error), so it is set aside under a numbered name of its own instead of being lost:
+// "player.dat.unreadable-1", "-2", ... Only the newest few are kept, so a game that keeps meeting bad
+// saves cannot fill the player's folder.
 void OfflineHandler::KeepUnreadableSave() {
+    namespace fs = std::filesystem;
     const std::string path = SaveSystem::SavePath();
     if (path.empty())
         return;
-    const std::string kept = path + ".unreadable";
+    const fs::path save(path);
+    const std::string stem = save.filename().string() + ".unreadable";
+    // What is already kept, by number; the unnumbered name of older versions of the game counts as 0.
+    std::vector<std::pair<long, fs::path>> kept;
     std::error_code ec;
-    std::filesystem::rename(path, kept, ec);
-    if (ec)
-        engine::Log::Error("Cannot set the unreadable save file aside as " + kept + ": " + ec.message());
-    else
-        engine::Log::Warning("The unreadable save file is kept as " + kept);
+    for (fs::directory_iterator it(save.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == stem) {
+            kept.emplace_back(0, it->path());
+            continue;
+        }
+        if (name.size() <= stem.size() + 1 || name.compare(0, stem.size() + 1, stem + "-") != 0)
+            continue;
+        const std::string digits = name.substr(stem.size() + 1);
+        if (digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        kept.emplace_back(std::stol(digits), it->path());
+    }
+    std::sort(kept.begin(), kept.end());
+    const long next = kept.empty() ? 1 : kept.back().first + 1;
+    const std::string target = path + ".unreadable-" + std::to_string(next);
+    fs::rename(path, target, ec);
+    if (ec) {
+        engine::Log::Error("Cannot set the unreadable save file aside as " + target + ": " + ec.message());
+        return;
+    }
+    engine::Log::Warning("The unreadable save file is kept as " + target);
+    // The new one makes kept.size() + 1; the oldest go until only the newest few are left.
+    const size_t keep = kKeptUnreadableSaves - 1;
+    for (size_t i = 0; i + keep < kept.size(); ++i) {
+        std::error_code removeEc;
+        if (fs::remove(kept[i].second, removeEc))
+            engine::Log::Warning("Removed the oldest unreadable save file " + kept[i].second.string());
+        else if (removeEc)
+            engine::Log::Error("Cannot remove the old unreadable save file " + kept[i].second.string() +
+                               ": " + removeEc.message());
+    }
 }
 
 void OfflineHandler::Apply(const PlayerData& data) {
@@ -126,6 +164,7 @@ void OfflineHandler::Apply(const PlayerData& data) {
     hub.energy = data.playerEnergy;
     hub.SetLevelChange(data.currLevel);
     RestoreLevelFlags(data);
+    hub.saveRestored = true;
 }
 
 void OfflineHandler::RestoreItems(const PlayerData& data) {

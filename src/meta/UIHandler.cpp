@@ -84,25 +84,26 @@ void UIHandler::HitEffectEnd() {
         [m](float v) { m->SetFloat(kAlpha, v); }, 0.0f, kHitFlashTime);
 }
 
-void UIHandler::OpenCopy(const engine::Template& popup) {
+bool UIHandler::OpenCopy(const engine::Template& popup) {
     engine::GameObject* window = ZarbopPopUp::CreateFromTemplate(scene(), popup, m_canvas);
     if (!window)
-        return;
+        return false;
     if (ZarbopPopUp* p = window->GetComponent<ZarbopPopUp>())
         p->Open();
     else
         engine::Log::Warning("UIHandler: the pop-up \"" + popup.name +
                              "\" has no ZarbopPopUp; no background");
+    return true;
 }
 
-void UIHandler::OpenPopup(const engine::Template& popup) {
-    OpenCopy(popup);
+bool UIHandler::OpenPopup(const engine::Template& popup) {
+    return OpenCopy(popup);
 }
 
 bool UIHandler::OpenPopupCustom(const engine::Template& popup) {
-    OpenCopy(popup);
-    // The caller keeps its flag set until the pop-up clears it on closing.
-    return true;
+    // The caller keeps its flag set until the pop-up clears it on closing; a notice that never opened
+    // must not leave that flag set, or swipes would be dropped for good.
+    return OpenCopy(popup);
 }
 
 void UIHandler::RolIn(engine::Transform* trans) {

@@ -53,7 +53,10 @@ public:
     void HitEffect();
     void HitEffectEnd();
 
-    virtual void OpenPopup(const engine::Template& popup);
+    // Both return whether a pop-up opened. Nothing opens from an empty template, and nothing is logged
+    // then: the caller says what did not open and undoes what it did for it (see
+    // GameEvents::WindowDidNotOpen), so a missing window cannot leave the game waiting for a close.
+    virtual bool OpenPopup(const engine::Template& popup);
     virtual bool OpenPopupCustom(const engine::Template& popup);
 
     void RolIn(engine::Transform* trans);
@@ -90,5 +93,5 @@ private:
     void UpdateString(const std::string& text);
     // The opening both pop-up operations share; neither goes through the other, so an override of
     // one leaves the other as it is.
-    void OpenCopy(const engine::Template& popup);
+    bool OpenCopy(const engine::Template& popup);
 };

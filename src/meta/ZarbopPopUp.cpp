@@ -26,11 +26,9 @@ void FadeGroup(engine::Scene& scene, engine::GameObject& owner, engine::CanvasGr
 
 engine::GameObject* ZarbopPopUp::CreateFromTemplate(engine::Scene& scene, const engine::Template& popup,
                                                     engine::Canvas* canvas) {
-    if (!popup) {
-        engine::Log::Warning("ZarbopPopUp: the pop-up template \"" + popup.name +
-                             "\" is empty; nothing opens");
+    // The caller logs: it knows what the window was for and what it has to put back.
+    if (!popup)
         return nullptr;
-    }
     if (!canvas)
         engine::Log::Warning("ZarbopPopUp: no canvas for the pop-up \"" + popup.name +
                              "\"; it opens at the top");

@@ -32,7 +32,8 @@ public:
     engine::GameObject* Background() const { return m_background.Get(); }
 
     // The opening steps every opener shares: a fresh active copy of the template at scale 0, under
-    // the canvas with the template's own local placement. Returns null for an empty template.
+    // the canvas with the template's own local placement. Returns null for an empty template (and
+    // logs nothing: the caller says what did not open).
     static engine::GameObject* CreateFromTemplate(engine::Scene& scene, const engine::Template& popup,
                                                   engine::Canvas* canvas);
 

@@ -14,8 +14,11 @@ void ZarbopPopUpOpener::OnStart() {
 
 void ZarbopPopUpOpener::OpenPopup() {
     engine::GameObject* window = ZarbopPopUp::CreateFromTemplate(scene(), popupTemplate, m_canvas);
-    if (!window)
+    if (!window) {
+        engine::Log::Warning("ZarbopPopUpOpener: the pop-up template \"" + popupTemplate.name +
+                             "\" is empty; nothing opens");
         return;
+    }
     if (ZarbopPopUp* p = window->GetComponent<ZarbopPopUp>())
         p->AddBackground();
     else

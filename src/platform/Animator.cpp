@@ -113,7 +113,8 @@ Animator& Animator::AddTransition(std::string_view from, std::string_view to,
     Transition t{target, {}, hasExitTime};
     t.conditions.reserve(conditions.size());
     for (const AnimatorCondition& c : conditions) {
-        const bool isBool = c.kind == AnimatorCondition::Kind::BoolEquals;
+        const bool isBool =
+            c.kind == AnimatorCondition::Kind::BoolEquals || c.kind == AnimatorCondition::Kind::SetSinceEntry;
         const int p = FindParam(c.parameter, isBool ? ParamKind::Bool : ParamKind::Float);
         if (p < 0) {
             Log::Warning("Animator on \"" + gameObject().name + "\": the transition " + label +
@@ -160,6 +161,8 @@ void Animator::SetBool(std::string_view name, bool value) {
     if (p < 0)
         return ReportOnce(KindName(true), name);
     params_[p].b = value;
+    if (value)
+        params_[p].setStamp = ++stamp_;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -228,6 +231,7 @@ float Animator::CycleOffset(const State& s) const {
 void Animator::Enter(int state, float normalizedTime) {
     current_ = state;
     ++entries_;
+    enteredStamp_ = ++stamp_;
     const State& s = states_[state];
     const float length = s.clip.Length();
     appliedOffset_ = CycleOffset(s);
@@ -324,6 +328,10 @@ bool Animator::ConditionsHold(const Transition& t) const {
         switch (c.kind) {
             case AnimatorCondition::Kind::BoolEquals:
                 if (p.b != c.flag)
+                    return false;
+                break;
+            case AnimatorCondition::Kind::SetSinceEntry:
+                if (!p.b || p.setStamp <= enteredStamp_)
                     return false;
                 break;
             case AnimatorCondition::Kind::FloatGreater:

@@ -69,7 +69,10 @@ struct AnimationClip {
 };
 
 struct AnimatorCondition {
-    enum class Kind { BoolEquals, FloatGreater, FloatLess };
+    // SetSinceEntry holds when the bool was set to true (again or for the first time) after the
+    // current state was entered: a way out of a state that a script plays directly while bools it
+    // only ever switches on are already true from before.
+    enum class Kind { BoolEquals, FloatGreater, FloatLess, SetSinceEntry };
     std::string parameter;
     Kind kind = Kind::BoolEquals;
     bool flag = true;
@@ -77,6 +80,9 @@ struct AnimatorCondition {
 
     static AnimatorCondition If(std::string p) { return {std::move(p), Kind::BoolEquals, true, 0}; }
     static AnimatorCondition IfNot(std::string p) { return {std::move(p), Kind::BoolEquals, false, 0}; }
+    static AnimatorCondition SetSinceEntry(std::string p) {
+        return {std::move(p), Kind::SetSinceEntry, true, 0};
+    }
     static AnimatorCondition Greater(std::string p, float v) {
         return {std::move(p), Kind::FloatGreater, true, v};
     }
@@ -133,6 +139,7 @@ private:
         ParamKind kind;
         bool b = false;
         float f = 0;
+        unsigned setStamp = 0;  // stamp_ when last set to true
     };
     struct Condition {
         int param;
@@ -180,7 +187,9 @@ private:
     bool finished_ = false;   // a non-looping clip reached its end
     bool passEnded_ = false;  // this update ended a pass
     int shownFrame_ = -1;
-    unsigned entries_ = 0;  // counts state entries, so an event that jumps stops the advance
+    unsigned entries_ = 0;       // counts state entries, so an event that jumps stops the advance
+    unsigned stamp_ = 0;         // orders bool sets against state entries
+    unsigned enteredStamp_ = 0;  // stamp_ when the current state was entered
 };
 
 }  // namespace engine

@@ -61,10 +61,23 @@ bool CreateDirectories(const std::string& path, std::string& error) {
     return true;
 }
 
+constexpr const char* kProbePrefix = ".write-test-";
+constexpr size_t kUniqueChars = 6;  // mkstemp's XXXXXX
+
+// The six characters mkstemp puts in place of XXXXXX.
+bool IsUniqueSuffix(std::string_view s) {
+    if (s.size() != kUniqueChars)
+        return false;
+    for (const char c : s)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
 // The only sure test of "can we save here": create a file and remove it again. (Permission bits
 // say nothing about read-only mounts, and root ignores them.)
 bool ProbeWritable(const std::string& dir, std::string& error) {
-    std::string probe = dir + "/.write-test-XXXXXX";
+    std::string probe = dir + "/" + kProbePrefix + "XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         error = std::strerror(errno);
@@ -134,6 +147,51 @@ std::string DataDirectory::Join(std::string_view fileName) const {
     if (path_.empty())
         return {};
     return (fs::path(path_) / fs::path(fileName)).string();
+}
+
+bool DataDirectory::IsOwnTemporaryName(std::string_view name) {
+    for (const std::string_view file : {kSaveFile, kSettingsFile}) {
+        // AtomicFile's name for the bytes on their way to `file`.
+        const std::string prefix = "." + std::string(file) + ".tmp-";
+        if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
+            return IsUniqueSuffix(name.substr(prefix.size()));
+    }
+    const std::string_view probe = kProbePrefix;
+    return name.size() > probe.size() && name.substr(0, probe.size()) == probe &&
+           IsUniqueSuffix(name.substr(probe.size()));
+}
+
+int DataDirectory::RemoveStaleTemporaryFiles(std::chrono::seconds minAge) const {
+    if (!writable_)
+        return 0;
+    std::error_code ec;
+    fs::directory_iterator it(path_, ec);
+    if (ec)
+        return 0;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::directory_entry& entry = *it;
+        if (!IsOwnTemporaryName(entry.path().filename().string()))
+            continue;
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc) || entry.is_symlink(fileEc))
+            continue;
+        const auto written = fs::last_write_time(entry.path(), fileEc);
+        if (fileEc || now - written < minAge)
+            continue;
+        if (fs::remove(entry.path(), fileEc))
+            ++removed;
+        else if (fileEc)
+            Log::Warning("Cannot remove the stale temporary file " + entry.path().string() + ": " +
+                         fileEc.message());
+    }
+    if (removed > 0)
+        Log::Info("Removed " + std::to_string(removed) + " stale temporary file" + (removed == 1 ? "" : "s") +
+                  " left by an interrupted write in " + path_);
+    return removed;
 }
 
 bool DataDirectory::OpenLogFile() const {

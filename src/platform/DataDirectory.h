@@ -12,6 +12,7 @@
 // other things too) and a warning says so. When no path can be found, or the directory cannot be
 // created or written, one log line says why, `writable()` is false and the game goes on without
 // saving. Nothing here throws.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,16 @@ public:
 
     // Sends the log to haggle-street.log here (truncating the last run's); false when not writable.
     bool OpenLogFile() const;
+
+    // A game killed in the middle of a save leaves its temporary file behind (".player.dat.tmp-XXXXXX",
+    // see AtomicFile), and they would pile up in the player's folder. Removes those the game itself
+    // names (the save's, the settings' and the writability probe's), regular files only, and only
+    // once they are older than minAge, so the save of another copy of the game running at this moment
+    // is left alone. Returns how many went; one log line says so when any did.
+    static constexpr std::chrono::seconds kStaleAfter{60};
+    int RemoveStaleTemporaryFiles(std::chrono::seconds minAge = kStaleAfter) const;
+    // Whether a file name is one of the temporary names above.
+    static bool IsOwnTemporaryName(std::string_view fileName);
 
     // Something (of any kind) exists at the path. False on an empty path or an error.
     static bool FileExists(const std::string& path);

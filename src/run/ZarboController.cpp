@@ -158,15 +158,14 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
         }
 #endif
         (void)wheel;
-        engine::Log::Warning("ZarboController: the prize wheel window is not available");
+        hub->WindowDidNotOpen("prize wheel");
     } else if (tag == "Shop") {
         hub->freeze = true;
         hub->Freeze();
         ZarbopStop();
-        if (UIHandler::instance && GameAssets::i)
-            UIHandler::instance->OpenPopup(GameAssets::i->shopWind);
-        else
-            engine::Log::Warning("ZarboController: no HUD to open the shop with");
+        if (!UIHandler::instance || !GameAssets::i ||
+            !UIHandler::instance->OpenPopup(GameAssets::i->shopWind))
+            hub->WindowDidNotOpen("shop");
     }
 }
 

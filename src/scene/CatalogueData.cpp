@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bargain/BargainWindow.h"
 #include "scene/JsonReader.h"
 
 namespace authored {
@@ -144,6 +145,29 @@ bool ParseBargainStrings(std::string_view text, const std::string& file, std::ve
     return true;
 }
 
+bool CheckZonesDialable(const std::vector<CatalogueEntry>& catalogue, const BargainTuning& tuning,
+                        const std::string& file, std::string& error) {
+    // Both zones start at most at the item's maxPrice and are at most the level's largest width wide.
+    // Compared in whole cents, so that 91.99 + 8 is not taken for a hair above 99.99.
+    const long highest = std::lround(static_cast<double>(BargainWindow::kHighestPrice) * 100);
+    for (const CatalogueEntry& e : catalogue) {
+        const size_t widest = static_cast<size_t>(e.level + kLevelCount);
+        if (widest >= tuning.zoneRanges.size())
+            continue;
+        const float width = tuning.zoneRanges[widest];
+        const long reach = std::lround((static_cast<double>(e.maxPrice) + width) * 100);
+        if (reach > highest) {
+            error = file + ": \"" + Reader::Index("items", static_cast<size_t>(e.index)) + "\" (" + e.name +
+                    "): maxPrice " + Number(e.maxPrice) + " with zones up to " + Number(width) +
+                    " wide on level " + std::to_string(e.level) + " reaches " +
+                    Number(static_cast<float>(reach) / 100) + ", above " +
+                    Number(BargainWindow::kHighestPrice) + ", the highest price the wheels dial";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool LoadBargainData(const std::string& contentDir, BargainData& out, std::string& error) {
     std::string text;
     const char* catalogue = "data/catalogue.json";
@@ -153,6 +177,8 @@ bool LoadBargainData(const std::string& contentDir, BargainData& out, std::strin
     const char* tuning = "data/bargain.json";
     if (!ReadTextFile(contentDir + "/" + tuning, tuning, text, error) ||
         !ParseBargainTuning(text, tuning, out.tuning, error))
+        return false;
+    if (!CheckZonesDialable(out.catalogue, out.tuning, catalogue, error))
         return false;
     const char* strings = "data/strings_bargain.json";
     return ReadTextFile(contentDir + "/" + strings, strings, text, error) &&

@@ -59,6 +59,11 @@ bool ParseBargainTuning(std::string_view text, const std::string& file, BargainT
 bool ParseBargainStrings(std::string_view text, const std::string& file, std::vector<BargainStrings>& out,
                          std::string& error);
 
+// Every profit zone of every entry lies within the prices the digit wheels can dial (up to 99.99): an
+// entry whose zones could start beyond it can never be dealt. Reads the widths of `tuning`.
+bool CheckZonesDialable(const std::vector<CatalogueEntry>& catalogue, const BargainTuning& tuning,
+                        const std::string& file, std::string& error);
+
 struct BargainData {
     std::vector<CatalogueEntry> catalogue;
     BargainTuning tuning;

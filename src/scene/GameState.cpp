@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "bargain/ItemData.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SaveSystem.h"
@@ -11,6 +12,7 @@
 #include "meta/ShopWindow.h"
 #include "meta/SimpleTimer.h"
 #include "meta/SoundFrame.h"
+#include "meta/Tutorial.h"
 #include "meta/UIHandler.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/Animator.h"
@@ -125,6 +127,35 @@ void WriteSettingsState(nlohmann::json& dump) {
     dump["settings"] = std::move(settings);
 }
 
+// The tutorial's progress and its pointer, so a replay of a first launch can be checked hint by hint.
+void WriteTutorial(nlohmann::json& dump, const GameEvents& hub, const GameAssets* assets) {
+    nlohmann::json t;
+    const auto* tutorial = dynamic_cast<const Tutorial*>(hub.tutorial);
+    t["enabled"] = tutorial && tutorial->enabled();
+    t["IsPlayerBroke"] = hub.IsPlayerBroke;
+    if (tutorial) {
+        t["step"] = std::string(Tutorial::StepName(tutorial->StepReached()));
+        t["swipeToMenu"] = tutorial->SwipeToMenu();
+        t["menuHintRemoved"] = tutorial->MenuHintRemoved();
+        if (tutorial->pen)
+            t["penRange"] = {Readable(tutorial->pen->minPrice), Readable(tutorial->pen->maxPrice)};
+    }
+    if (assets && assets->cursorParent) {
+        const engine::Transform& parent = *assets->cursorParent;
+        nlohmann::json p;
+        p["shown"] = parent.gameObject().ActiveInHierarchy();
+        const engine::Vec3 local = parent.LocalPosition();
+        p["place"] = {Readable(local.x), Readable(local.y)};
+        p["scale"] = Readable(parent.LocalScale().x);
+        const auto* anim = parent.gameObject().GetComponent<engine::Animator>();
+        p["animation"] = anim ? anim->CurrentStateName() : std::string();
+        p["figure"] = assets->cursor && assets->cursor->ActiveSelf();
+        p["menuHint"] = tutorial && tutorial->cursorChild && tutorial->cursorChild->ActiveSelf();
+        t["pointer"] = std::move(p);
+    }
+    dump["tutorial"] = std::move(t);
+}
+
 }  // namespace
 
 void WriteGameState(nlohmann::json& dump) {
@@ -206,6 +237,7 @@ void WriteGameState(nlohmann::json& dump) {
     WriteMenuState(dump, menuIn);
     WriteShopState(dump);
     WriteSettingsState(dump);
+    WriteTutorial(dump, *hub, assets);
 }
 
 }  // namespace authored

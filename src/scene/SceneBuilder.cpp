@@ -100,9 +100,10 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     //   WinWindow.cpp   the deal result window (GameAssets::winWindow)
     //   Inventory.cpp   the inventory window
     //   Wheel.cpp       the prize wheel window (GameAssets::rouletteWind) and the wheel points
-    //   Tutorial.cpp    the tutorial and its pointer (GameEvents::tutorial, GameAssets::cursor)
     //   Ads.cpp         the rewarded-video buttons (GameAssets::ADrewarded)
     // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
+    // The tutorial comes last: its pointer is drawn over every window.
+    BuildTutorial(b);
     BindInput(b);
 
     if (config.mute)

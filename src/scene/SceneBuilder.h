@@ -14,6 +14,7 @@
 //   Menu.cpp     the menu window
 //   Shop.cpp     the shop stand's pop-up template
 //   Settings.cpp the sound, music and vibration toggles on the HUD
+//   Tutorial.cpp the first launch's tutorial and its pointer, on top of the canvas
 // Screens that come with later work have their place marked in SceneBuilder.cpp.
 //
 // Layout (world units): the camera shows about 199 x 112 around the origin; actors enter at x = 104
@@ -121,6 +122,7 @@ void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
 void BuildShop(SceneBuild& b);
 void BuildSettings(SceneBuild& b);
+void BuildTutorial(SceneBuild& b);
 
 // Helpers the areas share (SceneBuilder.cpp).
 // The shapes and accent colours every confetti of the game uses (the finish and a won deal).

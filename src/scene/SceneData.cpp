@@ -29,6 +29,8 @@ bool ParseJson(std::string_view text, Reader& r, Json& out) {
     return true;
 }
 
+constexpr const char* kFinishTag = "WinDot";
+
 }  // namespace
 
 bool IsRouteTag(std::string_view tag) {
@@ -252,6 +254,14 @@ bool ParseLevels(std::string_view text, const std::string& file, Levels& out, st
                 r.Fail(Reader::Index("route.points", i), "must lie before route.fixed[0].x");
         if (r.ok() && !(rd.fixed[0].x < rd.fixed[1].x))
             r.Fail("route.fixed[1].x", "must lie after route.fixed[0].x");
+        // The finish ends the run where the route ends: the first fixed point bounds the spreading of
+        // the others, so every storm and stand comes before it; the last one is never reached.
+        if (r.ok() && rd.fixed[0].tag != kFinishTag)
+            r.Fail("route.fixed[0].tag", std::string("must be \"") + kFinishTag + "\", the finish (found \"" +
+                                             rd.fixed[0].tag + "\")");
+        if (r.ok() && rd.fixed[1].tag == kFinishTag)
+            r.Fail("route.fixed[1].tag", std::string("must not be \"") + kFinishTag +
+                                             "\": the finish stops the marker before the last point");
     }
 
     if (const Json* levels = r.Array(j, "", "levels", 3)) {
@@ -266,6 +276,10 @@ bool ParseLevels(std::string_view text, const std::string& file, Levels& out, st
                     DotData d;
                     if (r.String(&(*dots)[i], dp, "tag", d.tag) && !IsRouteTag(d.tag))
                         r.Fail(dp + ".tag", "names no route event (found \"" + d.tag + "\")");
+                    // Shuffled, a finish would end the run anywhere (and the storms after it never came).
+                    if (r.ok() && d.tag == kFinishTag)
+                        r.Fail(dp + ".tag", std::string("must not be \"") + kFinishTag +
+                                                "\": the finish is route.fixed[0], at the end of the route");
                     r.Color(&(*dots)[i], dp, "color", d.color);
                     level.dots.push_back(d);
                 }

@@ -199,6 +199,28 @@ TEST(GameEventsStartUp, FirstLaunchLogsWritesTheFlagGivesACentAndEnablesTheTutor
     EXPECT_TRUE(tutorial->enabled());
 }
 
+// A first launch that finds a save (settings.txt lost) keeps the saved money; the cent is only for a
+// fresh install or an empty purse. The rest of the first launch stays.
+TEST(GameEventsStartUp, FirstLaunchAfterARestoredSaveKeepsItsMoney) {
+    struct Case {
+        bool restored;
+        float before;
+        float after;
+    };
+    for (Case c : {Case{true, 10.0f, 10.0f}, Case{true, 0.0f, 0.01f}, Case{false, 10.0f, 0.01f}}) {
+        SCOPED_TRACE(testing::Message() << c.restored << " " << c.before);
+        HubWorld w([&](HubWorld& h) {
+            h.scene.services().settings.DeleteKey("FIRSTTIME");
+            h.hub->SetMoney(c.before);
+            h.hub->saveRestored = c.restored;
+        });
+        w.Frames(1);
+        EXPECT_TRUE(w.log.Contains("First Time Opening"));
+        EXPECT_EQ(w.scene.services().settings.GetInt("FIRSTTIME", 1), 0);
+        EXPECT_EQ(w.hub->Money(), c.after);
+    }
+}
+
 TEST(GameEventsStartUp, FirstLaunchWithoutATutorialGoesOn) {
     HubWorld w([](HubWorld& h) { h.scene.services().settings.DeleteKey("FIRSTTIME"); });
     w.Frames(1);
@@ -365,6 +387,20 @@ TEST(GameEventsSwipe, RightSwipeWithoutEnergyOpensTheNoticeOnceAndBlocksBothSide
     EXPECT_EQ(w.CountObjects("NoEnergy"), 1);
     EXPECT_FALSE(w.hub->blockInput);  // the menu did not appear
     EXPECT_EQ(w.hub->energy, 0);
+}
+
+// A notice that never opened has no button to clear its flag: swipes must keep working.
+TEST(GameEventsSwipe, ANoticeThatCannotOpenDoesNotBlockTheSwipes) {
+    SwipeWorld w;
+    w.assets->settings = engine::Template{};
+    w.hub->energy = 0;
+    w.Start();
+    w.hub->HandleFingerTap({120, 0});
+    EXPECT_FALSE(w.hub->notEnougfEnerg);
+    EXPECT_EQ(w.CountObjects("NoEnergy"), 0);
+    EXPECT_EQ(w.log.Count("The not-enough-energy notice did not open; swipes go on working"), 1);
+    w.hub->HandleFingerTap({-120, 0});
+    EXPECT_TRUE(w.hub->blockInput) << "the menu appeared";
 }
 
 TEST(GameEventsSwipe, RightSwipeWhileTheHeroIsDownSpendsAUnitAndStartsNoRun) {

@@ -1,5 +1,5 @@
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -114,8 +114,38 @@ TEST(OfflineHandlerStartUp, DamagedFilesAreLoggedAndNothingIsApplied) {
         ExpectSceneValues(s);
         // The bytes are set aside, so the next save cannot destroy what might still be recovered.
         EXPECT_FALSE(std::filesystem::exists(dir / "player.dat"));
-        EXPECT_EQ(testworld::ReadFileBytes(dir / "player.dat.unreadable"), bytes);
+        EXPECT_EQ(testworld::ReadFileBytes(dir / "player.dat.unreadable-1"), bytes);
     }
+}
+
+// Each bad save is kept under a number of its own, and only the newest three, so the one that might
+// still be recovered is not overwritten by the next and the folder does not fill up. The unnumbered
+// name older versions of the game used counts as the oldest.
+TEST(OfflineHandlerStartUp, UnreadableSavesAreKeptByNumberAndOnlyTheNewestFew) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    ASSERT_TRUE(testworld::WriteFile(dir / "player.dat.unreadable", {'o', 'l', 'd'}));
+    std::vector<std::vector<uint8_t>> bad;
+    for (uint8_t start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(static_cast<int>(start));
+        bad.push_back({0x47, 0x61, start, 0xFF});
+        ASSERT_TRUE(testworld::WriteFile(dir / "player.dat", bad.back()));
+        SaveWorld s(dir.path());
+        s.Frames(1);
+        const std::string kept = dir / ("player.dat.unreadable-" + std::to_string(start));
+        EXPECT_TRUE(s.log().Contains("The unreadable save file is kept as " + kept));
+        EXPECT_EQ(testworld::ReadFileBytes(kept), bad.back());
+    }
+    // The legacy file and the first numbered one went as the third and fourth came.
+    EXPECT_FALSE(fs::exists(dir / "player.dat.unreadable"));
+    EXPECT_FALSE(fs::exists(dir / "player.dat.unreadable-1"));
+    for (int n = 2; n <= 4; ++n)
+        EXPECT_EQ(testworld::ReadFileBytes(dir / ("player.dat.unreadable-" + std::to_string(n))),
+                  bad[static_cast<size_t>(n - 1)]);
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        kept += entry.path().filename().string().rfind("player.dat.unreadable", 0) == 0;
+    EXPECT_EQ(kept, 3);
 }
 
 TEST(OfflineHandlerStartUp, NoByteOfASaveCrashesTheGame) {

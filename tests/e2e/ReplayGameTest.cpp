@@ -28,10 +28,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include "GameProcess.h"
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "app/App.h"
 #include "app/GameScene.h"
 #include "app/HeadlessLoop.h"
@@ -81,6 +80,31 @@ std::optional<uint64_t> SeedOf(const std::string& text) {
     return std::nullopt;
 }
 
+// The "# setting KEY VALUE" lines of a replay's header, as the lines of settings.txt. The recorded
+// runs are a returning player's ("# setting FIRSTTIME 0"): the first launch's tutorial holds the
+// traffic back, and has its own replays.
+std::string SettingsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::string settings;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string hash, what, key;
+        int value = 0;
+        if (words >> hash >> what >> key >> value && hash == "#" && what == "setting")
+            settings += key + "=" + std::to_string(value) + "\n";
+    }
+    return settings;
+}
+
+// Writes the settings a replay asks for into a fresh data folder, made as the game makes it.
+void PrepareDataDir(const std::string& settings, const std::filesystem::path& dir) {
+    if (settings.empty())
+        return;
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    std::ofstream(dir / "settings.txt") << settings;
+}
+
 // Keeps the thousands of lines a long run logs off the test's output; the captures still see them.
 class QuietLog {
 public:
@@ -88,11 +112,14 @@ public:
     ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
 };
 
+const std::string kReturning = "FIRSTTIME=0\n";
+
 // The game as the headless run sets it up (App.h), kept in this process so that the test can watch it
 // between frames.
 class Game {
 public:
-    Game(uint64_t seed, std::vector<app::ReplayEvent> events) {
+    Game(uint64_t seed, std::vector<app::ReplayEvent> events, const std::string& settings = kReturning) {
+        PrepareDataDir(settings, dir_ / "data");
         app::CommandLine options;
         options.headless = true;
         options.dataDir = dir_ / "data";
@@ -163,7 +190,8 @@ public:
     engine::Scene scene;
     app::ReplayPlayer replay;
     bool built = false;
-    std::string hitBy;  // what knocked the hero down, noted by whoever runs the frames
+    std::string hitBy;  // what first knocked the hero down, noted by whoever runs the frames
+    double hitAt = -1;  // and when
 
 private:
     testing_support::TempDir dir_;
@@ -173,7 +201,8 @@ private:
 
 // --- the autopilot that found the lane changes ---
 
-enum class Dodge { Everything, TradersOnly };
+// TradersUntilAFall lets the first scooter knock him down, then dodges everything.
+enum class Dodge { Everything, TradersOnly, TradersUntilAFall };
 
 // Watches the street each frame and changes lane when what is coming down the hero's lane would
 // reach him soon, towards the neighbouring lane that stays clear longest; with nothing close it keeps
@@ -244,7 +273,8 @@ private:
             } else {
                 return;
             }
-            if (!trader && dodge_ == Dodge::TradersOnly)
+            if (!trader &&
+                (dodge_ == Dodge::TradersOnly || (dodge_ == Dodge::TradersUntilAFall && game.hitBy.empty())))
                 return;
             const auto* collider = o.GetComponent<engine::Collider2D>();
             if (!collider)
@@ -323,8 +353,10 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed) {
                 Drag(game.scene.input(), move, next - kFrame / 2, steered);
         const bool down = game.hero().HitByAScooter;
         game.Frame();
-        if (!down && game.hero().HitByAScooter && game.hitBy.empty())
+        if (!down && game.hero().HitByAScooter && game.hitBy.empty()) {
             game.hitBy = game.Touching();
+            game.hitAt = game.Now();
+        }
     }
     if (!s.wanted(game))
         return std::nullopt;
@@ -339,6 +371,7 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed) {
         "# Recorded by ReplayRecording (see ReplayGameTest.cpp); the drags up and down the street after\n"
         "# the script are the autopilot's lane changes for this seed.\n";
     text += "# seed " + std::to_string(seed) + "\n";
+    text += "# setting FIRSTTIME 0\n";
     for (const auto& [time, line] : lines)
         text += line + "\n";
     return text;
@@ -346,15 +379,17 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed) {
 
 // --- the runs ---
 
-// A run bought with a full gauge; once it is over, forward swipes meet the notice that energy has run
-// out, its button closes it, and the idle gauge fills up again.
+// A run cut short by a fall before its first unit is spent, then a run on the three units left, too
+// short for the finish; once it is over, forward swipes meet the notice that energy has run out, its
+// button closes it, and the idle gauge fills up again.
 const std::vector<std::string> kFullGaugeScript = {
-    "1.0 press 400 520", "1.0 move 550 520", "1.0 release 700 520",  // forward: the run starts
-    "86.0 swipe 300 0",                                              // the gauge is empty: the notice opens
-    "87.0 swipe 300 0",                                              // ignored while it is open
-    "88.0 tap 640 510",                                              // its button
-    "88.3 swipe -300 0",                                             // still closing: ignored
-    "88.7 swipe -300 0",                                             // gone: the menu rolls in
+    "1.0 press 400 520",  "1.0 move 550 520",  "1.0 release 700 520",   // forward: the first run starts
+    "25.0 press 400 520", "25.0 move 550 520", "25.0 release 700 520",  // the second run, on three units
+    "90.0 swipe 300 0",   // the gauge is empty: the notice opens
+    "91.0 swipe 300 0",   // ignored while it is open
+    "92.0 tap 640 510",   // its button
+    "92.3 swipe -300 0",  // still closing: ignored
+    "92.7 swipe -300 0",  // gone: the menu rolls in
 };
 
 const std::vector<std::string> kRunScript = {"1.0 press 400 520", "1.0 move 550 520", "1.0 release 700 520"};
@@ -365,12 +400,13 @@ bool Logged(const Game& g, const char* line) {
 
 const Scenario kScenarios[] = {
     {"full_gauge.replay",
-     "A run from a full gauge that is never finished: it lasts four energy units and ends empty. Then the "
-     "no-energy notice, and the gauge filling up again while the hero stands.",
-     kFullGaugeScript, Dodge::Everything, 215,
+     "A scooter knocks the hero down early in a run from a full gauge; a second run on the three units left "
+     "ends with the gauge empty, short of the finish. Then the no-energy notice, and the menu.",
+     kFullGaugeScript, Dodge::TradersUntilAFall, 94,
      [](Game& g) {
-         return !Logged(g, "Incrise money price") && !Logged(g, "Timer didnt stop") && !g.hub().freeze &&
-                g.hub().energy >= 2;
+         return g.hitBy == "Scooter" && g.hitAt < 18 && g.log.Count("Timer didnt stop") == 1 &&
+                !Logged(g, "Incrise money price") && !g.hub().freeze && g.hub().energy == 0 &&
+                g.hub().blockInput;
      }},
     {"scooter_fall.replay",
      "A run in which the hero keeps clear of the traders but not of the scooters: one knocks him down.",
@@ -379,8 +415,9 @@ const Scenario kScenarios[] = {
          return g.hitBy == "Scooter" && !g.hub().freeze && !Logged(g, "Incrise money price");
      }},
     {"finish.replay",
-     "A run that reaches the finish early: the coin rain, a full gauge, and the end of the run 20 s later.",
-     kRunScript, Dodge::Everything, 75,
+     "A run from a full gauge that reaches the finish, at the end of the route, as its last unit runs out: "
+     "the coin rain, a full gauge, and the end of the run 20 s later.",
+     kRunScript, Dodge::Everything, 106,
      [](Game& g) {
          return Logged(g, "Incrise money price") && Logged(g, "Clien UP") && !Logged(g, "Timer didnt stop") &&
                 !g.hub().freeze && !g.hub().movement;
@@ -396,7 +433,7 @@ struct Played {
         EXPECT_TRUE(seed.has_value()) << file << " has no \"# seed\" line";
         app::ReplayParse parsed = app::ParseReplay(text);
         EXPECT_TRUE(parsed.ok()) << file << ":" << parsed.errorLine << ": " << parsed.error;
-        game = std::make_unique<Game>(seed.value_or(1), std::move(parsed.events));
+        game = std::make_unique<Game>(seed.value_or(1), std::move(parsed.events), SettingsOf(text));
         EXPECT_TRUE(game->built);
     }
 };
@@ -416,7 +453,7 @@ TEST(ReplayRecording, RecordsTheReplays) {
     }
 }
 
-TEST(ReplayGame, AFullGaugeRunLastsFourUnitsAndEndsWithTheGaugeEmpty) {
+TEST(ReplayGame, ARunLastsOneUnitPerTwentySecondsAndEndsWithTheGaugeEmpty) {
     QuietLog quiet;
     Played p("full_gauge.replay");
     Game& g = *p.game;
@@ -424,6 +461,13 @@ TEST(ReplayGame, AFullGaugeRunLastsFourUnitsAndEndsWithTheGaugeEmpty) {
     ASSERT_TRUE(g.hub().movement) << "the drag across the street started the run";
     EXPECT_EQ(g.hub().energy, 3);
     EXPECT_EQ(g.Plays("Run"), 1);
+    // A scooter ends the first run before its first unit is spent.
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().timerActive; }, 25));
+    EXPECT_TRUE(g.log.Contains("Timer didnt stop"));
+    EXPECT_EQ(g.hub().energy, 3);
+    g.RunTo(25.5);
+    ASSERT_TRUE(g.hub().movement) << "the second run";
+    EXPECT_EQ(g.hub().energy, 2);
 
     // The gauge loses one unit every 20 seconds of the run; the unit taken at 0 ends it.
     std::vector<std::pair<int, double>> changes;
@@ -439,17 +483,16 @@ TEST(ReplayGame, AFullGaugeRunLastsFourUnitsAndEndsWithTheGaugeEmpty) {
         90));
     const double end = g.Now();
     EXPECT_FALSE(g.hub().freeze) << "the hero never met a trader";
-    EXPECT_FALSE(g.log.Contains("Timer didnt stop")) << "nor fell";
-    EXPECT_FALSE(g.log.Contains("Incrise money price")) << "nor reached the finish";
-    ASSERT_EQ(changes.size(), 3u);
-    EXPECT_EQ(changes[0].first, 2);
-    EXPECT_EQ(changes[2].first, 0);
+    EXPECT_EQ(g.log.Count("Timer didnt stop"), 1) << "nor fell again";
+    EXPECT_FALSE(g.log.Contains("Incrise money price")) << "three units are too few for the finish";
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].first, 1);
+    EXPECT_EQ(changes[1].first, 0);
     EXPECT_NEAR(changes[1].second - changes[0].second, 20, kFrame);
-    EXPECT_NEAR(changes[2].second - changes[1].second, 20, kFrame);
-    EXPECT_NEAR(end - changes[2].second, 20, kFrame);
-    // Four units of 20 s from the swipe at 1 s; the count starts at the timer's next whole second.
-    EXPECT_GE(end - 1.0, 80);
-    EXPECT_LE(end - 1.0, 81 + kFrame);
+    EXPECT_NEAR(end - changes[1].second, 20, kFrame);
+    // Three units of 20 s from the swipe at 25 s; the count starts at the timer's next whole second.
+    EXPECT_GE(end - 25.0, 60);
+    EXPECT_LE(end - 25.0, 61 + kFrame);
 
     g.RunTo(end + 1.1);
     const Json dump = g.Dump();
@@ -470,35 +513,35 @@ TEST(ReplayGame, AtZeroEnergyTheNoticeOpensOnceAndItsButtonLetsSwipesThroughHalf
     QuietLog quiet;
     Played p("full_gauge.replay");
     Game& g = *p.game;
-    g.RunTo(85.9);
+    g.RunTo(89.9);
     ASSERT_EQ(g.hub().energy, 0);
     ASSERT_FALSE(g.hub().movement);
     const int runSounds = g.Plays("Run");
 
-    g.RunTo(86.6);
+    g.RunTo(90.6);
     Json dump = g.Dump();
     EXPECT_EQ(dump["notEnougfEnerg"], true);
     EXPECT_EQ(dump["windows"]["popups"], Json::array({"NoEnergyPopup"}));
     EXPECT_EQ(g.Plays("Button"), 1);
     EXPECT_EQ(g.hub().energy, 0);
 
-    g.RunTo(87.5);  // the second forward swipe
+    g.RunTo(91.5);  // the second forward swipe
     dump = g.Dump();
     EXPECT_EQ(dump["windows"]["popups"].size(), 1u);
     EXPECT_EQ(g.Plays("Button"), 1);
     EXPECT_EQ(g.Plays("Run"), runSounds);
 
-    g.RunTo(88.45);  // the button was tapped at 88.0; the left swipe at 88.3 came too early
+    g.RunTo(92.45);  // the button was tapped at 92.0; the left swipe at 92.3 came too early
     dump = g.Dump();
     EXPECT_EQ(dump["notEnougfEnerg"], true);
     EXPECT_EQ(g.Plays("Transition"), 0) << "the menu did not open";
-    g.RunTo(88.55);
+    g.RunTo(92.55);
     dump = g.Dump();
     EXPECT_EQ(dump["notEnougfEnerg"], false);
     EXPECT_EQ(dump["windows"]["popups"], Json::array());
     EXPECT_EQ(g.CountActive("PopupBackground"), 0);
 
-    g.RunTo(89.6);  // the left swipe at 88.7 worked
+    g.RunTo(93.6);  // the left swipe at 92.7 worked
     dump = g.Dump();
     EXPECT_EQ(dump["windows"]["menu"], true);
     EXPECT_EQ(dump["blockInput"], true);
@@ -509,7 +552,7 @@ TEST(ReplayGame, WhileTheHeroStandsAUnitComesBackEveryEnergyTimeRestoreSeconds) 
     QuietLog quiet;
     Played p("full_gauge.replay");
     Game& g = *p.game;
-    ASSERT_TRUE(g.RunUntil([&] { return g.Now() > 2 && !g.hub().timerActive; }, 90));
+    ASSERT_TRUE(g.RunUntil([&] { return g.Now() > 26 && !g.hub().timerActive; }, 90));
     const double end = g.Now();
     const int restore = g.hub().EnergyTimeRestore;
     ASSERT_EQ(g.hub().energy, 0);
@@ -558,8 +601,11 @@ TEST(ReplayGame, TheFinishRefillsTheGaugeAndTheRunEndsTwentySecondsLaterWithItFu
     QuietLog quiet;
     Played p("finish.replay");
     Game& g = *p.game;
-    ASSERT_TRUE(g.RunUntil([&] { return g.log.Contains("Incrise money price"); }, 70));
+    ASSERT_TRUE(g.RunUntil([&] { return g.log.Contains("Incrise money price"); }, 85));
     const double finish = g.Now();
+    // At the end of the route: the swipe came at 1 s, and a full gauge lasts 80 s.
+    EXPECT_GT(finish - 1.0, 77);
+    EXPECT_LT(finish - 1.0, 80);
     EXPECT_TRUE(g.hub().movement) << "the celebration runs on";
     EXPECT_EQ(g.hub().energy, 4);
     EXPECT_EQ(g.Plays("YouWinFinal"), 1);
@@ -598,8 +644,9 @@ TEST(GameBinaryReplay, PlaysTheFinishReplayToAFullGauge) {
     const auto seed = SeedOf(ReadText(file));
     ASSERT_TRUE(seed.has_value());
     testing_support::TempDir dir;
+    PrepareDataDir(SettingsOf(ReadText(file)), dir / "data");
     const Outcome o = RunGame({"--headless", "--data-dir", dir / "data", "--seed", std::to_string(*seed),
-                               "--replay", file, "--until", "70", "--dump-state", dir / "dump.json"},
+                               "--replay", file, "--until", "105", "--dump-state", dir / "dump.json"},
                               dir);
     ASSERT_EQ(o.status, 0) << o.err;
     const Json dump = Json::parse(ReadText(dir / "dump.json"));
@@ -608,7 +655,7 @@ TEST(GameBinaryReplay, PlaysTheFinishReplayToAFullGauge) {
     EXPECT_EQ(dump["freeze"], false);
 
     Played p("finish.replay");
-    p.game->RunTo(70);
+    p.game->RunTo(105);
     const Json here = p.game->Dump();
     for (const char* key : {"money", "energy", "badge", "hero", "route", "windows", "objects"})
         EXPECT_EQ(dump[key], here[key]) << key;

@@ -1,6 +1,8 @@
 // A player's progress survives the game going to the background and a new start: the first run
 // begins from a save, plays, loses focus (which saves), and a second start from the same data
 // directory finds everything as it was.
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -45,8 +47,8 @@ TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
     // The first session: a run starts (one unit spent), then the game goes to the background.
     const std::string replay = scratch / "session.replay";
     std::ofstream(replay) << "1.0 swipe 200 0\n3.0 focus lost\n";
-    const auto first = Dump({"--headless", "--data-dir", data.path(), "--seed", "3", "--replay", replay, "--until",
-                             "3.5", "--dump-state", "-"},
+    const auto first = Dump({"--headless", "--data-dir", data.path(), "--seed", "3", "--replay", replay,
+                             "--until", "3.5", "--dump-state", "-"},
                             scratch);
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["currentLevel"], 1);
@@ -55,7 +57,8 @@ TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
     EXPECT_EQ(first["lockedLevels"], nlohmann::json::array({true, true, false}));
 
     // The second start reads what the focus loss wrote.
-    const auto second = Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+    const auto second =
+        Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
     ASSERT_TRUE(second.is_object());
     EXPECT_EQ(second["currentLevel"], first["currentLevel"]);
     EXPECT_EQ(second["energy"], first["energy"]);
@@ -63,6 +66,71 @@ TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
     EXPECT_EQ(second["inventory"], first["inventory"]);
     EXPECT_EQ(second["lockedLevels"], first["lockedLevels"]);
     EXPECT_EQ(second["inventory"].size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// settings.txt deleted or lost while player.dat stays: the game takes it for a first launch (the
+// tutorial comes again), but the money earned is the save's, not a fresh install's cent.
+TEST(SaveReplay, AMissingSettingsFileKeepsTheSavedMoney) {
+    struct Case {
+        float saved;
+        double started;
+    };
+    for (const Case c : {Case{10.0f, 10.0}, Case{0.0f, 0.01}}) {
+        SCOPED_TRACE(c.saved);
+        TempDir data, scratch;
+        PlayerData saved;
+        saved.ItemIndexses = std::vector<int32_t>{3};
+        saved.ItemCount = std::vector<int32_t>{2};
+        saved.lockLevels = std::vector<bool>{true, false, false};
+        saved.playerMoney = c.saved;
+        saved.playerEnergy = 2;
+        saved.currLevel = 0;
+        saved.lastTimePlayed = engine::SystemWallClock().Now().ToText();
+        saved.tries = 3;
+        saved.timeRemain = 20;
+        ASSERT_TRUE(engine::AtomicFile::Replace(data / "player.dat", EncodePlayerData(saved)));
+
+        const auto dump =
+            Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_DOUBLE_EQ(dump["money"].get<double>(), c.started);
+        EXPECT_EQ(dump["energy"], 2);
+        EXPECT_EQ(dump["inventory"], nlohmann::json::parse("[[3, 2]]"));
+        const std::string log = testing_support::ReadWholeFile(data / "haggle-street.log");
+        EXPECT_NE(log.find("First Time Opening"), std::string::npos) << "still a first launch";
+        EXPECT_NE(testing_support::ReadWholeFile(data / "settings.txt").find("FIRSTTIME=0"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A game killed while saving leaves its temporary file; the next start clears it and reads the save.
+TEST(SaveReplay, AnInterruptedSavesTemporaryFileGoesAtTheNextStart) {
+    TempDir data, scratch;
+    PlayerData saved;
+    saved.playerMoney = 4.25f;
+    saved.playerEnergy = 3;
+    saved.lastTimePlayed = engine::SystemWallClock().Now().ToText();
+    ASSERT_TRUE(engine::AtomicFile::Replace(data / "player.dat", EncodePlayerData(saved)));
+    std::ofstream(data / "settings.txt") << "FIRSTTIME=0\n";
+    const std::string leftover = data / ".player.dat.tmp-Kq7zPa";
+    std::ofstream(leftover) << "half a save";
+    std::filesystem::last_write_time(leftover,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    const auto dump =
+        Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_DOUBLE_EQ(dump["money"].get<double>(), 4.25);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(data / "player.dat"));
 }
 
 }  // namespace

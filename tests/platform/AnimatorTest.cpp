@@ -286,6 +286,42 @@ TEST(AnimatorConditions, FloatConditionsCompareStrictly) {
     }
 }
 
+// A state played directly leaves only on a bool set after it was entered, even when that bool was
+// already true from before; a plain condition on the same bool would leave at once.
+TEST_F(AnimatorFixture, SetSinceEntryWaitsForASetAfterTheStateWasEntered) {
+    Build([](Animator& a) {
+        a.AddBool("Drag")
+            .AddBool("Other")
+            .AddState("Hint", {{"hint"}, 1})
+            .AddState("Menu", {{"menu"}, 1})
+            .AddState("Drag", {{"drag"}, 1})
+            .AddTransition("Hint", "Drag", {AnimatorCondition::If("Drag")})
+            .AddTransition("Menu", "Drag", {AnimatorCondition::SetSinceEntry("Drag")});
+    });
+    Frames(1);
+    anim->SetBool("Drag", true);
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState("Drag"));
+
+    anim->Play("Menu");
+    Frames(3);
+    EXPECT_TRUE(anim->IsInState("Menu")) << "set before the entry: it stays";
+    anim->SetBool("Other", true);
+    anim->SetBool("Drag", false);
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState("Menu")) << "another bool, or switching it off, is no set";
+    anim->SetBool("Drag", true);
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState("Drag"));
+
+    // Setting it again while it is true counts as well.
+    anim->Play("Menu");
+    Frames(1);
+    anim->SetBool("Drag", true);
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState("Drag"));
+}
+
 TEST_F(AnimatorFixture, TheCycleOffsetParameterShiftsTheWalkAndIsReadLive) {
     Build([](Animator& a) {
         a.AddFloat("Offset")

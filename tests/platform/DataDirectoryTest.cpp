@@ -1,6 +1,9 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,4 +183,63 @@ TEST(DataDirectoryFiles, TheLogFileIsOwnerOnlyAndReceivesLines) {
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("a line for the file"), std::string::npos);
+}
+
+namespace {
+
+// A file with the given bytes, last written `age` ago.
+void PlaceFile(const std::string& path, std::chrono::seconds age) {
+    std::ofstream(path) << "bytes";
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+}
+
+}  // namespace
+
+// A killed save leaves AtomicFile's temporary behind; the next start clears those, and only those.
+TEST(DataDirectoryFiles, StaleTemporariesOfTheGamesOwnNamesAreRemovedAtStart) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir root;
+    const std::string dir = root / "data";
+    DataDirectory d;
+    {
+        LogCapture quiet;
+        d = DataDirectory::Open({dir, {}}, Env({}));
+    }
+    ASSERT_TRUE(d.writable());
+    const auto old = std::chrono::hours(2);
+    const std::vector<std::string> stale = {".player.dat.tmp-Ab3xYz", ".settings.txt.tmp-000000",
+                                            ".write-test-q1W2e3"};
+    const std::vector<std::string> others = {
+        "player.dat",
+        "settings.txt",
+        "player.dat.unreadable-1",
+        ".player.dat.tmp-abc",
+        ".player.dat.tmp-abcdefg",
+        "player.dat.tmp-abcdef",
+        ".notes.txt.tmp-abcdef",
+        ".player.dat.tmp-ab.def",
+        "photo.tmp-abcdef",
+    };
+    for (const std::string& name : stale)
+        PlaceFile(d.Join(name), old);
+    for (const std::string& name : others)
+        PlaceFile(d.Join(name), old);
+    PlaceFile(d.Join(".player.dat.tmp-NOWnow"), std::chrono::seconds(0));  // another copy saving now
+    fs::create_directory(d.Join(".player.dat.tmp-folder"));
+    fs::create_symlink(d.Join("player.dat"), d.Join(".settings.txt.tmp-linked"));
+
+    LogCapture log;
+    EXPECT_EQ(d.RemoveStaleTemporaryFiles(), 3);
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(d.Join(name)))) << name;
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(d.Join(name))) << name;
+    EXPECT_TRUE(fs::exists(d.Join(".player.dat.tmp-NOWnow"))) << "too fresh to be stale";
+    EXPECT_TRUE(fs::is_directory(d.Join(".player.dat.tmp-folder")));
+    EXPECT_TRUE(fs::is_symlink(d.Join(".settings.txt.tmp-linked")));
+    EXPECT_EQ(log.Count("Removed 3 stale temporary files left by an interrupted write in " + d.path()), 1);
+
+    LogCapture second;
+    EXPECT_EQ(d.RemoveStaleTemporaryFiles(), 0);
+    EXPECT_TRUE(second.Lines().empty()) << "nothing to say when nothing went";
 }

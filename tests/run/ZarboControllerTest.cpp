@@ -24,7 +24,10 @@ constexpr engine::Vec3 kHeroHome{-60, -14, 0};
 class RecordingHud : public UIHandler {
 public:
     std::vector<std::string> opened;
-    void OpenPopup(const engine::Template& popup) override { opened.push_back(popup.name); }
+    bool OpenPopup(const engine::Template& popup) override {
+        opened.push_back(popup.name);
+        return true;
+    }
 };
 
 class ZarboControllerTest : public ::testing::Test {
@@ -280,14 +283,20 @@ TEST_F(ZarboControllerTest, ShopStandFreezesAndOpensTheShop) {
     EXPECT_EQ(hud->opened[0], "Shop");
 }
 
-TEST_F(ZarboControllerTest, WheelStandFreezesAndAsksForTheWheel) {
+// Without a wheel window nothing could end the freeze, so the stand's freeze is undone at once.
+TEST_F(ZarboControllerTest, WheelStandWithoutAWheelWindowLeavesTheStreetRunning) {
     RunUnprotected();
+    Counter unfreezes;
+    w.hub->onUnFreeze.Subscribe<&Counter::Hit>(&unfreezes);
+    w.hub->blockInput = true;
     Touch("Roulette");
-    EXPECT_TRUE(w.hub->freeze);
     EXPECT_EQ(freezes.count, 1);
-    EXPECT_FALSE(anim->GetBool("isRun"));
+    EXPECT_EQ(unfreezes.count, 1);
+    EXPECT_FALSE(w.hub->freeze);
+    EXPECT_FALSE(w.hub->blockInput);
+    EXPECT_TRUE(anim->GetBool("isRun")) << "the hero runs on";
     EXPECT_TRUE(hud->opened.empty());
-    EXPECT_TRUE(w.log.AnyContains("prize wheel"));
+    EXPECT_EQ(w.log.Count("The prize wheel did not open; the world is unfrozen and the run goes on"), 1);
 }
 
 TEST_F(ZarboControllerTest, ContactsOutsideARunAreIgnored) {

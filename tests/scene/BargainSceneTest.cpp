@@ -501,6 +501,64 @@ TEST(BargainData, AFileTheGameCannotTradeWithIsNamedWithItsEntry) {
     EXPECT_EQ(error.rfind("data/catalogue.json: not valid JSON", 0), 0u) << error;
 }
 
+// Both zones start at most at the item's maxPrice and may be as wide as the level's largest width; the
+// wheels dial at most 99.99, so the item's band must leave the whole of both zones below that.
+TEST(BargainData, EveryZoneOfEveryItemLiesWithinWhatTheWheelsDial) {
+    struct Case {
+        int item;
+        double maxPrice;
+        const char* message;  // null: the catalogue is accepted
+    };
+    const Case cases[] = {
+        {32, 120,
+         "data/catalogue.json: \"items[32]\" (Crown): maxPrice 120 with zones up to 8 wide on level 2 "
+         "reaches 128, above 99.99, the highest price the wheels dial"},
+        {32, 92,
+         "data/catalogue.json: \"items[32]\" (Crown): maxPrice 92 with zones up to 8 wide on level 2 "
+         "reaches 100, above 99.99"},
+        {32, 91.99, nullptr},
+        {5, 99.7,
+         "data/catalogue.json: \"items[5]\" (Duck): maxPrice 99.7 with zones up to 0.4 wide on level 0 "
+         "reaches 100.1"},
+        {5, 99.59, nullptr},
+    };
+    authored::BargainTuning tuning;
+    std::string error;
+    ASSERT_TRUE(
+        authored::ParseBargainTuning(Shipped("data/bargain.json").dump(), "data/bargain.json", tuning, error))
+        << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxPrice);
+        Json catalogue = Shipped("data/catalogue.json");
+        catalogue["items"][static_cast<size_t>(c.item)]["maxPrice"] = c.maxPrice;
+        std::vector<authored::CatalogueEntry> entries;
+        error.clear();
+        ASSERT_TRUE(authored::ParseCatalogue(catalogue.dump(), "data/catalogue.json", entries, error))
+            << error;
+        error.clear();
+        const bool ok = authored::CheckZonesDialable(entries, tuning, "data/catalogue.json", error);
+        if (!c.message) {
+            EXPECT_TRUE(ok) << error;
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << "expected: " << c.message << "\n     got: " << error;
+    }
+
+    // The loader checks it: a copy of the content with the crown's old band does not load.
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    fs::copy(gameworld::SourceContent() + "/data", dir / "data", fs::copy_options::recursive);
+    Json catalogue = Shipped("data/catalogue.json");
+    catalogue["items"][32]["minPrice"] = 80;
+    catalogue["items"][32]["maxPrice"] = 120;
+    std::ofstream(dir / "data/catalogue.json") << catalogue.dump(2);
+    authored::BargainData data;
+    error.clear();
+    EXPECT_FALSE(authored::LoadBargainData(dir.path(), data, error));
+    EXPECT_EQ(error.rfind("data/catalogue.json: \"items[32]\" (Crown): maxPrice 120", 0), 0u) << error;
+}
+
 // A designer's broken copy of the content: the game refuses to start, with one error line.
 TEST(BargainData, ABrokenFileStopsTheBuildWithOneErrorLine) {
     namespace fs = std::filesystem;

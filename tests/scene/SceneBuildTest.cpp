@@ -242,33 +242,80 @@ TEST(SceneLayout, ScrollingLayersNeverShowAGap) {
     }
 }
 
-// With 20 seconds per unit a run from a full gauge lasts 80 seconds: in that time the marker passes
-// every slot the points are spread into but the last, so wherever the finish lands short of that
-// slot, the run reaches it. The marker moves less than the arrival window per frame, so no point is
-// stepped over.
-TEST(SceneRoute, AFullGaugeReachesAllButTheLastStretchOfTheRoute) {
+// The finish is the second to last point, which stays put and bounds the spreading of the others: so
+// every storm comes before it, and the marker reaches it in a little less than the 80 seconds a full
+// gauge lasts (four units of 20 s): a whole run earns the coin rain, a shorter one does not. The
+// marker moves less than the arrival window per frame, so no point is stepped over.
+TEST(SceneRoute, AFullGaugeJustReachesTheFinishAtTheEndOfTheRoute) {
     GameWorld w;
     ASSERT_TRUE(w.built);
     w.Frames(1);
     moveGPS& gps = w.route();
     const int n = static_cast<int>(gps.dots.size());
     ASSERT_GE(n, 3);
-    const float x0 = gps.transform().Position().x;
-    const float bound = gps.dots[static_cast<size_t>(n - 2)]->Position().x;
-    const int m = n - 2;
-    const float step = std::fabs(x0 - (bound - (n + 2) * 0.5f)) / m;
-    const float reach = gps.MOVE_SPEED * EnergyUI::kMaxEnergy * w.hub().timer->timeRemaining;
-    // Point i is spread into [a, a + step] with a = x0 + 1 + i * (step + 0.5).
-    const float slotBeforeLastEnd = x0 + 1 + (m - 2) * (step + 0.5f) + step;
-    EXPECT_LT(slotBeforeLastEnd, x0 + reach) << "every slot but the last is reached";
-    EXPECT_GT(bound, x0 + reach) << "the end of the route is beyond a plain run";
-    EXPECT_LT(gps.MOVE_SPEED / 60, 0.08f);
+    const engine::Transform& finish = *gps.dots[static_cast<size_t>(n - 2)];
+    EXPECT_EQ(finish.gameObject().tag, "WinDot");
+    EXPECT_NE(gps.dots.back()->gameObject().tag, "WinDot");
     for (size_t level = 0; level < gps.dotsPerLevel.size(); ++level) {
         const auto& table = gps.dotsPerLevel[level].dotsPerLevel;
         EXPECT_EQ(std::count_if(table.begin(), table.end(),
                                 [](const OneSpawnEvent& e) { return e.tag == "WinDot"; }),
-                  1)
-            << "level " << level << " has one finish";
+                  0)
+            << "level " << level << " shuffles no finish among its points";
+    }
+
+    const float x0 = gps.transform().Position().x;
+    const int m = n - 2;
+    const float step = std::fabs(x0 - (finish.Position().x - (n + 2) * 0.5f)) / m;
+    const float lastSlotEnd = x0 + 1 + (m - 1) * (step + 0.5f) + step;
+    EXPECT_LT(lastSlotEnd, finish.Position().x - 1) << "the last shuffled point comes before the finish";
+
+    const double fullRun = EnergyUI::kMaxEnergy * w.hub().timer->timeRemaining;
+    const double arrival = (finish.Position().x - 0.08 - x0) / gps.MOVE_SPEED;
+    EXPECT_LT(arrival, fullRun) << "a full gauge reaches the finish";
+    EXPECT_GT(arrival, fullRun - 2) << "and needs all of it but a second or two";
+    EXPECT_LT(gps.MOVE_SPEED / 60, 0.08f);
+}
+
+// On every level, a run from a full gauge that meets nothing on the way fires each of its storms and
+// then the finish, a little before its last unit runs out.
+TEST(SceneRoute, OnEveryLevelAFullRunMeetsItsStormsAndThenTheFinish) {
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+        GameWorld w(static_cast<uint64_t>(11 + level));
+        ASSERT_TRUE(w.built);
+        w.hub().SetLevelChange(level);
+        w.route().peoplesSpawn->SetEnabled(false);  // nothing to meet: no bargain, no fall
+        w.Frames(1);
+        w.SwipeRight();
+        const double start = w.scene.clock().frameCount() * gameworld::kFrame;
+        int storms = 0, stormsBeforeFinish = -1;
+        double finishedAt = -1;
+        for (int frame = 0; frame < 85 * 60 && (frame < 10 || w.hub().timerActive); ++frame) {
+            const size_t before = w.log.Lines().size();
+            w.Frames(1);
+            for (size_t k = before; k < w.log.Lines().size(); ++k) {
+                const std::string& line = w.log.Lines()[k];
+                storms += line == "ShitStormDot" || line == "SstSpecialDot";
+                if (line == "Incrise money price" && finishedAt < 0) {
+                    finishedAt = w.scene.clock().frameCount() * gameworld::kFrame - start;
+                    stormsBeforeFinish = storms;
+                    EXPECT_EQ(w.hub().energy, 4) << "refilled";
+                }
+            }
+        }
+        engine::Log::SetStderrLevel(engine::LogLevel::Debug);
+        const auto& table = w.route().dotsPerLevel[static_cast<size_t>(level)].dotsPerLevel;
+        const int tableStorms =
+            static_cast<int>(std::count_if(table.begin(), table.end(), [](const OneSpawnEvent& e) {
+                return e.tag == "ShitStormDot" || e.tag == "SstSpecialDot";
+            }));
+        ASSERT_GT(finishedAt, 0) << "the finish came";
+        EXPECT_GT(finishedAt, 77);
+        EXPECT_LT(finishedAt, 80);
+        EXPECT_EQ(stormsBeforeFinish, tableStorms) << "every storm came first";
+        EXPECT_EQ(storms, tableStorms);
     }
 }
 

@@ -187,6 +187,12 @@ TEST(SceneData, UnusableValuesAreNamed) {
         {"data/levels.json", "/route/fixed/1/x", 1, "data/levels.json: \"route.fixed[1].x\" must lie after"},
         {"data/levels.json", "/levels/2/dots", Json::array(),
          "data/levels.json: \"levels[2].dots\" must have at least 8 entries"},
+        {"data/levels.json", "/levels/0/dots/4/tag", "WinDot",
+         "data/levels.json: \"levels[0].dots[4].tag\" must not be \"WinDot\": the finish is route.fixed[0]"},
+        {"data/levels.json", "/route/fixed/0/tag", "Dot",
+         "data/levels.json: \"route.fixed[0].tag\" must be \"WinDot\", the finish (found \"Dot\")"},
+        {"data/levels.json", "/route/fixed/1/tag", "WinDot",
+         "data/levels.json: \"route.fixed[1].tag\" must not be \"WinDot\""},
     };
     for (const Case& c : cases) {
         const DataFile* file = nullptr;

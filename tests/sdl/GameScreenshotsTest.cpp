@@ -2,12 +2,14 @@
 // launch (a fresh data folder, the replay's seed) in a hidden window and writes one moment as a PNG,
 // drawn by the real renderer from the real sprites and fonts.
 //
-// The moments come from the end-to-end replays (tests/e2e/replays): full_gauge.replay (seed 39) starts
-// its run at 1 s, meets its scooter storm point at about 26.5 s (the dump's "route" points and the log
-// line "ShitStormDot" tell when), spends the gauge by about 81 s and swipes forward again at 86 s, which
-// opens the no-energy notice; finish.replay (seed 1) reaches the finish at about 20.1 s ("Incrise money
-// price"), and the confetti fills the sky a second or two later. When those replays are recorded again,
-// look up the times again; the log checks below say when a moment is no longer the one wanted.
+// The moments come from the end-to-end replays (tests/e2e/replays): full_gauge.replay (seed 2) starts
+// its first run at 1 s (a scooter knocks the hero down between 5 and 8 s), its second at 25 s, spends
+// the gauge by about 86 s and swipes forward again at 90 s, which opens the no-energy notice;
+// finish.replay (seed 1) starts its run at 1 s, meets its scooter storm point between 30 and 34 s (the
+// log line "ShitStormDot"), and reaches the finish at the end of the route between 79.5 and 80 s
+// ("Incrise money price"); the confetti fills the sky a second or two later. When those replays are
+// recorded again, look up the times again; the log checks below say when a moment is no longer the
+// one wanted.
 //
 // The bargain pictures come from tests/e2e/replays/bargain_buy_sell.replay (seed 1): a returning player
 // with $5 (its header lines "# setting" and "# save" say what the data folder holds first) meets a trader
@@ -49,10 +51,10 @@ struct Screen {
 
 const Screen kStanding{"standing", "full_gauge.replay", "0.5", "ru", nullptr};  // the swipe comes at 1 s
 const Screen kRun{"run", "full_gauge.replay", "5", "ru", "PROTEC ON"};
-const Screen kStorm{"storm", "full_gauge.replay", "29", "ru", "ShitStormDot"};
-const Screen kFinish{"finish", "finish.replay", "22.5", "ru", "Incrise money price"};
-const Screen kNoEnergyRu{"no_energy_ru", "full_gauge.replay", "86.6", "ru", nullptr};
-const Screen kNoEnergyEn{"no_energy_en", "full_gauge.replay", "86.6", "en", nullptr};
+const Screen kStorm{"storm", "finish.replay", "35", "ru", "ShitStormDot"};
+const Screen kFinish{"finish", "finish.replay", "82", "ru", "Incrise money price"};
+const Screen kNoEnergyRu{"no_energy_ru", "full_gauge.replay", "90.6", "ru", nullptr};
+const Screen kNoEnergyEn{"no_energy_en", "full_gauge.replay", "90.6", "en", nullptr};
 const Screen kBargain{"bargain", "bargain_buy_sell.replay", "7.5", "ru", "drop Item"};
 const Screen kResult{"result", "bargain_buy_sell.replay", "10", "ru", "energy 4"};  // the deal's reward
 

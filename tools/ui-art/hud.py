@@ -140,6 +140,22 @@ def misc():
     write("hud/hand_pointer.svg", 64, 64, out,
           note="fingertip (hotspot) at (27, 4)")
     write("hud/shadow_dot.svg", 48, 16, [ellipse(24, 8, 22, 6, INK, 0.25)])
+    hints()
+
+
+# The tutorial's marks beside the hand: the arrow of the left swipe that opens the menu, and the ring
+# a tap leaves on the suggest button.
+def hints():
+    arrow = "M10 36L52 8Q58 4 58 11L58 24L184 24Q192 24 192 32L192 40Q192 48 184 48L58 48L58 61Q58 68 52 64Z"
+    write("hud/hint_arrow.svg", 200, 72,
+          [path(arrow, "#ffffff", 0.92, sw=3),
+           path("M64 28L182 28Q186 28 186 31L186 33L64 33Z", "#ffffff", 0.35),
+           path("M58 43L186 43Q186 46 182 46L58 46Z", INK, 0.2),
+           path("M20 36L52 15L52 20Z", BLUE, 0.35)],
+          note="points left; the tip at (10, 36)")
+    write("hud/tap_ring.svg", 64, 64,
+          [circle(32, 32, 26, "#ffffff", 0.25, sw=4, so=0.95, sc="#ffffff"),
+           circle(32, 32, 29, "none", sw=2, so=0.5)])
 
 
 def build():

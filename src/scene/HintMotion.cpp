@@ -1,0 +1,92 @@
+#include "scene/HintMotion.h"
+
+#include <cmath>
+
+#include "platform/Animator.h"
+#include "platform/Graphic.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+
+namespace authored {
+namespace {
+
+float Smooth(float u) {
+    return u * u * (3 - 2 * u);
+}
+
+float Lerp(float a, float b, float u) {
+    return a + (b - a) * u;
+}
+
+}  // namespace
+
+HintMotion::Key HintMotion::Sample(const std::vector<Key>& keys, float t) {
+    if (keys.empty())
+        return {};
+    if (t <= keys.front().time)
+        return keys.front();
+    for (size_t k = 1; k < keys.size(); ++k) {
+        const Key& a = keys[k - 1];
+        const Key& b = keys[k];
+        if (t > b.time)
+            continue;
+        const float span = b.time - a.time;
+        const float u = span > 0 ? Smooth((t - a.time) / span) : 1.0f;
+        return {t,
+                {Lerp(a.offset.x, b.offset.x, u), Lerp(a.offset.y, b.offset.y, u)},
+                Lerp(a.scale, b.scale, u),
+                Lerp(a.alpha, b.alpha, u)};
+    }
+    return keys.back();
+}
+
+const HintMotion::Gesture* HintMotion::Current() const {
+    if (!anim)
+        return nullptr;
+    const std::string& state = anim->CurrentStateName();
+    for (const Gesture& g : gestures)
+        if (g.state == state)
+            return &g;
+    return nullptr;
+}
+
+void HintMotion::ClearTrails() {
+    for (Hand& h : hands)
+        if (h.trail)
+            h.trail->Clear();
+}
+
+void HintMotion::OnLateUpdate() {
+    const Gesture* g = Current();
+    const engine::Vec3 where = parent ? parent->LocalPosition() : engine::Vec3{};
+    if (g != last_ || !placed_ || !(where == lastParent_))
+        ClearTrails();
+    last_ = g;
+    lastParent_ = where;
+    placed_ = true;
+
+    const float passes = anim ? anim->NormalizedTime() : 0.0f;
+    const float t = passes - std::floor(passes);
+    for (size_t i = 0; i < hands.size(); ++i) {
+        Hand& h = hands[i];
+        const bool moving = g && g->hand == static_cast<int>(i);
+        const Key pose = moving ? Sample(g->keys, t) : Key{0, {}, 1, 0};
+        if (h.transform && moving) {
+            h.transform->SetLocalPosition({pose.offset.x, pose.offset.y, 0});
+            h.transform->SetLocalScale({pose.scale, pose.scale, 1});
+        }
+        for (engine::Graphic* graphic : h.graphics)
+            if (graphic)
+                graphic->SetAlpha(pose.alpha);
+    }
+    for (const Gesture& other : gestures)
+        for (engine::Graphic* mark : other.marks)
+            if (mark && &other != g)
+                mark->SetAlpha(0);
+    if (g)
+        for (engine::Graphic* mark : g->marks)
+            if (mark)
+                mark->SetAlpha(1);
+}
+
+}  // namespace authored

@@ -1,0 +1,725 @@
+// The first launch's tutorial end to end, as a new player meets it: the real scene from data/ and
+// assets/, a fresh data folder (or the one a previous launch left), the real frame loop at 1/60 s, a
+// seeded random source, and fingers on the input system: swipes across the street, the offer carried
+// into the deal slot, a stroke on the cents wheel, taps on the buttons. The hero is steered into the
+// lane of the next pedestrian, as a player who wants to haggle would.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "app/App.h"
+#include "app/GameScene.h"
+#include "app/HeadlessLoop.h"
+#include "app/Replay.h"
+#include "app/StateDump.h"
+#include "bargain/BargainWindow.h"
+#include "bargain/DeployItems.h"
+#include "bargain/Item.h"
+#include "bargain/ItemData.h"
+#include "bargain/ScrollMechanic.h"
+#include "bargain/WinWindowControl.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "meta/Tutorial.h"
+#include "meta/UIHandler.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/TempDir.h"
+#include "run/CoinSpawner.h"
+#include "run/NpcController.h"
+#include "run/Spawner.h"
+#include "run/ZarboController.h"
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr double kFrame = app::kFrameTime;
+
+// Keeps the thousands of lines a long run logs off the test's output; the captures still see them.
+class QuietLog {
+public:
+    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
+    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
+};
+
+// One launch of the game in this process, set up as the headless run sets it up, on `dataDir`.
+class Game {
+public:
+    Game(const std::string& dataDir, uint64_t seed = 1, const char* lang = "ru") {
+        app::CommandLine options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.seed = seed;
+        options.lang = lang;
+        config_ = app::MakeGameConfig(options);
+        scene.clock().SetFixedDelta(kFrame);
+        app::PrepareScene(scene, config_);
+        {
+            engine::Scene::BuildScope building(scene);
+            built = app::SetUpGameScene(scene, config_, dump_);
+        }
+    }
+    ~Game() { engine::Log::CloseFile(); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            if (steer)
+                Steer();
+            app::RunHeadless(scene, replay_, Now() + kFrame);
+            if (watch)
+                watch();
+        }
+    }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
+    bool RunUntil(const std::function<bool()>& condition, double limit) {
+        while (!condition()) {
+            if (Now() >= limit - kFrame / 2)
+                return false;
+            Frames(1);
+        }
+        return true;
+    }
+
+    // --- fingers (canvas units from the top left) ---
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        engine::InputSystem& in = scene.input();
+        in.PointerDown(from.x, from.y);
+        in.PointerMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+        in.PointerUp(to.x, to.y);
+        Frames(1);
+    }
+    void SwipeRight() { Drag({400, 520}, {700, 520}); }
+    void SwipeLeft() { Drag({700, 520}, {400, 520}); }
+    void SwipeUp() { Drag({640, 560}, {640, 460}); }
+    void SwipeDown() { Drag({640, 460}, {640, 560}); }
+    void Tap(engine::Vec2 p) {
+        scene.input().Tap(p.x, p.y);
+        Frames(1);
+    }
+    // A finger that picks something up and lets it go elsewhere, over a few frames; the first move
+    // goes sideways.
+    void Carry(engine::Vec2 from, engine::Vec2 to) {
+        engine::InputSystem& in = scene.input();
+        in.PointerDown(from.x, from.y);
+        Frames(1);
+        const engine::Vec2 at = from + engine::Vec2{-40, 0};
+        in.PointerMove(at.x, at.y);
+        Frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            const engine::Vec2 p = at + (to - at) * (static_cast<float>(i) / 8);
+            in.PointerMove(p.x, p.y);
+            Frames(1);
+        }
+        in.PointerUp(to.x, to.y);
+        Frames(2);
+    }
+    // A short stroke up a digit drum, held still before it lets go.
+    void Stroke(engine::Vec2 drum) {
+        engine::InputSystem& in = scene.input();
+        in.PointerDown(drum.x, drum.y + 40);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            in.PointerMove(drum.x, drum.y + 40 - 12.0f * static_cast<float>(i));
+            Frames(1);
+        }
+        Frames(2);
+        in.PointerUp(drum.x, drum.y - 8);
+        Frames(2);
+    }
+
+    static engine::Vec2 Screen(const engine::Transform& t) {
+        const engine::Vec3 p = t.Position();
+        return {p.x + 640, 360 - p.y};
+    }
+
+    // --- what the test reads ---
+    Json Dump() const { return dump_.Build(scene); }
+    Json Tut() const { return Dump()["tutorial"]; }
+    GameEvents& hub() const { return *GameEvents::instance; }
+    GameAssets& assets() const { return *GameAssets::i; }
+    Tutorial& tutorial() const { return *dynamic_cast<Tutorial*>(hub().tutorial); }
+    ZarboController& hero() const { return *GameAssets::i->zarbo; }
+    BargainWindow& window() const { return *GameAssets::i->bargWindow; }
+    DeployItems& offers() const { return *window().gameObject().GetComponent<DeployItems>(); }
+    ItemData& pen() const { return *hub().AllStaticItems[0]; }
+    engine::GameObject& Named(const std::string& name) const {
+        engine::GameObject* o = scene.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    engine::Transform& Pointer() const { return *GameAssets::i->cursorParent; }
+    bool PointerShown() const { return Pointer().gameObject().ActiveInHierarchy(); }
+    std::string Hint() const { return Tut()["pointer"]["animation"]; }
+    engine::Vec2 Place() const { return Pointer().LocalPosition().xy(); }
+    bool InView(const engine::Transform& t) const {
+        return (t.Position() - UIHandler::instance->target->Position()).Magnitude() < 0.01f;
+    }
+    bool BargainIn() const { return InView(window().transform()); }
+    bool MenuIn() const { return Dump()["windows"]["menu"]; }
+    int CountTagged(const std::string& part) const {
+        int n = 0;
+        scene.ForEachObject([&](engine::GameObject& o) {
+            if (o.ActiveInHierarchy() && !o.IsDestroyPending() && o.tag.find(part) != std::string::npos)
+                ++n;
+        });
+        return n;
+    }
+    // The item lying in the trader's slot.
+    const Item* Offer() const {
+        const Item* found = nullptr;
+        scene.ForEachObject([&](engine::GameObject& o) {
+            const auto* item = o.GetComponent<Item>();
+            if (item && o.ActiveInHierarchy() && !item->IsItemPlayers && !found)
+                found = item;
+        });
+        return found;
+    }
+
+    // Moves the hero towards the lane of the nearest pedestrian ahead of him.
+    void Steer() {
+        const GameEvents& h = hub();
+        const ZarboController& z = hero();
+        if (!h.movement || h.freeze || h.blockInput || z.IsMoving() || z.HitByAScooter)
+            return;
+        const engine::Box2D body = Body();
+        float nearest = std::numeric_limits<float>::infinity();
+        float targetY = 0;
+        scene.ForEachObject([&](engine::GameObject& o) {
+            if (!o.ActiveInHierarchy() || o.tag.rfind("NPC", 0) != 0 || !o.GetComponent<NpcController>())
+                return;
+            const auto* c = o.GetComponent<engine::Collider2D>();
+            if (!c)
+                return;
+            const engine::Box2D box = c->WorldBox();
+            if (box.max.x > body.min.x && box.min.x < nearest) {
+                nearest = box.min.x;
+                targetY = (box.min.y + box.max.y) / 2;
+            }
+        });
+        if (!std::isfinite(nearest))
+            return;
+        if (targetY > body.max.y)
+            scene.input().Swipe(0, -120);  // screen directions: up
+        else if (targetY < body.min.y)
+            scene.input().Swipe(0, 120);
+    }
+    engine::Box2D Body() const {
+        for (engine::Transform* c : hero().transform().Children())
+            if (c->gameObject().name == "Body")
+                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
+        ADD_FAILURE() << "the hero has no body collider";
+        return {};
+    }
+
+    engine::LogCapture log;
+    engine::Scene scene;
+    bool built = false;
+    bool steer = false;
+    std::function<void()> watch;  // runs after every frame
+
+private:
+    app::ReplayPlayer replay_;
+    app::GameConfig config_;
+    app::StateDump dump_;
+};
+
+// The names of the pointer's pictures a player can see now: active, and not faded out.
+std::vector<std::string> Visible(const Game& g) {
+    std::vector<std::string> seen;
+    std::function<void(const engine::Transform&)> walk = [&](const engine::Transform& t) {
+        const engine::GameObject& o = t.gameObject();
+        if (!o.ActiveInHierarchy())
+            return;
+        if (const auto* image = o.GetComponent<engine::Image>(); image && image->color.a > 0)
+            seen.push_back(o.name);
+        for (const engine::Transform* c : t.Children())
+            walk(*c);
+    };
+    walk(g.Pointer());
+    return seen;
+}
+using Names = std::vector<std::string>;
+
+void ExpectPlace(const Game& g, engine::Vec2 place, const char* hint) {
+    EXPECT_EQ(g.Place(), place) << hint;
+    EXPECT_EQ(g.Hint(), hint);
+}
+
+std::vector<float> Range(const ItemData& d) {
+    return {d.minPrice, d.maxPrice};
+}
+const std::vector<float> kTutorialRange{0.005f, 0.01f};
+const std::vector<float> kAfterRange{0.05f, 1.0f};
+
+// From a fresh launch: one second, the run, a lane change, steering until a trader is met.
+void UpToTheBargain(Game& g) {
+    g.Seconds(1.1);
+    ASSERT_TRUE(g.PointerShown());
+    g.SwipeRight();
+    g.SwipeUp();
+    g.steer = true;
+    ASSERT_TRUE(g.RunUntil([&] { return g.BargainIn(); }, 80)) << "no trader met";
+    g.steer = false;
+}
+
+// Carries the trader's offer into the deal slot.
+void DropTheOffer(Game& g) {
+    const Item* offer = g.Offer();
+    ASSERT_NE(offer, nullptr);
+    g.Carry(Game::Screen(offer->transform()), Game::Screen(*g.hub().slot));
+    ASSERT_NE(g.hub().ItemOnBargain, nullptr) << "the offer did not land in the deal slot";
+}
+
+// Ends the bargain as a player would after the check: the result's button if a deal came, otherwise
+// the close button.
+void LeaveTheBargain(Game& g) {
+    g.Seconds(3);  // the pointer runs along the bar
+    if (g.InView(*g.assets().winWindow->winWindow))
+        g.Tap(Game::Screen(g.Named("TakeButton").transform()));
+    else
+        g.Tap(Game::Screen(g.Named("BargainClose").transform()));
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5)) << "the street stays frozen";
+}
+
+TEST(TutorialPlay, TheUsualCourseOfTheFirstGame) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    int scootersSeen = 0, coinsSeen = 0;
+    bool bargainOver = false;
+    g.watch = [&] {
+        if (!bargainOver) {
+            scootersSeen += g.CountTagged("Scooter");
+            coinsSeen += g.CountTagged("Coin");
+        }
+    };
+
+    // 1. An empty street; after one second the first hint, and the progress line is hidden.
+    g.Seconds(0.9);
+    EXPECT_FALSE(g.PointerShown());
+    g.Seconds(0.2);
+    ASSERT_TRUE(g.PointerShown());
+    EXPECT_EQ(g.Hint(), "Swipe");
+    EXPECT_FALSE(g.assets().RoadLine->ActiveSelf());
+    EXPECT_TRUE(g.hub().IsPlayerBroke);
+    g.Seconds(3);
+    EXPECT_EQ(g.CountTagged("NPC"), 0);
+
+    // 2. A run: the lane hint, and the pen becomes cheap.
+    g.SwipeRight();
+    g.Frames(1);
+    EXPECT_TRUE(g.hub().movement);
+    EXPECT_EQ(g.hub().energy, 3);
+    EXPECT_EQ(g.Hint(), "Lanes");
+    EXPECT_EQ(Range(g.pen()), kTutorialRange);
+    g.Seconds(4);
+    EXPECT_EQ(g.CountTagged("NPC"), 0) << "no traffic before the lane change";
+
+    // 3. A lane change: the figure is hidden and pedestrians come, without scooters.
+    g.SwipeUp();
+    EXPECT_FALSE(g.assets().cursor->ActiveSelf());
+    EXPECT_TRUE(g.PointerShown());
+    g.steer = true;
+    ASSERT_TRUE(g.RunUntil([&] { return g.BargainIn(); }, 80)) << "no trader met";
+    g.steer = false;
+    EXPECT_GT(g.log.Count("THIRD"), 0);
+
+    // 4. The bargain: the pointer at the trader's offer, which is the pen.
+    ExpectPlace(g, {465, 18}, "Drag");
+    EXPECT_EQ(g.Pointer().LocalScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_TRUE(g.assets().cursor->ActiveSelf());
+    ASSERT_NE(g.Offer(), nullptr);
+    EXPECT_EQ(g.Offer()->data, &g.pen());
+
+    // 5. The drop: the wheels' hint, and the bar ends at 0.09.
+    DropTheOffer(g);
+    ExpectPlace(g, {-51, -93}, "Turn");
+    EXPECT_FLOAT_EQ(g.window().maxPrice, 0.09f);
+
+    // 6. A stroke on the cents wheel: the suggest button's hint.
+    g.Stroke(Game::Screen(g.window().cents->transform()));
+    ExpectPlace(g, {133, -266}, "Click");
+    EXPECT_EQ(Visible(g), (Names{"PointerHand", "TapRing"}));
+
+    // 7. The price check ends the tutorial's bargain part.
+    g.Tap(Game::Screen(g.offers().suggestButt->transform()));
+    bargainOver = true;
+    EXPECT_FALSE(g.hub().IsPlayerBroke);
+    EXPECT_TRUE(g.tutorial().coinSpawn->enabled());
+    EXPECT_FALSE(g.tutorial().peoplesSpawn->disableScooter);
+    EXPECT_TRUE(g.assets().RoadLine->ActiveSelf());
+    EXPECT_FALSE(g.assets().cursor->ActiveSelf());
+    g.Frames(1);
+    EXPECT_EQ(Visible(g), Names{}) << "nothing of the pointer over the rest of the bargain";
+    EXPECT_EQ(Range(g.pen()), kAfterRange);
+    EXPECT_EQ(g.Tut()["step"], "bargainEnded");
+    LeaveTheBargain(g);
+    EXPECT_EQ(scootersSeen, 0);
+    EXPECT_EQ(coinsSeen, 0);
+
+    // 8. The end of the run: the menu hint; a left swipe opens the menu and removes it for good.
+    g.steer = false;
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().movement; }, g.Now() + 120));
+    g.Frames(1);
+    ExpectPlace(g, {-140, 190}, "First");
+    EXPECT_TRUE(g.tutorial().cursorChild->ActiveSelf());
+    g.Seconds(0.5);
+    EXPECT_EQ(Visible(g), (Names{"MenuArrow", "MenuHand"}));
+    EXPECT_TRUE(g.Tut()["swipeToMenu"]);
+    EXPECT_GT(g.log.Count("MenuSug"), 0);
+    g.Seconds(2);
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().blockInput && !g.hub().freeze; }, g.Now() + 10));
+    g.SwipeLeft();
+    g.Frames(2);
+    EXPECT_FALSE(g.PointerShown());
+    EXPECT_FALSE(g.Tut()["swipeToMenu"]);
+    g.Seconds(1);
+    EXPECT_TRUE(g.MenuIn());
+    EXPECT_EQ(Range(g.pen()), kAfterRange);
+}
+
+// The state dump carries the tutorial, step by step.
+TEST(TutorialPlay, TheStateDumpFollowsTheTutorial) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Frames(1);
+    Json t = g.Tut();
+    EXPECT_EQ(t["enabled"], true);
+    EXPECT_EQ(t["step"], "bargainPending");
+    EXPECT_EQ(t["IsPlayerBroke"], true);
+    EXPECT_EQ(t["pointer"]["shown"], false);
+    g.Seconds(1.1);
+    g.SwipeRight();
+    g.Frames(1);
+    t = g.Tut();
+    EXPECT_EQ(t["pointer"]["shown"], true);
+    EXPECT_EQ(t["pointer"]["animation"], "Lanes");
+    EXPECT_EQ(t["pointer"]["figure"], true);
+    EXPECT_EQ(t["pointer"]["menuHint"], false);
+    EXPECT_EQ(t["penRange"], Json::array({0.005, 0.01}));
+    EXPECT_EQ(t["swipeToMenu"], false);
+}
+
+// Quitting during the tutorial: the next launch has none, and the street is as the scene sets it.
+TEST(TutorialPlay, TheSecondLaunchHasNoTutorial) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    float authoredMin = 0, authoredMax = 0;
+    {
+        Game first(dir / "data");
+        ASSERT_TRUE(first.built);
+        authoredMin = first.pen().minPrice;
+        authoredMax = first.pen().maxPrice;
+        first.Seconds(1.5);
+        first.SwipeRight();  // the pen is cheap now, in this launch only
+        first.Seconds(1);
+        EXPECT_TRUE(first.tutorial().enabled());
+    }
+    Game second(dir / "data");
+    ASSERT_TRUE(second.built);
+    second.Frames(1);
+    EXPECT_FALSE(second.tutorial().enabled());
+    EXPECT_FALSE(second.hub().IsPlayerBroke);
+    EXPECT_EQ(second.Tut()["enabled"], false);
+    EXPECT_TRUE(second.tutorial().peoplesSpawn->enabled());
+    EXPECT_TRUE(second.tutorial().coinSpawn->enabled());
+    EXPECT_FALSE(second.tutorial().peoplesSpawn->disableScooter);
+    EXPECT_FALSE(second.log.Contains("First Time Opening"));
+    EXPECT_EQ(Range(second.pen()), (std::vector<float>{authoredMin, authoredMax}));
+    second.Seconds(2);
+    second.SwipeRight();
+    second.Seconds(10);
+    EXPECT_FALSE(second.PointerShown());
+    EXPECT_TRUE(second.assets().RoadLine->ActiveSelf());
+    EXPECT_GT(second.CountTagged("NPC") + second.CountTagged("Scooter"), 0) << "the traffic comes at once";
+}
+
+// A lane change before the first run starts the pedestrians and hides the figure.
+TEST(TutorialPlay, ALaneChangeBeforeTheFirstRun) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Seconds(0.5);
+    g.SwipeUp();
+    EXPECT_TRUE(g.tutorial().peoplesSpawn->enabled());
+    EXPECT_TRUE(g.tutorial().peoplesSpawn->disableScooter);
+    g.Seconds(1);
+    EXPECT_TRUE(g.PointerShown());
+    EXPECT_FALSE(g.assets().cursor->ActiveSelf());
+    int scooters = 0;
+    g.watch = [&] {
+        scooters += g.CountTagged("Scooter");
+    };
+    ASSERT_TRUE(g.RunUntil([&] { return g.CountTagged("NPC") > 0; }, 30));
+    g.SwipeRight();
+    g.Seconds(1);
+    EXPECT_EQ(g.Hint(), "Lanes");
+    EXPECT_FALSE(g.assets().cursor->ActiveSelf()) << "the run start does not bring the figure back";
+    EXPECT_EQ(scooters, 0);
+}
+
+// A run that ends before any bargain shows the menu hint; the bargain after it still gets its hints.
+TEST(TutorialPlay, ARunThatEndsBeforeTheBargain) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Seconds(1.1);
+    g.SwipeRight();
+    // No lane change: the street stays empty and the run lasts until its energy is spent.
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().movement; }, 120));
+    g.Frames(1);
+    ExpectPlace(g, {-140, 190}, "First");
+    EXPECT_TRUE(g.tutorial().cursorChild->ActiveSelf());
+    EXPECT_TRUE(g.hub().IsPlayerBroke) << "the bargain is still pending";
+    EXPECT_EQ(g.Tut()["step"], "bargainPending");
+
+    // Pedestrians, a unit of energy back, and a run into a trader.
+    g.SwipeUp();
+    ASSERT_TRUE(g.RunUntil([&] { return g.hub().energy > 0; }, g.Now() + 200));
+    g.SwipeRight();
+    ASSERT_TRUE(g.hub().movement);
+    g.steer = true;
+    ASSERT_TRUE(g.RunUntil([&] { return g.BargainIn(); }, g.Now() + 80)) << "no trader met";
+    g.steer = false;
+    ExpectPlace(g, {465, 18}, "Drag");
+    EXPECT_TRUE(g.assets().cursor->ActiveSelf());
+    DropTheOffer(g);
+    ExpectPlace(g, {-51, -93}, "Turn");
+}
+
+// The bargain closed without a price check: its end finishes the tutorial's bargain part, and the pen
+// does not keep the tutorial's range whatever the order the window's end and the bargain's end are
+// heard in.
+TEST(TutorialPlay, ABargainThatEndsWithoutAPriceCheck) {
+    QuietLog quiet;
+    struct Case {
+        bool drop;  // the pen lies in the deal slot when the bargain ends
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.drop ? "closed with the pen on the deal" : "closed with nothing on the deal");
+        testing_support::TempDir dir;
+        Game g(dir / "data");
+        ASSERT_TRUE(g.built);
+        UpToTheBargain(g);
+        if (c.drop)
+            DropTheOffer(g);
+        g.Tap(Game::Screen(g.Named("BargainClose").transform()));
+        ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5)) << "the street stays frozen";
+        g.Seconds(1);
+        EXPECT_FALSE(g.hub().IsPlayerBroke);
+        EXPECT_EQ(g.Tut()["step"], "bargainEnded");
+        EXPECT_EQ(Range(g.pen()), kAfterRange);
+        EXPECT_TRUE(g.tutorial().coinSpawn->enabled());
+        EXPECT_FALSE(g.tutorial().peoplesSpawn->disableScooter);
+        EXPECT_TRUE(g.assets().RoadLine->ActiveSelf());
+        // The next run keeps the lasting range.
+        g.SwipeRight();
+        g.Seconds(1);
+        EXPECT_EQ(Range(g.pen()), kAfterRange);
+    }
+}
+
+// Both orders of the two ends, heard by the tutorial directly: the window's end (onUnBlockDrag) before
+// the bargain's end, and after it.
+TEST(TutorialPlay, BothOrdersOfTheWindowsEndAndTheBargainsEnd) {
+    QuietLog quiet;
+    for (const bool unblockFirst : {true, false}) {
+        SCOPED_TRACE(unblockFirst ? "window's end first" : "bargain's end first");
+        testing_support::TempDir dir;
+        Game g(dir / "data");
+        ASSERT_TRUE(g.built);
+        g.Seconds(1.1);
+        g.SwipeRight();
+        ASSERT_EQ(Range(g.pen()), kTutorialRange);
+        Tutorial& t = g.tutorial();
+        // The hub's raise of the window's end; the bargain's end calls EndTutorial (onBargainStop).
+        if (unblockFirst) {
+            g.hub().UnBlockDrag();
+            t.EndTutorial();
+        } else {
+            t.EndTutorial();
+            g.hub().UnBlockDrag();
+        }
+        EXPECT_EQ(Range(g.pen()), kAfterRange);
+        EXPECT_FALSE(g.hub().IsPlayerBroke);
+        // Only the menu hint is left listening.
+        EXPECT_FALSE(g.hub().onBargainStop.IsSubscribed<&Tutorial::EndTutorial>(&t));
+        EXPECT_FALSE(g.hub().onUnBlockDrag.IsSubscribed<&Tutorial::UnBlockDrag>(&t));
+        EXPECT_FALSE(g.hub().onMovementStart.IsSubscribed<&Tutorial::FirstMovement>(&t));
+        EXPECT_TRUE(g.hub().onMovementStop.IsSubscribed<&Tutorial::MenuSug>(&t));
+    }
+}
+
+// A left swipe while the not-enough-energy notice is open leaves the menu hint; one after it removes it.
+TEST(TutorialPlay, ALeftSwipeWhileTheNoEnergyNoticeIsOpen) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Seconds(1.1);
+    g.SwipeRight();
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().movement; }, 120));
+    g.Seconds(1);
+    ASSERT_EQ(g.hub().energy, 0);
+    ASSERT_TRUE(g.Tut()["swipeToMenu"]);
+    g.SwipeRight();  // no energy: the notice
+    g.Seconds(1);
+    ASSERT_TRUE(g.hub().notEnougfEnerg);
+    g.SwipeLeft();
+    g.Seconds(0.5);
+    EXPECT_TRUE(g.PointerShown());
+    EXPECT_TRUE(g.Tut()["swipeToMenu"]);
+    // The notice's button, then a left swipe once it is gone.
+    g.Tap({640, 510});
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().notEnougfEnerg && !g.hub().blockInput; }, g.Now() + 3));
+    g.Seconds(0.6);
+    EXPECT_TRUE(g.PointerShown()) << "closing the notice is no left swipe";
+    g.SwipeLeft();
+    g.Frames(2);
+    EXPECT_FALSE(g.PointerShown());
+}
+
+// A left swipe during the run is the last swipe when it ends: the menu hint goes on the next frame.
+TEST(TutorialPlay, ALeftSwipeDuringTheRunTakesTheMenuHintAwayAtItsEnd) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Seconds(1.1);
+    g.SwipeRight();
+    g.Seconds(2);
+    g.SwipeLeft();  // the menu refuses during a run
+    EXPECT_FALSE(g.MenuIn());
+    bool hinted = false;
+    g.watch = [&] {
+        hinted = hinted || g.tutorial().SwipeToMenu();
+    };
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().movement; }, 120));
+    g.Frames(2);
+    EXPECT_TRUE(hinted);
+    EXPECT_GT(g.log.Count("MenuSug"), 0);
+    EXPECT_FALSE(g.PointerShown());
+    EXPECT_FALSE(g.Tut()["swipeToMenu"]);
+}
+
+// Whatever the player does, the tutorial never holds the street back after its bargain part: random
+// swipes, taps anywhere, focus lost and back, at every step.
+TEST(TutorialPlay, RandomPlayNeverLeavesTheStreetHeldBack) {
+    QuietLog quiet;
+    for (uint64_t seed : {3u, 7u, 11u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        testing_support::TempDir dir;
+        Game g(dir / "data", seed);
+        ASSERT_TRUE(g.built);
+        engine::Random fingers;
+        fingers.Seed(seed * 101);
+        int frozenFor = 0, worstFrozen = 0;
+        g.watch = [&] {
+            const Tutorial& t = g.tutorial();
+            if (t.StepReached() == Tutorial::Step::BargainEnded) {
+                ASSERT_FALSE(g.hub().IsPlayerBroke);
+                ASSERT_FALSE(t.peoplesSpawn->disableScooter);
+                ASSERT_TRUE(t.coinSpawn->enabled());
+                ASSERT_NE(Range(g.pen()), kTutorialRange);
+            }
+            frozenFor = g.hub().freeze ? frozenFor + 1 : 0;
+            worstFrozen = std::max(worstFrozen, frozenFor);
+        };
+        for (int k = 0; k < 400; ++k) {
+            const int what = fingers.Range(0, 10);
+            const engine::Vec2 p{fingers.Range(0.0f, 1280.0f), fingers.Range(0.0f, 720.0f)};
+            switch (what) {
+                case 0:
+                    g.SwipeRight();
+                    break;
+                case 1:
+                    g.SwipeLeft();
+                    break;
+                case 2:
+                    g.SwipeUp();
+                    break;
+                case 3:
+                    g.SwipeDown();
+                    break;
+                case 4:
+                case 5:
+                    g.Tap(p);
+                    break;
+                case 6:
+                    g.Carry(p, {fingers.Range(0.0f, 1280.0f), fingers.Range(0.0f, 720.0f)});
+                    break;
+                case 7:
+                    g.scene.SendFocus(false);
+                    g.Frames(3);
+                    g.scene.SendFocus(true);
+                    break;
+                default:
+                    break;
+            }
+            g.Frames(fingers.Range(1, 30));
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        // Whatever is open, its way out works: the bargain's close, the result's button, the notice's.
+        for (const char* exit : {"TakeButton", "BargainClose"})
+            if (g.hub().freeze)
+                if (engine::GameObject* o = g.scene.Find(exit); o && o->ActiveInHierarchy())
+                    g.Tap(Game::Screen(o->transform())), g.Seconds(1);
+        g.Seconds(2);
+        EXPECT_FALSE(g.hub().freeze) << "worst frozen stretch " << worstFrozen << " frames";
+    }
+}
+
+// The game binary from a fresh folder dumps the tutorial; its second launch has none.
+TEST(TutorialBinary, DumpsTheTutorialAndTheNextLaunchHasNone) {
+    testing_support::TempDir dir;
+    const std::string replay = dir / "first.replay";
+    std::ofstream(replay) << "# a lane change, then the run\n0.5 swipe 0 -120\n2.0 swipe 300 0\n";
+    const auto first =
+        testing_support::RunGame({"--headless", "--data-dir", dir / "data", "--seed", "1", "--replay", replay,
+                                  "--until", "4", "--dump-state", dir / "first.json"},
+                                 dir);
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::ifstream in1(dir / "first.json");
+    const Json a = Json::parse(in1);
+    EXPECT_EQ(a["tutorial"]["enabled"], true);
+    EXPECT_EQ(a["tutorial"]["IsPlayerBroke"], true);
+    EXPECT_EQ(a["tutorial"]["pointer"]["shown"], true);
+    EXPECT_EQ(a["tutorial"]["pointer"]["animation"], "Lanes");
+    EXPECT_EQ(a["tutorial"]["pointer"]["figure"], false);
+
+    const auto second = testing_support::RunGame({"--headless", "--data-dir", dir / "data", "--seed", "1",
+                                                  "--until", "2", "--dump-state", dir / "second.json"},
+                                                 dir);
+    ASSERT_EQ(second.status, 0) << second.err;
+    std::ifstream in2(dir / "second.json");
+    const Json b = Json::parse(in2);
+    EXPECT_EQ(b["tutorial"]["enabled"], false);
+    EXPECT_EQ(b["tutorial"]["IsPlayerBroke"], false);
+    EXPECT_EQ(b["tutorial"]["pointer"]["shown"], false);
+}
+
+}  // namespace
