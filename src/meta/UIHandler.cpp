@@ -145,7 +145,14 @@ void UIHandler::RolOutUnscaled(engine::Transform* trans, engine::Vec3 startPos, 
 void UIHandler::Punch(engine::Transform* trans, engine::Vec3 direction) {
     if (!trans)
         return;
-    scene().tweens().Punch(*trans, direction * kPunchStrength, kPunchTime, kPunchVibrato, kPunchElasticity);
+    // A punch swings about the place it starts from: one started during another would take the
+    // swung-out place as its rest and leave the display off its place. The running one is ended
+    // (back at rest) first.
+    if (trans == lastPunched && lastPunch.IsActive())
+        lastPunch.Kill(true);
+    lastPunched = trans;
+    lastPunch = scene().tweens().Punch(*trans, direction * kPunchStrength, kPunchTime, kPunchVibrato,
+                                       kPunchElasticity);
 }
 
 void UIHandler::SetReduceMotion(bool on) {

@@ -42,6 +42,8 @@ public:
 
 private:
     engine::Material* mat = nullptr;
+    engine::Transform* lastPunched = nullptr;
+    engine::TweenHandle lastPunch;
 
 public:
     engine::LocalizedString local;  // "en" in the English table

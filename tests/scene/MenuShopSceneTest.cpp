@@ -278,6 +278,15 @@ TEST(MenuScene, PurchasesInOneFrameEachSeeTheMoneyOfTheirMoment) {
     EXPECT_EQ(f.w.hub().timer->timeRemaining, 20);
     EXPECT_FLOAT_EQ(f.Money(), 1);
     EXPECT_TRUE(f.Punching());
+    // A second refusal during the shake ends the first one: the display comes to rest where it was.
+    f.w.Seconds(1.2);
+    const engine::Vec3 rest = Named(f.w, "MenuMoney").transform().LocalPosition();
+    Tap(f.w, "BuyBadgeButton");
+    f.w.Seconds(0.1);
+    Tap(f.w, "BuyBadgeButton");
+    f.w.Seconds(1.5);
+    EXPECT_FALSE(f.Punching());
+    EXPECT_EQ(Named(f.w, "MenuMoney").transform().LocalPosition(), rest);
     // Taps during the shake are judged too, and money never goes below zero.
     f.w.hub().SetMoney(2.01f);
     Tap(f.w, "BuyBadgeButton");
