@@ -164,6 +164,62 @@ void BM_StormFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StormFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The first launch with the tutorial's pointer drawing its lane hint (a hand and its trail moving
+// every frame) over a run on the empty street the tutorial keeps.
+void BM_TutorialPointerFrame(benchmark::State& state) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    engine::Scene scene;
+    scene.clock().SetFixedDelta(kFrame);
+    scene.random().Seed(7);
+    engine::RecordingAudioDevice::Install(scene.services());
+    scene.services().settings.SetInt("FIRSTTIME", 1);
+    app::GameConfig config;
+    config.contentDir = HS_SOURCE_DIR;
+    config.headless = true;
+    if (!authored::BuildGameScene(scene, config)) {
+        state.SkipWithError("the scene could not be built");
+        return;
+    }
+    auto frames = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            if (GameEvents::instance->energy < 2)
+                UIHandler::instance->energyUI->RefillFullEnrgy();
+            scene.RunFrame(kFrame);
+        }
+    };
+    frames(70);
+    scene.input().PointerDown(400, 520);
+    scene.input().PointerUp(700, 520);
+    frames(30);
+    GameEvents::instance->Gps->MOVE_SPEED = 0;
+    frames(10 * 60);  // warm: the trail's ring and the tweens have grown
+    const engine::Transform* pointer = GameAssets::i->cursorParent;
+    if (!pointer || !pointer->gameObject().ActiveInHierarchy() || !GameEvents::instance->movement) {
+        state.SkipWithError("the pointer is not showing over a run");
+        return;
+    }
+    size_t allocations = 0;
+    std::vector<double> samples;
+    samples.reserve(1 << 20);
+    for (auto _ : state) {
+        if (GameEvents::instance->energy < 2)
+            UIHandler::instance->energyUI->RefillFullEnrgy();
+        const size_t before = g_allocations;
+        const auto t0 = std::chrono::steady_clock::now();
+        scene.RunFrame(kFrame);
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += g_allocations - before;
+        if (samples.size() < samples.capacity())
+            samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["median_us"] = samples.empty() ? 0 : samples[samples.size() / 2];
+    state.counters["allocs_per_frame"] = n > 0 ? static_cast<double>(allocations) / n : 0;
+    engine::Log::SetStderrLevel(engine::LogLevel::Debug);
+}
+BENCHMARK(BM_TutorialPointerFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

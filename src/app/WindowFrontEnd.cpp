@@ -1,11 +1,13 @@
 #include "app/WindowFrontEnd.h"
 
 #include <cstdio>
+#include <memory>
 
 #if HS_HAVE_SDL
 #include "app/App.h"
 #include "app/HeadlessLoop.h"
 #include "app/Replay.h"
+#include "app/StateDump.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
@@ -16,9 +18,25 @@ namespace app {
 #if HS_HAVE_SDL
 
 int RunWindowed(const CommandLine& options) {
+    // Everything the frames use is on the heap: in a web page the frames run after this function
+    // has handed control back to the browser, and the page keeps the game until the tab goes.
+    struct WindowedGame {
+        ReplayPlayer replay;
+        GameConfig config;
+        engine::Scene scene;
+        StateDump dump;
+        engine::sdl::WindowOptions window;
+        engine::sdl::FrameHooks hooks;
+    };
+    // Declared first, so the log file is closed after the scene's teardown has been logged.
+    struct CloseLogFile {
+        ~CloseLogFile() { engine::Log::CloseFile(); }
+    } closeLogFile;
+    auto game = std::make_unique<WindowedGame>();
+
     // A replay in the window drives the same input queue as the headless runs; read it first so a
     // bad file stops us before a window opens.
-    ReplayPlayer replay;
+    ReplayPlayer& replay = game->replay;
     if (!options.replayPath.empty()) {
         ReplayLoad load = LoadReplay(options.replayPath);
         if (!load.ok()) {
@@ -28,18 +46,16 @@ int RunWindowed(const CommandLine& options) {
         replay = ReplayPlayer(std::move(load.events));
     }
 
-    struct CloseLogFile {
-        ~CloseLogFile() { engine::Log::CloseFile(); }
-    } closeLogFile;
-    GameConfig config = MakeGameConfig(options);
-    engine::Scene scene;
+    GameConfig& config = game->config;
+    config = MakeGameConfig(options);
+    engine::Scene& scene = game->scene;
     // Screenshots and replays need the same frames on every machine; live play follows the clock.
     if (!options.screenshotPath.empty() || !options.replayPath.empty())
         scene.clock().SetFixedDelta(kFrameTime);
     PrepareScene(scene, config);
     engine::sdl::InstallDevices(scene.services(), options.mute);
 
-    StateDump dump;
+    StateDump& dump = game->dump;
     bool built = false;
     {
         engine::Scene::BuildScope building(scene);
@@ -50,7 +66,7 @@ int RunWindowed(const CommandLine& options) {
         return 1;
     }
 
-    engine::sdl::WindowOptions window;
+    engine::sdl::WindowOptions& window = game->window;
     window.assetsDir = config.contentDir + "/assets";
     if (options.size) {
         window.width = options.size->width;
@@ -61,15 +77,22 @@ int RunWindowed(const CommandLine& options) {
     window.mute = options.mute;
     window.runInBackground = options.runInBackground;
 
-    engine::sdl::FrameHooks hooks;
+    engine::sdl::FrameHooks& hooks = game->hooks;
     if (replay.Remaining() > 0) {
         // Events are due once the frame about to run reaches their time, as in the headless loop.
-        hooks.beforeFrame = [&replay](engine::Scene& s) {
-            replay.DeliverDue(s.input(), s.clock().unscaledTime() + kFrameTime);
+        hooks.beforeFrame = [r = &replay](engine::Scene& s) {
+            r->DeliverDue(s.input(), s.clock().unscaledTime() + kFrameTime);
         };
     }
+    hooks.describeState = [d = &dump](engine::Scene& s) {
+        return DumpText(d->Build(s));
+    };
     if (!options.screenshotPath.empty())
-        return engine::sdl::RenderScreenshot(scene, window, hooks, options.screenshotPath, options.at.value_or(0));
+        return engine::sdl::RenderScreenshot(scene, window, hooks, options.screenshotPath,
+                                             options.at.value_or(0));
+#ifdef __EMSCRIPTEN__
+    game.release();  // the page's frames keep using it; RunWindowed does not come back here
+#endif
     return engine::sdl::RunWindowed(scene, window, hooks);
 }
 

@@ -21,8 +21,7 @@
 #include "platform/Tween.h"
 
 namespace {
-constexpr int kWheelEntries = BargainWindow::kWheelEntries;  // 0 to 99 on both wheels
-constexpr int kPaddedEntries = 11;                           // "00" to "10" on the cents wheel
+constexpr int kPaddedEntries = 11;  // "00" to "10" on the cents wheel
 constexpr float kMoveInTime = 0.3f;
 constexpr float kMoveOutTime = 0.5f;
 constexpr float kPointerRunTime = 1.0f;

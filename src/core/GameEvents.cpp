@@ -180,6 +180,13 @@ void GameEvents::WindowDidNotOpen(const std::string& window) {
 void GameEvents::HandleFingerTap(engine::Vec2 swipe) {
     if (blockInput)
         return;
+    // A paused street ignores gestures: a run bought now would spend energy in a standing world, and
+    // the pop-up a swipe without energy opens would stay a dot, its dim catching every press, the
+    // pause control's included, until something else unpaused the game.
+    if (scene().clock().timeScale() == 0) {
+        engine::Log::Info("Swipe ignored: the game is paused");
+        return;
+    }
     if (std::fabs(swipe.x) > std::fabs(swipe.y)) {
         swipeDirNormalized = swipe.x > 0 ? Swipe::Right : Swipe::Left;
     } else {

@@ -75,8 +75,13 @@ void ZarbopPopUp::RemoveBackground() {
     engine::GameObject* background = m_background.Get();
     if (!background || !background->GetComponent<engine::Image>())
         return;
-    if (auto* group = background->GetComponent<engine::CanvasGroup>())
+    if (auto* group = background->GetComponent<engine::CanvasGroup>()) {
+        // A closing pop-up no longer owns the screen. The fade and the wait before it goes stand
+        // still during a pause, and a dim that still caught every press would then cover the pause
+        // control itself, leaving a touch player no way back.
+        group->blocksRaycasts = false;
         FadeGroup(scene(), *background, *group, 0.0f, kFadeOutTime);
+    }
 }
 
 void ZarbopPopUp::PlayCloseAnimation() {

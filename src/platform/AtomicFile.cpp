@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 AtomicFile::Step gFailStep = AtomicFile::Step::None;
+AtomicFile::ReplacedHook gReplacedHook = nullptr;
 
 bool Injected(AtomicFile::Step step) {
     return gFailStep == step;
@@ -84,6 +85,10 @@ bool SyncDirectory(const std::string& dir, int& err) {
 }
 
 }  // namespace
+
+void AtomicFile::SetReplacedHook(ReplacedHook hook) {
+    gReplacedHook = hook;
+}
 
 void AtomicFile::SetFailureForTesting(Step step) {
     gFailStep = step;
@@ -193,6 +198,8 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         return failAfterCreate("rename", errno, false);
 
     result.replaced = true;
+    if (gReplacedHook)
+        gReplacedHook(path);
     if (!SyncDirectory(dir, err)) {
         result.error = "Wrote " + path + ", but the directory could not be synced: " + ErrnoText(err);
         return result;

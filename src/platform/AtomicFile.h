@@ -42,6 +42,12 @@ public:
     // Reads a regular file whole. Larger than maxBytes, a directory, or unreadable: an error value.
     [[nodiscard]] static ReadResult ReadFile(const std::string& path, size_t maxBytes = kDefaultReadLimit);
 
+    // Called with the target's path each time Replace has put new bytes in place (also when only the
+    // directory sync failed after). A back end whose files live in memory (the browser's) uses it to
+    // copy them to lasting storage. One hook at a time; nullptr removes it.
+    using ReplacedHook = void (*)(const std::string& path);
+    static void SetReplacedHook(ReplacedHook hook);
+
     // --- fault injection for tests ---
     // The step named here fails (with EIO, or ENOSPC for Write, which first writes half the bytes so
     // the temporary file holds a torn copy) on every call until it is set back to None.

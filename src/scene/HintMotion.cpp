@@ -65,6 +65,19 @@ void HintMotion::OnLateUpdate() {
     lastParent_ = where;
     placed_ = true;
 
+    if (covered && covered()) {
+        ClearTrails();
+        for (Hand& h : hands)
+            for (engine::Graphic* graphic : h.graphics)
+                if (graphic)
+                    graphic->SetAlpha(0);
+        for (const Gesture& other : gestures)
+            for (engine::Graphic* mark : other.marks)
+                if (mark)
+                    mark->SetAlpha(0);
+        return;
+    }
+
     const float passes = anim ? anim->NormalizedTime() : 0.0f;
     const float t = passes - std::floor(passes);
     for (size_t i = 0; i < hands.size(); ++i) {

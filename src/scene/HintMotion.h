@@ -9,6 +9,10 @@
 // other states are made transparent rather than switched off, because the tutorial itself decides
 // which objects are active. The trails are cleared whenever the pointer jumps to another place or
 // another gesture begins, so no streak joins two hints.
+//
+// The pointer is drawn over every window (its hints are about the bargain window); while another
+// window that the hints are not about is on the screen, it fades out rather than point through it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,8 @@ public:
 
     engine::Animator* anim = nullptr;
     engine::Transform* parent = nullptr;  // the pointer's parent: a move of it is a jump
+    // While it holds, a window the hints are not about covers the screen: every picture is faded out.
+    std::function<bool()> covered;
     std::vector<Hand> hands;
     std::vector<Gesture> gestures;
 

@@ -41,13 +41,34 @@ public:
 
     bool Fail(const std::string& path, const std::string& what) {
         if (ok())
-            error_ = file_ + ": \"" + path + "\" " + what;
+            error_ = OneLine(file_ + ": \"" + path + "\" " + what);
         return false;
     }
     bool FailFile(const std::string& what) {
         if (ok())
-            error_ = file_ + ": " + what;
+            error_ = OneLine(file_ + ": " + what);
         return false;
+    }
+
+    // The message quotes keys and values from the file, which may hold line breaks or run to any
+    // length; it goes to the log as one line of readable size all the same.
+    static std::string OneLine(const std::string& message) {
+        constexpr size_t kMaxBytes = 400;
+        std::string out;
+        for (size_t i = 0; i < message.size(); ++i) {
+            const auto c = static_cast<unsigned char>(message[i]);
+            if (out.size() >= kMaxBytes && (c & 0xC0) != 0x80) {
+                out += "...";
+                break;
+            }
+            if (c == '\n')
+                out += "\\n";
+            else if (c < 0x20 || c == 0x7F)
+                out += '?';
+            else
+                out += static_cast<char>(c);
+        }
+        return out;
     }
 
     // The whole file: valid JSON with an object at the top.

@@ -21,6 +21,7 @@
 
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "meta/MenuWindowScript.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -161,6 +162,12 @@ void BuildTutorial(SceneBuild& b) {
     motion.anim = &anim;
     motion.parent = &root.transform();
     motion.hands = {hand, menuHand};
+    if (MenuWindowScript* menuWindow = b.menu)
+        motion.covered = [menuWindow] {
+            // In, or rolling in or out: anywhere but where it waits off screen.
+            return menuWindow->HasStarted() &&
+                   (menuWindow->transform().Position() - menuWindow->startPos).SqrMagnitude() > 1;
+        };
 
     anim.AddBool("Second").AddBool("Third").AddBool("Fourth").AddBool("Click");
     for (const Hint& h : Hints()) {

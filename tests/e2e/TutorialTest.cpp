@@ -299,10 +299,23 @@ void LeaveTheBargain(Game& g) {
     ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5)) << "the street stays frozen";
 }
 
-TEST(TutorialPlay, TheUsualCourseOfTheFirstGame) {
+// What a finger finds at a hint's place (canvas units from the centre, plus an offset): the object
+// hit, or one of its ancestors.
+bool Under(Game& g, engine::Vec2 offset, const engine::GameObject& wanted) {
+    const engine::Vec2 at = g.Place() + offset;
+    const engine::GameObject* hit = g.scene.input().Raycast(at.x + 640, 360 - at.y).gameObject;
+    for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
+        if (&t->gameObject() == &wanted)
+            return true;
+    return false;
+}
+
+class TutorialCourse : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TutorialCourse, TheUsualCourseOfTheFirstGame) {
     QuietLog quiet;
     testing_support::TempDir dir;
-    Game g(dir / "data");
+    Game g(dir / "data", 1, GetParam());
     ASSERT_TRUE(g.built);
     int scootersSeen = 0, coinsSeen = 0;
     bool bargainOver = false;
@@ -349,15 +362,19 @@ TEST(TutorialPlay, TheUsualCourseOfTheFirstGame) {
     EXPECT_TRUE(g.assets().cursor->ActiveSelf());
     ASSERT_NE(g.Offer(), nullptr);
     EXPECT_EQ(g.Offer()->data, &g.pen());
+    EXPECT_TRUE(Under(g, {0, 0}, g.Offer()->gameObject())) << "the drag starts on the offer";
+    EXPECT_TRUE(Under(g, {-516, 174}, g.hub().slot->gameObject())) << "and ends on the deal slot";
 
     // 5. The drop: the wheels' hint, and the bar ends at 0.09.
     DropTheOffer(g);
     ExpectPlace(g, {-51, -93}, "Turn");
     EXPECT_FLOAT_EQ(g.window().maxPrice, 0.09f);
+    EXPECT_TRUE(Under(g, {80, 0}, g.window().cents->gameObject())) << "the stroke runs on the cents drum";
 
     // 6. A stroke on the cents wheel: the suggest button's hint.
     g.Stroke(Game::Screen(g.window().cents->transform()));
     ExpectPlace(g, {133, -266}, "Click");
+    EXPECT_TRUE(Under(g, {0, 0}, *g.offers().suggestButt));
     EXPECT_EQ(Visible(g), (Names{"PointerHand", "TapRing"}));
 
     // 7. The price check ends the tutorial's bargain part.
@@ -396,6 +413,8 @@ TEST(TutorialPlay, TheUsualCourseOfTheFirstGame) {
     EXPECT_TRUE(g.MenuIn());
     EXPECT_EQ(Range(g.pen()), kAfterRange);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialCourse, ::testing::Values("ru", "en"));
 
 // The state dump carries the tutorial, step by step.
 TEST(TutorialPlay, TheStateDumpFollowsTheTutorial) {
@@ -478,6 +497,28 @@ TEST(TutorialPlay, ALaneChangeBeforeTheFirstRun) {
     EXPECT_EQ(g.Hint(), "Lanes");
     EXPECT_FALSE(g.assets().cursor->ActiveSelf()) << "the run start does not bring the figure back";
     EXPECT_EQ(scooters, 0);
+}
+
+// The menu opened before the first run covers the street: the pointer fades out over it and comes
+// back when the menu has gone.
+TEST(TutorialPlay, ThePointerStaysOffTheMenu) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    g.Seconds(0.3);
+    g.SwipeLeft();
+    g.Seconds(1.5);
+    ASSERT_TRUE(g.MenuIn());
+    EXPECT_TRUE(g.PointerShown());
+    EXPECT_EQ(Visible(g), Names{});
+    EXPECT_TRUE(g.tutorial().enabled()) << "the left swipe before any menu hint leaves the tutorial be";
+    g.Tap(Game::Screen(g.Named("CloseButton").transform()));
+    g.Seconds(1.5);
+    ASSERT_FALSE(g.MenuIn());
+    g.Seconds(0.5);
+    EXPECT_EQ(g.Hint(), "Swipe");
+    EXPECT_FALSE(Visible(g).empty());
 }
 
 // A run that ends before any bargain shows the menu hint; the bargain after it still gets its hints.

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -183,4 +184,40 @@ TEST_F(AtomicFileFixture, ReadFileReportsErrorsAsValues) {
     const auto failed = AtomicFile::ReadFile(target);
     EXPECT_FALSE(failed);
     EXPECT_FALSE(failed.notFound);
+}
+
+namespace {
+std::vector<std::string> gReplaced;
+void RecordReplaced(const std::string& path) {
+    // The hook must see the new bytes already in place: a copy to lasting storage reads them.
+    gReplaced.push_back(path + "=" + Slurp(path));
+}
+}  // namespace
+
+TEST_F(AtomicFileFixture, TheReplacedHookHearsEveryFileOnceItsNewBytesAreInPlace) {
+    gReplaced.clear();
+    AtomicFile::SetReplacedHook(RecordReplaced);
+    struct Unhook {
+        ~Unhook() { AtomicFile::SetReplacedHook(nullptr); }
+    } unhook;
+    Put(target, "old");
+
+    // Failures before the rename leave the old file, and nothing is to be copied.
+    for (const Step step : {Step::Create, Step::Write, Step::Fsync, Step::Close, Step::Rename}) {
+        AtomicFile::ScopedFailure failing(step);
+        EXPECT_FALSE(AtomicFile::Replace(target, std::string_view("lost"))) << ToString(step);
+    }
+    EXPECT_TRUE(gReplaced.empty());
+
+    ASSERT_TRUE(AtomicFile::Replace(target, std::string_view("new")));
+    {
+        // Only the directory sync failed: the new file is in place, so it is worth copying.
+        AtomicFile::ScopedFailure failing(Step::DirFsync);
+        EXPECT_FALSE(AtomicFile::Replace(target, std::string_view("newer")));
+    }
+    EXPECT_EQ(gReplaced, (std::vector<std::string>{target + "=new", target + "=newer"}));
+
+    AtomicFile::SetReplacedHook(nullptr);
+    ASSERT_TRUE(AtomicFile::Replace(target, std::string_view("unheard")));
+    EXPECT_EQ(gReplaced.size(), 2u);
 }

@@ -280,9 +280,13 @@ TEST(SceneRoute, AFullGaugeJustReachesTheFinishAtTheEndOfTheRoute) {
 // On every level, a run from a full gauge that meets nothing on the way fires each of its storms and
 // then the finish, a little before its last unit runs out.
 TEST(SceneRoute, OnEveryLevelAFullRunMeetsItsStormsAndThenTheFinish) {
+    // Three long runs: their debug lines stay in the captures, off the test's output.
+    struct Quiet {
+        Quiet() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
+        ~Quiet() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
+    } quiet;
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(level);
-        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
         GameWorld w(static_cast<uint64_t>(11 + level));
         ASSERT_TRUE(w.built);
         w.hub().SetLevelChange(level);
@@ -305,7 +309,6 @@ TEST(SceneRoute, OnEveryLevelAFullRunMeetsItsStormsAndThenTheFinish) {
                 }
             }
         }
-        engine::Log::SetStderrLevel(engine::LogLevel::Debug);
         const auto& table = w.route().dotsPerLevel[static_cast<size_t>(level)].dotsPerLevel;
         const int tableStorms =
             static_cast<int>(std::count_if(table.begin(), table.end(), [](const OneSpawnEvent& e) {

@@ -208,6 +208,21 @@ TEST(SceneData, UnusableValuesAreNamed) {
     }
 }
 
+// A value quoted in a message can hold line breaks or run to any length (found by fuzzing a palette
+// entry); the message stays one line of readable size, still naming the file and the key.
+TEST(SceneData, AQuotedValueKeepsTheMessageOnOneShortLine) {
+    const DataFile& levels = DataFiles()[1];
+    Json broken = Shipped("data/levels.json");
+    broken["palette"][1] = "line one\nline two\r\t" + std::string(5000, 'x');
+    std::string error;
+    EXPECT_FALSE(levels.parse(broken.dump(), error));
+    EXPECT_EQ(error.rfind("data/levels.json: \"palette[1]\" must be a colour", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_NE(error.find("line one\\nline two"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 420u);
+    EXPECT_EQ(error.substr(error.size() - 3), "...");
+}
+
 TEST(SceneData, TextThatIsNotJsonNamesTheFile) {
     for (const DataFile& file : DataFiles()) {
         std::string error;

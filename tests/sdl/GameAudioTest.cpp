@@ -33,6 +33,9 @@ static_assert(kLouderThanMusic > engine::synth::kMusicPeak * 32767 &&
 struct Heard {
     size_t samples = 0;  // in the file, both channels
     size_t nonZero = 0;
+    // From the first sound to the last: the device writes silence while the scene is still being built
+    // and after it is gone, and on a loaded machine that takes seconds of the file.
+    size_t heardSpan = 0;
     size_t loud = 0;  // louder than the music can be
     int peak = 0;
 };
@@ -43,14 +46,20 @@ Heard Listen(const std::string& path) {
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Heard h;
     h.samples = bytes.size() / sizeof(int16_t);
+    size_t first = h.samples, last = 0;
     for (size_t i = 0; i < h.samples; ++i) {
         int16_t v = 0;
         std::memcpy(&v, bytes.data() + i * sizeof v, sizeof v);
         const int a = std::abs(static_cast<int>(v));
+        if (a != 0) {
+            first = std::min(first, i);
+            last = i;
+        }
         h.nonZero += a != 0;
         h.loud += a > kLouderThanMusic;
         h.peak = std::max(h.peak, a);
     }
+    h.heardSpan = first < h.samples ? last - first + 1 : 0;
     return h;
 }
 
@@ -92,7 +101,8 @@ TEST_F(GameAudio, TheMusicPlaysAndTheRunSoundRisesAboveIt) {
     ASSERT_NE(log.find("Sound: disk"), std::string::npos) << "the mixer did not open the disk driver:\n"
                                                           << log;
     EXPECT_GT(music.samples, 44100u) << "the device wrote less than half a second";
-    EXPECT_GT(music.nonZero, music.samples / 4) << "the street tune is not heard";
+    EXPECT_GT(music.heardSpan, 44100u) << "the street tune is not heard for half a second";
+    EXPECT_GT(music.nonZero, music.heardSpan / 2) << "the street tune breaks off once it has started";
     EXPECT_EQ(music.loud, 0u) << "something louder than the music played while the hero stood; peak "
                               << music.peak;
 

@@ -187,6 +187,9 @@ TEST_F(SceneRendering, DeviceResetDrawsTheSamePictureFromTheFiles) {
     for (int i = 0; i < 20; ++i)
         scene.RunFrame(0);
     ASSERT_TRUE(Open());
+    // Each picture is the second drawn from its textures: the software renderer's ready copies are
+    // made on a copy's second frame and round a level or two differently from the first.
+    window.Draw(scene);
     SurfacePtr before = Shot();
     ASSERT_GT(window.sceneRenderer().sprites().TextureCount(), 10u);
     SDL_Event reset{};
@@ -194,6 +197,8 @@ TEST_F(SceneRendering, DeviceResetDrawsTheSamePictureFromTheFiles) {
     EXPECT_TRUE(window.HandleWindowEvent(reset, scene));
     EXPECT_EQ(window.sceneRenderer().sprites().TextureCount(), 0u);
     EXPECT_EQ(window.sceneRenderer().texts().size(), 0u);
+    EXPECT_EQ(window.sceneRenderer().copies().Count(), 0u);
+    window.Draw(scene);
     SurfacePtr after = Shot();
     ASSERT_TRUE(before && after);
     EXPECT_GT(window.sceneRenderer().sprites().TextureCount(), 10u);

@@ -10,6 +10,8 @@
 
 namespace engine::sdl {
 
+class CopyCache;
+
 struct DrawCommand {
     enum class Kind : uint8_t { Copy, Geometry, Fill, Clip };
     Kind kind = Kind::Copy;
@@ -47,6 +49,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // While set, every primitive is also appended to the list.
     void Record(DrawList* list) { record_ = list; }
+    // While set, plain blended copies are drawn from the cache's ready pixels where it has them.
+    void UseCopies(CopyCache* copies) { copies_ = copies; }
 
     // A texture (or part of it) into a rectangle, optionally turned about the rectangle's centre.
     void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
@@ -57,14 +61,33 @@ public:
                   int indexCount, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void SetClip(const SDL_Rect* rect);
+    // Draws what is still held back (an opaque fill waiting to see whether it gets covered). Call it
+    // at the end of a frame.
+    void Flush();
 
     int primitives() const { return primitives_; }
     void ResetCount() { primitives_ = 0; }
 
 private:
     SDL_Renderer* renderer_;
+    // Draws, counts and records one copy or fill.
+    void Issue(const DrawCommand& c);
+    // Sets (and records) a clip without making it the current one.
+    void ApplyClip(bool on, const SDL_Rect& rect);
+    // The area a primitive drawn now would touch: `r` inside the current clip.
+    SDL_Rect Clipped(const SDL_Rect& r) const;
+
     DrawList* record_ = nullptr;
+    CopyCache* copies_ = nullptr;
     int primitives_ = 0;
+    bool clipOn_ = false;
+    SDL_Rect clip_{};
+    // With ready copies (the software renderer), an opaque fill waits for the next primitive: one
+    // that is opaque and covers it (a sky over the background colour) means it is never drawn.
+    bool held_ = false;
+    DrawCommand heldFill_;
+    bool heldClipOn_ = false;
+    SDL_Rect heldClip_{}, heldArea_{};
 };
 
 }  // namespace engine::sdl

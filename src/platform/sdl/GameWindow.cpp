@@ -200,6 +200,7 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
     RendererConfig config;
     config.assetsDir = options.assetsDir;
     config.fonts = FontFiles{options.fontDir};
+    config.readyCopies = options.readyCopies;
     scene_ = std::make_unique<SceneRenderer>(renderer_, config);
     if (!scene_->Open(errors)) {
         for (const std::string& e : errors)

@@ -29,6 +29,7 @@ struct WindowOptions {
     bool mute = false;                                // --mute
     bool runInBackground = false;                     // --run-in-background
     bool vsync = true;
+    bool readyCopies = true;  // RendererConfig::readyCopies
     // Sprites the scene will need that are not yet on any object (pool templates, animation frames):
     // checked before the window opens, together with every sprite already in the scene.
     std::vector<std::string> requiredSprites;

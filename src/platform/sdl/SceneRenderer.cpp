@@ -82,11 +82,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RendererConfig config)
     : renderer_(renderer),
       config_(std::move(config)),
       painter_(renderer),
+      copies_(renderer),
       svg_(renderer, config_.assetsDir),
       text_(renderer, config_.fonts) {
     SDL_RendererInfo info;
     software_ =
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && config_.readyCopies) {
+        painter_.UseCopies(&copies_);
+        svg_.SetCopyCache(&copies_);
+        text_.SetCopyCache(&copies_);
+    }
     world_.reserve(512);
     canvases_.reserve(16);
     vertices_.reserve(512);
@@ -99,6 +105,7 @@ bool SceneRenderer::Open(std::vector<std::string>& errors) {
 }
 
 void SceneRenderer::DropTextures() {
+    copies_.Clear();
     svg_.DropTextures();
     text_.DropTextures();
 }
@@ -299,6 +306,7 @@ void SceneRenderer::DrawRadial(SDL_Texture* texture, const Quad& q, float amount
 void SceneRenderer::Draw(Scene& scene) {
     ++frame_;
     svg_.NextFrame();
+    copies_.NextFrame();
     painter_.ResetCount();
     stats_ = Stats{};
     canvasScale_ = box_.viewWidth / Letterbox::kCanvasWidth;
@@ -310,6 +318,7 @@ void SceneRenderer::Draw(Scene& scene) {
     painter_.SetClip(&view);
     DrawWorld(scene);
     DrawCanvases(scene);
+    painter_.Flush();
     painter_.SetClip(nullptr);
     stats_.primitives = painter_.primitives();
 }

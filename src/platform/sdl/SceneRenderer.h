@@ -26,6 +26,7 @@
 #include <SDL.h>
 
 #include "platform/Math.h"
+#include "platform/sdl/CopyCache.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteManifest.h"
@@ -51,6 +52,10 @@ struct RendererConfig {
     std::string assetsDir = "assets";
     FontFiles fonts;
     SDL_Color barColor{16, 13, 22, 255};
+    // On SDL's software renderer, copies drawn alike frame after frame come ready-made from a cache
+    // (CopyCache.h). Off, every primitive is drawn by SDL as it comes: the plain picture that the
+    // cached one is checked against.
+    bool readyCopies = true;
 };
 
 class SceneRenderer {
@@ -73,6 +78,7 @@ public:
 
     Painter& painter() { return painter_; }
     SvgCache& sprites() { return svg_; }
+    CopyCache& copies() { return copies_; }
     TextCache& texts() { return text_; }
     const SpriteManifest& manifest() const { return manifest_; }
 
@@ -140,6 +146,7 @@ private:
     SDL_Renderer* renderer_;
     RendererConfig config_;
     Painter painter_;
+    CopyCache copies_;
     SvgCache svg_;
     TextCache text_;
     SpriteManifest manifest_;

@@ -1,6 +1,10 @@
 #include "platform/sdl/SdlApp.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -10,6 +14,9 @@
 #include "platform/Services.h"
 #include "platform/sdl/Controllers.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace engine::sdl {
 
@@ -47,6 +54,40 @@ private:
     bool minimised_ = false;
 };
 
+// For the frame benchmarks (bench/web_page_bench.mjs): with HS_FRAME_TIMES=FILE set, the time of
+// every frame's work (logic, drawing, presenting) goes to FILE in milliseconds, one a line,
+// rewritten every second's worth of frames so a run that is stopped from outside still leaves it.
+class FrameTimes {
+public:
+    FrameTimes() {
+        if (const char* path = std::getenv("HS_FRAME_TIMES"); path && *path)
+            path_ = path;
+    }
+    bool active() const { return !path_.empty(); }
+    void Add(double ms) {
+        if (!active() || samples_.size() >= kMaxSamples)
+            return;
+        samples_.push_back(static_cast<float>(ms));
+        if (samples_.size() % 60 == 0)
+            Write();
+    }
+
+private:
+    static constexpr size_t kMaxSamples = 1 << 16;
+    void Write() const {
+        std::FILE* f = std::fopen(path_.c_str(), "w");
+        if (!f) {
+            Log::Warning("HS_FRAME_TIMES: cannot write " + path_);
+            return;
+        }
+        for (const float ms : samples_)
+            std::fprintf(f, "%.3f\n", static_cast<double>(ms));
+        std::fclose(f);
+    }
+    std::string path_;
+    std::vector<float> samples_;
+};
+
 }  // namespace
 
 void InstallDevices(Services& services, bool mute) {
@@ -65,23 +106,40 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
     auto* audio = dynamic_cast<SdlAudioDevice*>(services.audio.get());
     const std::shared_ptr<ControllerSet> pads = PadsOf(services);
 
-    GameWindow window;
+    // What the frames use lives on the heap: a page runs them after this function has returned to
+    // the browser, whose next calls reuse this stack.
+    struct Loop {
+        explicit Loop(Scene& s) : focus(s) {}
+        GameWindow window;
+        FocusTracker focus;
+        FrameTimes frameTimes;
+        Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 last = 0;
+    };
+    auto loop = std::make_unique<Loop>(scene);
+    GameWindow& window = loop->window;
+    FocusTracker& focus = loop->focus;
+#ifdef __EMSCRIPTEN__
+    if (!web::HasWebGl())
+        Log::Warning("This browser has no WebGL: the game draws with the software renderer, which is slower");
+#endif
     if (const int rc = window.Open(scene, options, GameWindow::Mode::Interactive); rc != 0)
         return rc;
     pads->OpenAttached();
-    scene.SetDrawHook([&window](Scene& s) { window.Draw(s); });
+    scene.SetDrawHook([w = &window](Scene& s) { w->Draw(s); });
 
-    FocusTracker focus(scene);
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool quit = false;
-    while (!quit) {
+    loop->last = SDL_GetPerformanceCounter();
+    // One pass of the loop: the events, then a frame. False once the game should end.
+    auto step = [l = loop.get(), &scene, &hooks, audio, pads,
+                 runInBackground = options.runInBackground]() -> bool {
+        GameWindow& window = l->window;
+        FocusTracker& focus = l->focus;
+        Uint64& last = l->last;
+        const Uint64 frequency = l->frequency;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                quit = true;
-                continue;
-            }
+            if (e.type == SDL_QUIT)
+                return false;
             if (window.HandleWindowEvent(e, scene))
                 continue;
             if (audio && audio->HandleEvent(e))
@@ -110,19 +168,19 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
             if (window.translator().Translate(e, scene.input()) == InputTranslator::Result::ToggleFullscreen)
                 window.ToggleFullscreen(scene);
         }
-        if (quit)
-            break;
         if (audio)
             audio->Update();
 
-        const bool running = focus.focused() || options.runInBackground;
+        const bool running = focus.focused() || runInBackground;
         if (!running) {
             // As a phone does with an app in the background: the game stands still; the picture stays.
             window.Draw(scene);
             window.Present();
-            SDL_WaitEventTimeout(nullptr, 100);
+#ifndef __EMSCRIPTEN__
+            SDL_WaitEventTimeout(nullptr, 100);  // a page must not block: it waits for the next frame
+#endif
             last = SDL_GetPerformanceCounter();
-            continue;
+            return true;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
@@ -131,18 +189,49 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
             hooks.beforeFrame(scene);
         scene.RunFrame(delta);  // the draw hook paints the frame
         window.Present();
+        const double workMs =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / static_cast<double>(frequency);
+        l->frameTimes.Add(workMs);
+#ifdef __EMSCRIPTEN__
+        web::RecordFrameTime(workMs);
+#endif
         if (hooks.afterFrame)
             hooks.afterFrame(scene);
         if (hooks.shouldQuit && hooks.shouldQuit(scene))
-            quit = true;
+            return false;
+#ifndef __EMSCRIPTEN__
         if (!window.hasVsync()) {
-            // No vsync to pace us (software renderer): about 60 frames a second.
+            // No vsync to pace us (software renderer): about 60 frames a second. (A page is paced by
+            // the browser's animation frames.)
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
             if (spent < 1.0 / 60)
                 SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
+#endif
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // A page is never closed by the game: it runs until the tab goes. Hiding the tab is the phone's
+    // "app in the background": the game stands still and saves, at once (no frames run meanwhile).
+    Loop* kept = loop.release();  // the page's game lasts as long as the tab
+    web::OnVisibilityChange([kept](bool visible) { kept->focus.Minimise(!visible); });
+    web::KeepReplacedFilesInStorage();
+    if (hooks.describeState)
+        web::SetStateDump([&hooks, &scene] { return hooks.describeState(scene); });
+    web::RunOnAnimationFrames([step, kept, &scene, ended = false]() mutable {
+        if (ended || step())
+            return;
+        // Nothing in a page asks the game to end; should something, it saves and stands still.
+        ended = true;
+        if (kept->focus.focused())
+            scene.SendFocus(false);
+    });
+    return 0;  // not reached: the page runs the frames
+#else
+    while (step()) {
     }
+#endif
     // Leaving is the last focus loss: the game saves here. Played on in the background, the game
     // has changed since the window lost focus, so it hears the loss once more.
     if (focus.focused() || options.runInBackground)

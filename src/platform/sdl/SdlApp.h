@@ -31,6 +31,8 @@ struct FrameHooks {
     std::function<void(Scene&)> afterFrame;
     // Asked after every frame; true ends the run as closing the window does.
     std::function<bool(Scene&)> shouldQuit;
+    // The game's state as JSON text, for a host that asks for it (a web page and its tests).
+    std::function<std::string(Scene&)> describeState;
 };
 
 // Puts the back end's devices into the services: the SDL_mixer sound device (or the silent recording

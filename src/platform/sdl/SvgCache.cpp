@@ -8,8 +8,15 @@
 #include <SDL_image.h>
 
 #include "platform/Log.h"
+#include "platform/sdl/CopyCache.h"
 
 namespace engine::sdl {
+
+void SvgCache::Retire(SDL_Texture* texture) {
+    if (copies_)
+        copies_->Forget(texture);
+    SDL_DestroyTexture(texture);
+}
 
 SvgCache::SvgCache(SDL_Renderer* renderer, std::string assetsDir)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)) {
@@ -120,7 +127,7 @@ SvgCache::Raster* SvgCache::Rasterise(const std::string& file, Entry& e, Vec2 na
         auto oldest =
             std::min_element(e.rasters.begin(), e.rasters.end(),
                              [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
+        Retire(oldest->texture);
         *oldest = r;
         return &*oldest;
     }
@@ -151,7 +158,7 @@ void SvgCache::DropTextures() {
     for (auto& [name, e] : entries_) {
         for (Raster& r : e.rasters)
             if (r.texture)
-                SDL_DestroyTexture(r.texture);
+                Retire(r.texture);
         e.rasters.clear();
     }
 }

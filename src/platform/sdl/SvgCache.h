@@ -20,6 +20,8 @@
 
 namespace engine::sdl {
 
+class CopyCache;
+
 class SvgCache {
 public:
     static constexpr float kScaleStep = 1.25f;
@@ -55,7 +57,11 @@ public:
     // Texture bytes held (texels x 4).
     size_t TextureBytes() const;
 
+    // Told about every texture before it is destroyed, so no copy of it outlives it.
+    void SetCopyCache(CopyCache* copies) { copies_ = copies; }
+
 private:
+    void Retire(SDL_Texture* texture);
     struct Entry {
         std::string bytes;
         bool loaded = false;
@@ -66,6 +72,7 @@ private:
     Raster* Rasterise(const std::string& file, Entry& e, Vec2 nativeSize, float scale, bool grey);
 
     SDL_Renderer* renderer_;
+    CopyCache* copies_ = nullptr;
     std::string assetsDir_;
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 1;

@@ -5,8 +5,15 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/sdl/CopyCache.h"
 
 namespace engine::sdl {
+
+void TextCache::Retire(SDL_Texture* texture) {
+    if (copies_)
+        copies_->Forget(texture);
+    SDL_DestroyTexture(texture);
+}
 
 namespace {
 
@@ -269,7 +276,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
                 break;
             }
         }
-        SDL_DestroyTexture(old.entry.texture);
+        Retire(old.entry.texture);
         lru_.pop_back();
     }
     lru_.push_front(Node{Key{h, std::string(text), style}, Entry{texture, w, hgt}});
@@ -280,7 +287,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
 void TextCache::DropTextures() {
     for (Node& n : lru_)
         if (n.entry.texture)
-            SDL_DestroyTexture(n.entry.texture);
+            Retire(n.entry.texture);
     lru_.clear();
     index_.clear();
 }

@@ -19,6 +19,8 @@
 
 namespace engine::sdl {
 
+class CopyCache;
+
 struct FontFiles {
     static constexpr const char* kDefaultDir = "/usr/share/fonts/truetype/dejavu";
     static constexpr const char* kRegular = "DejaVuSans.ttf";
@@ -69,7 +71,11 @@ public:
     size_t size() const { return lru_.size(); }
     size_t TextureBytes() const;
 
+    // Told about every texture before it is destroyed, so no copy of it outlives it.
+    void SetCopyCache(CopyCache* copies) { copies_ = copies; }
+
 private:
+    void Retire(SDL_Texture* texture);
     struct Key {
         uint64_t hash = 0;
         std::string text;
@@ -97,6 +103,7 @@ private:
     SDL_Surface* Layout(std::string_view text, const TextStyle& style);
 
     SDL_Renderer* renderer_;
+    CopyCache* copies_ = nullptr;
     FontFiles files_;
     std::string regularBytes_, boldBytes_;
     bool opened_ = false;

@@ -1,0 +1,79 @@
+// Feeds arbitrary text to the replay parser. Besides the sanitizers' checks it holds the parser to its
+// contract: an error names a line of the input and leaves no events; accepted events keep their
+// order in time, lie within the longest run and on the canvas; and written out again, they read back
+// as the same events.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "app/Replay.h"
+
+namespace {
+
+using Kind = app::ReplayEvent::Kind;
+
+const char* KeyName(engine::InputSystem::KeyCode key) {
+    static constexpr const char* kNames[] = {"left", "right", "up",     "down", "w",     "a",
+                                             "s",    "d",     "escape", "p",    "enter", "space"};
+    return kNames[static_cast<int>(key)];
+}
+
+std::string Line(const app::ReplayEvent& e) {
+    char buf[160];
+    const char* names[] = {"swipe", "key", "press", "move", "release", "tap", "focus"};
+    const char* name = names[static_cast<int>(e.kind)];
+    if (e.kind == Kind::Key)
+        std::snprintf(buf, sizeof buf, "%.17f key %s\n", e.time, KeyName(e.key));
+    else if (e.kind == Kind::Focus)
+        std::snprintf(buf, sizeof buf, "%.17f focus %s\n", e.time, e.focus ? "gained" : "lost");
+    else
+        std::snprintf(buf, sizeof buf, "%.17f %s %.9f %.9f\n", e.time, name, static_cast<double>(e.x),
+                      static_cast<double>(e.y));
+    return buf;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const app::ReplayParse parse = app::ParseReplay(text);
+    if (!parse.ok()) {
+        size_t lines = 1;
+        for (char c : text)
+            lines += c == '\n';
+        if (parse.errorLine < 1 || static_cast<size_t>(parse.errorLine) > lines || parse.error.empty() ||
+            !parse.events.empty())
+            __builtin_trap();
+        return 0;
+    }
+    double previous = 0;
+    std::string again;
+    for (const app::ReplayEvent& e : parse.events) {
+        if (!(e.time >= previous) || e.time > app::kMaxSeconds)
+            __builtin_trap();
+        previous = e.time;
+        const bool vector = e.kind == Kind::Swipe;
+        if (e.kind != Kind::Key && e.kind != Kind::Focus &&
+            (vector ? (e.x < -1280 || e.x > 1280 || e.y < -720 || e.y > 720)
+                    : (e.x < 0 || e.x > 1280 || e.y < 0 || e.y > 720)))
+            __builtin_trap();
+        again += Line(e);
+    }
+    const app::ReplayParse reread = app::ParseReplay(again);
+    if (!reread.ok() || reread.events.size() != parse.events.size())
+        __builtin_trap();
+    for (size_t i = 0; i < parse.events.size(); ++i) {
+        app::ReplayEvent a = parse.events[i], b = reread.events[i];
+        a.line = b.line = 0;
+        // A time printed with 17 decimals reads back within a rounding of the original.
+        if (a.time - b.time > 1e-12 || b.time - a.time > 1e-12)
+            __builtin_trap();
+        a.time = b.time;
+        if (!(a == b))
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// Ready-made copies for SDL's software renderer.
+//
+// There a copy that is scaled, tinted, mirrored or made from a texture in another pixel layout than
+// the screen's goes through SDL's general blitters: each frame it stretches the texture into a
+// scratch surface, then blends it pixel by pixel with the tint. A copy drawn the same way frame after
+// frame (a street layer, a panel, a label, a walking figure) is worth doing once: this cache keeps
+// the finished pixels (stretched, mirrored and tinted, in the screen's layout) and cuts them into
+// rectangles by what they hold, so each frame the clear parts are skipped, the opaque parts are
+// plain row copies and only the soft edges are blended. Turned copies and ones whose size or tint
+// changes every frame (a tween, a fade) are drawn by SDL as before: a key is made ready only after
+// two frames in a row have drawn it.
+//
+// The accelerated renderers blend on the GPU and never use it.
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+class CopyCache {
+public:
+    // Frames an unused copy is kept for, and the texture memory all copies may hold together.
+    static constexpr uint64_t kKeepFrames = 90;
+    static constexpr size_t kMaxBytes = size_t{96} << 20;
+    // Side of the squares a copy is sorted into (clear, opaque or blended).
+    static constexpr int kTile = 32;
+    // Slots looked at for a key in the table of first sightings.
+    static constexpr size_t kProbes = 8;
+
+    struct Piece {
+        SDL_Rect rect;  // in the copy's own pixels, which are the output's pixels from its top left
+        bool opaque;
+    };
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0;  // where the copy's top left lands on the output
+        const Piece* pieces = nullptr;
+        int pieceCount = 0;
+    };
+
+    explicit CopyCache(SDL_Renderer* renderer);
+    ~CopyCache();
+    CopyCache(const CopyCache&) = delete;
+    CopyCache& operator=(const CopyCache&) = delete;
+
+    // The ready copy of `texture`'s `src` into `dst` tinted by `mod` (blended, mirrored by `flip`),
+    // or false when it should be drawn the ordinary way: turned, another blend mode, not yet seen
+    // on the frame before, or over the memory budget.
+    bool Find(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+              SDL_RendererFlip flip, Prepared& out);
+
+    // For a turned copy: `texture`'s `src` stretched to the copy's whole-pixel size, untinted, so SDL
+    // only has to turn it (it would stretch it into a scratch surface first, every time). The
+    // texture's pixels are the whole of `out.texture`.
+    bool FindStretched(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Prepared& out);
+
+    // For a blended fill: a texture of the fill's colour and whole-pixel size, which SDL copies
+    // faster than it blends a colour into a rectangle.
+    bool FindFill(const SDL_FRect& rect, SDL_Color color, Prepared& out);
+
+    // A texture is about to be destroyed: its copies go with it (its address may be reused).
+    void Forget(SDL_Texture* texture);
+    void Clear();
+    // Once a frame: drops copies nobody drew for a while.
+    void NextFrame();
+
+    size_t TextureBytes() const { return bytes_; }
+    size_t Count() const { return entries_.size(); }
+
+    // Sorts RGBA pixels (alpha in the top byte of each ARGB8888 word) into rectangles: clear squares
+    // are left out, opaque ones are marked opaque, and the rest are cropped to their painted pixels.
+    // Neighbouring squares of the same kind are joined. Public for tests.
+    static std::pmr::vector<Piece> Cut(const Uint32* pixels, int w, int h, int tile = kTile,
+                                       std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
+
+private:
+    struct Key {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        int w, h;
+        Uint32 mod;
+        int flip;
+        bool operator==(const Key& o) const {
+            return texture == o.texture && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+                   src.h == o.src.h && w == o.w && h == o.h && mod == o.mod && flip == o.flip;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        explicit Entry(std::pmr::memory_resource* memory) : pieces(memory) {}
+        SDL_Texture* texture = nullptr;  // null until made, and for a copy with nothing to show
+        std::pmr::vector<Piece> pieces;  // relative to the texture, which holds their bounding box
+        int offsetX = 0, offsetY = 0;    // the texture's top left within the copy
+        uint64_t lastUse = 0;
+        size_t bytes = 0;
+        bool failed = false;
+    };
+
+    Entry* Lookup(const Key& key);
+    bool Make(const Key& key, SDL_Color mod, Entry& e);
+    // The whole scratch buffer (w x h) as the entry's texture.
+    bool Upload(Entry& e, int w, int h);
+    void Destroy(Entry& e);
+
+    SDL_Renderer* renderer_;
+    // Entries come from a pool over memory taken up front, so a copy made (or dropped) while the
+    // game runs does not reach the global allocator.
+    std::vector<std::byte> arena_;
+    std::pmr::monotonic_buffer_resource upstream_;
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<Key, Entry, KeyHash> entries_;
+    uint64_t frame_ = 1;
+    size_t bytes_ = 0;
+    static constexpr int kStretchOnly = -1;  // Key::flip of a FindStretched copy
+    static constexpr int kFill = -2;         // and of a FindFill one
+    struct Seen {
+        size_t hash = 0;
+        uint64_t frame = 0;
+    };
+    std::vector<Seen> seen_;
+    std::vector<Uint32> scratch_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,39 @@
+#pragma once
+// The browser's side of the front end: what SDL does not cover when the game runs in a web page.
+// Only the browser build compiles this folder; the SDL front end calls it behind __EMSCRIPTEN__.
+//
+//   - The frame loop runs on the page's animation frames instead of a loop of our own (a page that
+//     never returns to the browser freezes).
+//   - A hidden tab gets no animation frames, so its visibility is heard straight from the browser's
+//     event, in time for the game to stand still and save before the tab may be discarded.
+//   - The data directory lives in memory; every file replaced there is copied to the browser's
+//     persistent storage (see pre.js, which also brings the stored files back before main()).
+//   - The page can read the game's state dump (Module.hs.state()), which the browser tests use.
+#include <functional>
+#include <string>
+
+namespace engine::web {
+
+// Runs `frame` on every animation frame of the page, from now on. Does not return: the call unwinds
+// to the browser without running destructors, so whatever lives on the caller's stack (the scene,
+// the window) stays alive for the frames.
+void RunOnAnimationFrames(std::function<void()> frame);
+
+// `handler(visible)` runs when the page is hidden or shown again.
+void OnVisibilityChange(std::function<void(bool visible)> handler);
+
+// Copies every file AtomicFile replaces to the browser's storage.
+void KeepReplacedFilesInStorage();
+
+// What the page gets from Module.hs.state(): a JSON text; none set gives null there.
+void SetStateDump(std::function<std::string()> describe);
+
+// The work of the last frames (logic, drawing, presenting) in milliseconds, for the page's
+// benchmark: Module.hs.frameTimes() returns them, the oldest first. The first one also sets
+// Module.hs.firstFrameAt (milliseconds since the page's navigation began).
+void RecordFrameTime(double ms);
+
+// True when the page can draw with WebGL; false means SDL's software renderer draws on a 2D canvas.
+bool HasWebGl();
+
+}  // namespace engine::web

@@ -1,0 +1,251 @@
+// The browser build in a real browser: Debian's chromium (headless, swiftshader for WebGL) loads
+// build/web/ from 127.0.0.1 and is played through the page's own input.
+//
+//   node --test tests/web/        (scripts/web --test runs it; scripts/test does when build/web exists)
+//
+// Screenshots go to build/web-test/. HS_WEB_PORT pins the server's port (a free one otherwise).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import * as h from './harness.mjs';
+
+let browser, server, url;
+
+before(async () => {
+    ({ server, url } = await h.serve());
+    browser = await h.launch();
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+// A context is a fresh browser profile: empty storage, as for a first visit.
+async function freshPage(options = {}) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, ...options });
+    const page = await context.newPage();
+    const log = h.watchConsole(page);
+    return { context, page, log };
+}
+
+// Steers the hero with the arrow keys into the lane of the nearest pedestrian ahead of him, until a
+// bargain opens. Pedestrians are the objects tagged NPC<n>; lanes are rows of equal y.
+async function steerIntoABargain(page) {
+    const end = Date.now() + 40000;
+    while (Date.now() < end) {
+        const s = await h.state(page);
+        if (s.windows.bargain)
+            return s;
+        const hero = s.hero.position;
+        const ahead = s.objects
+            .filter((o) => /^NPC\d+$/.test(o.tag) && o.position[0] > hero[0] + 1)
+            .sort((a, b) => a.position[0] - b.position[0])[0];
+        if (ahead && Math.abs(ahead.position[1] - hero[1]) > 1 && s.hero.running && !s.freeze)
+            await page.keyboard.press(ahead.position[1] > hero[1] ? 'ArrowUp' : 'ArrowDown');
+        await page.waitForTimeout(250);
+    }
+    throw new Error('no bargain opened in 40 s of steering');
+}
+
+test('a run, a lane change and a bargain through the page, saved on hiding and back after a reload', async () => {
+    const { context, page, log } = await freshPage();
+    await page.goto(url + '?seed=1');
+    const first = await h.waitForGame(page);
+    assert.equal(first.hero.running, false, 'the hero waits for the player');
+    await h.shot(page, '1-street');
+    const canvasBox = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return { w: r.width, h: r.height, pw: Module.canvas.width, ph: Module.canvas.height };
+    });
+    assert.deepEqual(canvasBox, { w: 1280, h: 720, pw: 1280, ph: 720 }, 'the canvas fills the page');
+
+    // Headless chromium lets pages play sound at once whatever the policy says; a phone's browser
+    // keeps the context suspended until a gesture, which is put back here.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    assert.equal(await h.audioState(page), 'suspended');
+
+    // A run: a mouse swipe to the right across the street. The first gesture also starts the sound.
+    await h.mouseSwipe(page, [400, 520], [760, 520]);
+    const running = await h.waitForState(page, (s) => s.hero.running, 'the run to start');
+    assert.equal(await h.audioState(page), 'running', 'the sound starts on the first gesture');
+
+    // A lane change with a finger: a swipe down.
+    await h.touchSwipe(page, [640, 520], [640, 660]);
+    const moved = await h.waitForState(page, (s) => s.hero.zone !== running.hero.zone, 'the hero to change lanes');
+    assert.notEqual(moved.hero.zone, running.hero.zone);
+    await h.shot(page, '2-lane-change');
+
+    // The keyboard steers him to a trader; meeting one opens the bargain.
+    const bargain = await steerIntoABargain(page);
+    assert.equal(bargain.bargain.open, true);
+    assert.equal(bargain.freeze, true, 'a bargain stops the street');
+    await page.waitForTimeout(800);  // the window's slide-in
+    await h.shot(page, '3-bargain');
+
+    // Hiding the tab: the game stands still and saves, and the save goes to the browser's storage.
+    const before = await h.storage(page);
+    await h.setHidden(page, true);
+    const synced = await h.waitForSync(page, before.syncs + before.failures);
+    assert.equal(synced.failures, 0, `storage: ${synced.problem}`);
+    const hidden = await h.state(page);
+    await page.waitForTimeout(600);
+    const later = await h.state(page);
+    assert.equal(later.unscaledTime, hidden.unscaledTime, 'the game stands still while the tab is hidden');
+    const saved = await h.readDataFile(page, 'player.dat');
+    assert.ok(saved && saved.length > 0, 'hiding wrote player.dat');
+    assert.equal(hidden.lastSaveOk, true);
+
+    await h.setHidden(page, false);
+    await h.waitForState(page, (s) => s.unscaledTime > later.unscaledTime, 'the game to go on when shown again');
+
+    // A reload (the storage is the profile's): the same bytes come back and the game starts from them.
+    log.load = 1;
+    await page.reload();
+    const back = await h.waitForGame(page);
+    const reread = await h.readDataFile(page, 'player.dat');
+    assert.ok(reread && reread.equals(saved), 'the save came back byte for byte');
+    assert.equal(back.money, hidden.money);
+    assert.deepEqual(back.inventory, hidden.inventory);
+    assert.deepEqual(back.lockedLevels, hidden.lockedLevels);
+    assert.equal(back.energy, hidden.energy);
+    await h.shot(page, '4-after-reload');
+    assert.ok(!log.lines.some((l) => l.load === 1 && l.text === h.firstStartLine), 'the reloaded game found its save');
+
+    // What the page saved, the desktop game reads as its own.
+    const dir = h.tempDir('hs-web-save-');
+    fs.writeFileSync(path.join(dir, 'player.dat'), saved);
+    const desktop = h.desktopRun(dir, ['--until', '0.1']);
+    assert.equal(desktop.money, hidden.money);
+    assert.deepEqual(desktop.inventory, hidden.inventory);
+    assert.deepEqual(desktop.lockedLevels, hidden.lockedLevels);
+
+    assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
+    await context.close();
+});
+
+test('a save written by the desktop game loads in the page', async () => {
+    // The desktop game, from a known save of a returning player, plays a moment and saves on losing
+    // focus; its save and settings go into the page's storage.
+    const dir = h.tempDir('hs-desktop-save-');
+    fs.copyFileSync(path.join(h.root, 'tests/core/fixtures/full.bin'), path.join(dir, 'player.dat'));
+    fs.writeFileSync(path.join(dir, 'settings.txt'), 'FIRSTTIME=0\n');
+    const replay = path.join(dir, 'focus.replay');
+    fs.writeFileSync(replay, '0.5 focus lost\n');
+    const desktop = h.desktopRun(dir, ['--replay', replay, '--until', '1']);
+    assert.equal(desktop.lastSaveOk, true);
+    const files = ['player.dat', 'settings.txt'].map((n) => [n, fs.readFileSync(path.join(dir, n))]);
+
+    const { context, page, log } = await freshPage();
+    await h.seedStorage(page, url, files);
+    log.lines.length = 0;  // the blank document's own requests (its favicon) are not the game's
+    await page.goto(url + '?seed=1');
+    const s = await h.waitForGame(page);
+    assert.equal(s.money, desktop.money);
+    assert.deepEqual(s.inventory, desktop.inventory);
+    assert.deepEqual(s.lockedLevels, desktop.lockedLevels);
+    assert.equal(s.currentLevel, desktop.currentLevel);
+    assert.ok(desktop.inventory.length > 0 && desktop.money > 1, 'the fixture is not a first start');
+    assert.deepEqual(h.consoleErrors(log, -1), [], 'no errors, and no "no save" line either');
+    await context.close();
+});
+
+test('storage that is denied or full: the game runs without saving and says so once', async () => {
+    const cases = [
+        {
+            name: 'denied',
+            init: () => Object.defineProperty(window, 'indexedDB', {
+                configurable: true,
+                get() { throw new DOMException('storage is blocked', 'SecurityError'); },
+            }),
+            persistent: false,
+        },
+        {
+            name: 'full',
+            init: () => {
+                IDBObjectStore.prototype.put = function () {
+                    throw new DOMException('the quota is used up', 'QuotaExceededError');
+                };
+            },
+            persistent: true,
+        },
+    ];
+    for (const c of cases) {
+        const { context, page, log } = await freshPage();
+        await page.addInitScript(c.init);
+        await page.goto(url + '?seed=1');
+        const start = await h.waitForGame(page);
+        // Two saves: the second must not say it again.
+        for (let i = 0; i < 2; i++) {
+            const st = await h.storage(page);
+            await h.setHidden(page, true);
+            if (c.persistent)
+                await h.waitForSync(page, st.syncs + st.failures);
+            await h.setHidden(page, false);
+        }
+        const st = await h.storage(page);
+        assert.equal(st.persistent, c.persistent, c.name);
+        assert.notEqual(st.problem, '', c.name);
+        if (c.persistent) {
+            assert.ok(st.failures >= 2, `${c.name}: both saves tried to write (${st.failures})`);
+            assert.equal(st.syncs, 0, `${c.name}: no write is reported as done`);
+        }
+        const said = log.lines.filter((l) => l.text.startsWith('haggle-street: Progress'));
+        assert.equal(said.length, 1, `${c.name}: said once, not ${said.length} times`);
+        const notice = await page.textContent('#notice-text');
+        assert.match(notice, /not (be )?(being )?saved|cannot be saved/i, c.name);
+        await h.waitForState(page, (s) => s.unscaledTime > start.unscaledTime + 0.5, `${c.name}: the game to go on`);
+        if (c.name === 'full')
+            await h.shot(page, '5-storage-full');
+        assert.deepEqual(h.consoleErrors(log), [], `${c.name}: no errors in the console`);
+        await context.close();
+    }
+});
+
+test('a browser without WebGL gets the software renderer', async () => {
+    const { context, page, log } = await freshPage();
+    await page.addInitScript(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return /webgl/i.test(kind) ? null : real.call(this, kind, ...rest);
+        };
+    });
+    await page.goto(url + '?seed=1');
+    const s = await h.waitForGame(page);
+    await h.waitForState(page, (t) => t.frame > s.frame + 10, 'frames to go on');
+    assert.ok(log.lines.some((l) => l.text.includes('has no WebGL')), 'the page says why it is slower');
+    assert.ok(log.lines.some((l) => /Window: .*software renderer/.test(l.text)), 'it draws in software');
+    assert.ok(await h.canvasColours(page) > 20, 'the street is drawn, not a blank canvas');
+    await h.shot(page, '6-no-webgl');
+    assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
+    await context.close();
+});
+
+test('a phone held upright: the picture is letterboxed into the page and a finger starts the run', async () => {
+    const { context, page, log } = await freshPage({
+        viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true,
+    });
+    await page.goto(url + '?seed=1');
+    await h.waitForGame(page);
+    const box = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return { w: r.width, h: r.height, pw: Module.canvas.width, ph: Module.canvas.height };
+    });
+    assert.deepEqual(box, { w: 390, h: 844, pw: 780, ph: 1688 }, 'the canvas fills the page at the screen\'s pixels');
+    // Above and below the 16:9 picture: the bars, plain black.
+    // Scaled to 39 x 84: the picture is 39 x 22 in the middle, rows 31 to 52.
+    const { at } = await h.canvasPixels(page, 39, 84, [[19, 2], [19, 81], [19, 42]]);
+    const bars = { top: at[0], bottom: at[1], middle: at[2] };
+    const dark = (p) => p[0] + p[1] + p[2] < 90;
+    assert.ok(dark(bars.top) && dark(bars.bottom), `dark bars above and below: ${JSON.stringify(bars)}`);
+    assert.deepEqual(bars.top, bars.bottom);
+    assert.ok(!dark(bars.middle), `the street is in the middle: ${JSON.stringify(bars)}`);
+
+    await h.touchSwipe(page, [400, 520], [760, 520]);
+    await h.waitForState(page, (s) => s.hero.running, 'a finger swipe to start the run');
+    await h.shot(page, '7-phone-portrait');
+    assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
+    await context.close();
+});

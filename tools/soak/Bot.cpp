@@ -1,0 +1,378 @@
+#include "tools/soak/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "bargain/BargainWindow.h"
+#include "bargain/ScrollMechanic.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "tools/soak/Life.h"
+
+namespace soak {
+namespace {
+
+using Kind = app::ReplayEvent::Kind;
+using Key = engine::InputSystem::KeyCode;
+
+app::ReplayEvent Event(Kind kind, engine::Vec2 p = {}) {
+    app::ReplayEvent e;
+    e.kind = kind;
+    e.x = p.x;
+    e.y = p.y;
+    return e;
+}
+
+engine::Vec2 OnCanvas(engine::Vec2 p) {
+    return {std::clamp(p.x, 0.0f, 1280.0f), std::clamp(p.y, 0.0f, 720.0f)};
+}
+
+bool LooksLikeClose(const std::string& name) {
+    return name.find("Close") != std::string::npos || name.find("close") != std::string::npos;
+}
+
+// Once the world has stood frozen this long, the bot looks for a way out.
+constexpr double kLookForWayOut = 20;
+
+}  // namespace
+
+Bot::Bot(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 17) {}
+
+void Bot::Reset() {
+    plan_.clear();
+    wait_ = 0;
+    pointerDown_ = false;
+    focusLost_ = false;
+}
+
+void Bot::Step(Life& life, double stuckFor) {
+    if (plan_.empty()) {
+        // A player acts a few times a second, not every frame.
+        if (!Chance(1.0 / 12))
+            return;
+        Decide(life, stuckFor);
+        if (plan_.empty())
+            return;
+    }
+    if (plan_.front().delay > 0) {
+        --plan_.front().delay;
+        return;
+    }
+    while (!plan_.empty() && plan_.front().delay == 0) {
+        const app::ReplayEvent e = plan_.front().event;
+        plan_.pop_front();
+        if (e.kind == Kind::Press)
+            pointerDown_ = true;
+        if (e.kind == Kind::Release)
+            pointerDown_ = false;
+        if (e.kind == Kind::Focus)
+            focusLost_ = !e.focus;
+        life.Queue(e);
+        // A focus change is the only event of its frame, so that the save it makes is of a known state.
+        if (e.kind == Kind::Focus && !plan_.empty() && plan_.front().delay == 0)
+            plan_.front().delay = 1;
+    }
+}
+
+void Bot::Tap(engine::Vec2 at) {
+    Plan(0, Event(Kind::Tap, OnCanvas(at)));
+}
+
+void Bot::Gesture(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames) {
+    from = OnCanvas(from);
+    to = OnCanvas(to);
+    Plan(0, Event(Kind::Press, from));
+    frames = std::max(frames, 1);
+    const bool loseFocus = Chance(0.03);
+    const int lostAt = Int(1, frames);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        Plan(1, Event(Kind::Move, from + (to - from) * t));
+        if (loseFocus && i == lostAt) {
+            // The phone rings in the middle of the drag.
+            app::ReplayEvent lost = Event(Kind::Focus);
+            lost.focus = false;
+            Plan(1, lost);
+            app::ReplayEvent back = Event(Kind::Focus);
+            back.focus = true;
+            Plan(Int(1, 30), back);
+            Count("focus lost mid-drag");
+        }
+    }
+    Plan(std::max(holdFrames, 0) + 1, Event(Kind::Release, to));
+}
+
+void Bot::StreetSwipe(int direction) {
+    static constexpr engine::Vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+    const engine::Vec2 d = kDirections[direction & 3];
+    const engine::Vec2 from{static_cast<float>(Uniform(350, 900)), static_cast<float>(Uniform(380, 620))};
+    const float length = static_cast<float>(Uniform(120, 320));
+    const engine::Vec2 jitter{static_cast<float>(Uniform(-25, 25)), static_cast<float>(Uniform(-25, 25))};
+    Gesture(from, from + d * length + jitter, Int(2, 8), Int(0, 2));
+}
+
+void Bot::PressKey(Key key) {
+    app::ReplayEvent e = Event(Kind::Key);
+    e.key = key;
+    Plan(0, e);
+}
+
+void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut) {
+    if (view.buttons.empty())
+        return;
+    std::vector<double> weights;
+    for (const Control& c : view.buttons)
+        weights.push_back(LooksLikeClose(c.name) ? (lookingForWayOut ? 4.0 : 0.35) : 1.0);
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    const Control& c = view.buttons[pick(rng_)];
+    Count("button " + c.name);
+
+    const engine::Vec2 half = c.size * 0.4f;
+    const engine::Vec2 at = c.center + engine::Vec2{static_cast<float>(Uniform(-half.x, half.x)),
+                                                    static_cast<float>(Uniform(-half.y, half.y))};
+    const double how = Uniform(0, 1);
+    if (how < 0.7)
+        Tap(at);
+    else if (how < 0.9)
+        Gesture(at, at, 1, Int(0, 20));  // a press held a moment
+    else
+        Gesture(
+            at,
+            at + engine::Vec2{static_cast<float>(Uniform(-200, 200)), static_cast<float>(Uniform(-200, 200))},
+            Int(2, 6), 0);  // pressed, then the finger slides off
+}
+
+void Bot::DragToDrop(const ScreenView& view) {
+    std::vector<const Control*> sources;
+    for (const Control& c : view.drags)
+        if (!c.wheel && !c.list)
+            sources.push_back(&c);
+    if (sources.empty() || view.drops.empty())
+        return;
+    const Control& from = *sources[static_cast<size_t>(Int(0, static_cast<int>(sources.size()) - 1))];
+    const Control& to = view.drops[static_cast<size_t>(Int(0, static_cast<int>(view.drops.size()) - 1))];
+    Count("drag " + from.name + " to " + to.name);
+    const engine::Vec2 miss{static_cast<float>(Uniform(-10, 10)), static_cast<float>(Uniform(-10, 10))};
+    Gesture(from.center, Chance(0.85) ? to.center + miss : to.center + miss * 30.0f, Int(4, 20), Int(0, 5));
+}
+
+void Bot::DialWheel(Life& life, const Control& c) {
+    engine::GameObject* o = c.object.Get();
+    const ScrollMechanic* wheel = o ? o->GetComponent<ScrollMechanic>() : nullptr;
+    const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
+    if (!wheel)
+        return;
+    (void)life;
+    // The price the player has in mind: now and then a lucky guess inside a zone, otherwise anywhere
+    // on the bar or a little past it.
+    double price = Uniform(0, 20);
+    if (w && w->maxPrice > 0) {
+        const double r = Uniform(0, 1);
+        if (r < 0.25)
+            price = Uniform(w->GetOneXZone(), w->GetOneXZone() + w->GetZoneDOne());
+        else if (r < 0.4)
+            price = Uniform(w->GetTwoXZone(), w->GetTwoXZone() + w->GetZoneDTwo());
+        else
+            price = Uniform(w->minPrice, w->maxPrice * 1.2);
+    }
+    price = std::max(0.0, price);
+    const bool isCents = w && wheel == w->cents;
+    const int want = isCents ? static_cast<int>(std::lround((price - std::floor(price)) * 100)) % 100
+                             : static_cast<int>(std::floor(price)) % 100;
+    int steps = want - wheel->GetCurrentValue();
+    if (steps > 50)
+        steps -= 100;
+    if (steps < -50)
+        steps += 100;
+    if (steps == 0)
+        steps = Int(-2, 2);
+    float& sign = wheelSign_[c.name];
+    if (sign == 0)
+        sign = -1;
+    const float pitch = wheel->heightTemplate > 1 ? wheel->heightTemplate : 27;
+    const float dy = std::clamp(sign * static_cast<float>(steps) * pitch, -300.0f, 300.0f);
+    Count("dial " + c.name);
+    Gesture(c.center, c.center + engine::Vec2{static_cast<float>(Uniform(-4, 4)), dy},
+            std::max(3, static_cast<int>(std::fabs(dy) / 15)), Int(6, 14));
+    // Learnt from the next look: if the wheel went the other way, the finger goes the other way.
+    lastWheel_ = c.name;
+    lastWheelFrom_ = wheel->GetCurrentValue();
+    lastWheelSteps_ = steps;
+}
+
+void Bot::Flick(const Control& c) {
+    const float dy = static_cast<float>(Uniform(-250, 250));
+    Count(std::string(c.wheel ? "flick wheel " : "flick list ") + c.name);
+    Gesture(c.center, c.center + engine::Vec2{0, dy}, Int(1, 4), 0);
+}
+
+void Bot::Decide(Life& life, double stuckFor) {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub)
+        return;
+    LearnWheel();
+    if (focusLost_) {
+        app::ReplayEvent back = Event(Kind::Focus);
+        back.focus = true;
+        Plan(Int(0, 20), back);
+        Count("focus gained");
+        return;
+    }
+    if (pointerDown_) {
+        Plan(0, Event(Kind::Release, {640, 360}));
+        return;
+    }
+    const ScreenView view = Look(life.scene());
+    const bool paused = life.scene().clock().timeScale() == 0;
+    const bool stuck = hub->freeze || hub->blockInput || paused;
+    const bool wayOut = stuckFor > kLookForWayOut;
+    const bool running = hub->movement;
+    std::vector<const Control*> wheels, lists, others;
+    for (const Control& c : view.drags)
+        (c.wheel ? wheels : c.list ? lists : others).push_back(&c);
+
+    enum Action {
+        Run,
+        Lane,
+        Menu,
+        KeySwipe,
+        RawSwipe,
+        Button,
+        Drop,
+        Dial,
+        FlickIt,
+        DragAnywhere,
+        Pause,
+        Enter,
+        TapAnywhere,
+        FocusLoss,
+        TwoAtOnce,
+        Count_
+    };
+    double weight[Count_] = {};
+    weight[Run] = stuck ? 0.3 : (running ? 0.8 : 6);
+    weight[Lane] = running ? 6 : 0.5;
+    weight[Menu] = stuck ? 0.2 : (running ? 0.3 : 1.2);
+    weight[KeySwipe] = 1.5;
+    weight[RawSwipe] = 0.4;
+    weight[Button] = view.buttons.empty() ? 0 : (wayOut ? 20 : stuck ? 4 : 1.2);
+    weight[Drop] = !others.empty() && !view.drops.empty() ? 4 : 0;
+    weight[Dial] = wheels.empty() ? 0 : 4;
+    weight[FlickIt] = wheels.empty() && lists.empty() ? 0 : 1;
+    weight[DragAnywhere] = view.drags.empty() ? 0 : 0.5;
+    weight[Pause] = wayOut ? 2 : 0.4;
+    weight[Enter] = wayOut ? 2 : 0.6;
+    weight[TapAnywhere] = 0.8;
+    weight[FocusLoss] = 0.25;
+    weight[TwoAtOnce] = view.buttons.size() >= 2 ? 0.3 : 0;
+    std::discrete_distribution<int> pick(std::begin(weight), std::end(weight));
+    switch (pick(rng_)) {
+        case Run:
+            Count("swipe right");
+            StreetSwipe(0);
+            break;
+        case Lane:
+            Count("swipe up/down");
+            StreetSwipe(Chance(0.5) ? 2 : 3);
+            break;
+        case Menu:
+            Count("swipe left");
+            StreetSwipe(1);
+            break;
+        case KeySwipe: {
+            static constexpr Key kKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down,
+                                            Key::W,    Key::A,     Key::S,  Key::D};
+            Count("arrow key");
+            PressKey(kKeys[Int(0, 7)]);
+            break;
+        }
+        case RawSwipe: {
+            app::ReplayEvent e = Event(Kind::Swipe);
+            e.x = static_cast<float>(Uniform(-300, 300));
+            e.y = static_cast<float>(Uniform(-300, 300));
+            Count("swipe vector");
+            Plan(0, e);
+            break;
+        }
+        case Button:
+            ClickButton(view, wayOut);
+            break;
+        case Drop:
+            DragToDrop(view);
+            break;
+        case Dial:
+            DialWheel(life, *wheels[static_cast<size_t>(Int(0, static_cast<int>(wheels.size()) - 1))]);
+            break;
+        case FlickIt: {
+            std::vector<const Control*> all = wheels;
+            all.insert(all.end(), lists.begin(), lists.end());
+            Flick(*all[static_cast<size_t>(Int(0, static_cast<int>(all.size()) - 1))]);
+            break;
+        }
+        case DragAnywhere: {
+            const Control& c =
+                view.drags[static_cast<size_t>(Int(0, static_cast<int>(view.drags.size()) - 1))];
+            Count("drag " + c.name + " anywhere");
+            Gesture(c.center, {static_cast<float>(Uniform(0, 1280)), static_cast<float>(Uniform(0, 720))},
+                    Int(2, 15), Int(0, 3));
+            break;
+        }
+        case Pause:
+            Count("escape/p");
+            PressKey(Chance(0.5) ? Key::Escape : Key::P);
+            break;
+        case Enter:
+            Count("enter/space");
+            PressKey(Chance(0.5) ? Key::Enter : Key::Space);
+            break;
+        case TapAnywhere:
+            Count("tap anywhere");
+            Tap({static_cast<float>(Uniform(0, 1280)), static_cast<float>(Uniform(0, 720))});
+            break;
+        case FocusLoss: {
+            app::ReplayEvent lost = Event(Kind::Focus);
+            lost.focus = false;
+            Count("focus lost");
+            Plan(0, lost);
+            break;
+        }
+        case TwoAtOnce: {
+            const size_t a = static_cast<size_t>(Int(0, static_cast<int>(view.buttons.size()) - 1));
+            size_t b = static_cast<size_t>(Int(0, static_cast<int>(view.buttons.size()) - 2));
+            if (b >= a)
+                ++b;
+            Count("two buttons in one frame");
+            Tap(view.buttons[a].center);
+            Tap(view.buttons[b].center);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Bot::LearnWheel() {
+    if (lastWheel_.empty())
+        return;
+    const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
+    const ScrollMechanic* wheel = nullptr;
+    if (w && w->dollars && w->dollars->gameObject().name == lastWheel_)
+        wheel = w->dollars;
+    if (w && w->cents && w->cents->gameObject().name == lastWheel_)
+        wheel = w->cents;
+    if (wheel && !wheel->IsDragging() && lastWheelSteps_ != 0) {
+        int moved = wheel->GetCurrentValue() - lastWheelFrom_;
+        if (moved > 50)
+            moved -= 100;
+        if (moved < -50)
+            moved += 100;
+        if (moved != 0 && (moved > 0) != (lastWheelSteps_ > 0))
+            wheelSign_[lastWheel_] = -wheelSign_[lastWheel_];
+    }
+    lastWheel_.clear();
+}
+
+}  // namespace soak

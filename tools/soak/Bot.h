@@ -1,0 +1,71 @@
+#pragma once
+// The player that never tires: each frame it looks at what is on screen (Screen.h) and now and then
+// does something a player could do there, with the same input a replay gives (swipes, keys, press,
+// move and release, taps, focus lost and gained). It is not a script: the weights below make every
+// control on screen reachable, and what it finds on screen decides what it can do.
+//
+// It is bad input on purpose as well: it taps where nothing is, swipes while windows slide, presses
+// two controls in one frame and loses focus in the middle of a drag. Once the world has stood frozen
+// for a while it looks for a way out, as a player would, pressing what it finds and Escape.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+
+#include "app/Replay.h"
+#include "platform/Math.h"
+#include "tools/soak/Screen.h"
+
+namespace soak {
+
+class Life;
+
+class Bot {
+public:
+    explicit Bot(uint64_t seed);
+
+    // Queues this frame's input into the life. `stuckFor` is how long the world has stood frozen.
+    void Step(Life& life, double stuckFor);
+    // Forgets a gesture under way (a new life starts with the finger lifted).
+    void Reset();
+
+    // What it did, for the report: action and control names with how often.
+    const std::map<std::string, int>& Counts() const { return counts_; }
+
+private:
+    struct Planned {
+        int delay = 0;  // frames after the previous step
+        app::ReplayEvent event;
+    };
+    void Decide(Life& life, double stuckFor);
+    void Plan(int delay, app::ReplayEvent e) { plan_.push_back({delay, e}); }
+    void Count(const std::string& what) { ++counts_[what]; }
+
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+    int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
+    bool Chance(double p) { return Uniform(0, 1) < p; }
+
+    void Tap(engine::Vec2 at);
+    void Gesture(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames);
+    void StreetSwipe(int direction);
+    void PressKey(engine::InputSystem::KeyCode key);
+    void ClickButton(const ScreenView& view, bool lookingForWayOut);
+    void DragToDrop(const ScreenView& view);
+    void DialWheel(Life& life, const Control& wheel);
+    void Flick(const Control& c);
+    void LearnWheel();
+
+    std::mt19937_64 rng_;
+    std::deque<Planned> plan_;
+    int wait_ = 0;
+    bool pointerDown_ = false;
+    bool focusLost_ = false;
+    std::map<std::string, float> wheelSign_;  // which way a finger turns each wheel up, learnt
+    std::string lastWheel_;                   // the wheel dialled last, and from where by how many entries
+    int lastWheelFrom_ = 0;
+    int lastWheelSteps_ = 0;
+    std::map<std::string, int> counts_;
+};
+
+}  // namespace soak

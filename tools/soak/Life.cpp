@@ -1,0 +1,170 @@
+#include "tools/soak/Life.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/GameScene.h"
+#include "app/HeadlessLoop.h"
+#include "platform/DateTime.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace soak {
+
+nlohmann::json LifeStart::ToJson() const {
+    return {{"seed", seed}, {"clock", clock}, {"lang", lang}, {"content", contentDir}};
+}
+
+std::optional<LifeStart> LifeStart::FromJson(const nlohmann::json& j, std::string& error) {
+    LifeStart s;
+    if (!j.is_object() || !j.contains("seed") || !j["seed"].is_number_unsigned() || !j.contains("clock") ||
+        !j["clock"].is_number_integer() || !j.contains("lang") || !j["lang"].is_string()) {
+        error = "start.json needs seed (unsigned), clock (integer) and lang (text)";
+        return std::nullopt;
+    }
+    s.seed = j["seed"].get<uint64_t>();
+    s.clock = j["clock"].get<int64_t>();
+    s.lang = j["lang"].get<std::string>();
+    if (j.contains("content") && j["content"].is_string())
+        s.contentDir = j["content"].get<std::string>();
+    return s;
+}
+
+Life::Life(std::string dataDir, LifeStart start)
+    : dataDir_(std::move(dataDir)), start_(std::move(start)), scene_(std::make_unique<engine::Scene>()) {
+    app::GameConfig config;
+    config.dataDir = dataDir_;
+    config.contentDir = start_.contentDir.empty() ? std::string(HS_SOURCE_DIR) : start_.contentDir;
+    config.seed = start_.seed;
+    config.lang = start_.lang;
+    config.headless = true;
+    scene_->clock().SetFixedDelta(app::kFrameTime);
+    app::PrepareScene(*scene_, config);
+    scene_->services().settableClock().Set(engine::DateTime::FromUnixSeconds(start_.clock));
+    {
+        engine::Scene::BuildScope building(*scene_);
+        built_ = app::SetUpGameScene(*scene_, config, dump_);
+    }
+    pending_.reserve(16);
+}
+
+Life::~Life() {
+    scene_.reset();
+    engine::Log::CloseFile();
+}
+
+void Life::Queue(app::ReplayEvent event) {
+    // Whole canvas units on the canvas, so that the replay file says exactly what was delivered.
+    const bool vector = event.kind == app::ReplayEvent::Kind::Swipe;
+    event.x = std::round(std::clamp(event.x, vector ? -1280.0f : 0.0f, 1280.0f));
+    event.y = std::round(std::clamp(event.y, vector ? -720.0f : 0.0f, 720.0f));
+    pending_.push_back(event);
+}
+
+bool Life::QueuedFocusLost() const {
+    for (const app::ReplayEvent& e : pending_)
+        if (e.kind == app::ReplayEvent::Kind::Focus && !e.focus)
+            return true;
+    return false;
+}
+
+void Life::Frame() {
+    const uint64_t next = scene_->clock().frameCount() + 1;
+    const double time = static_cast<double>(next) / app::kFrameRate;
+    for (app::ReplayEvent& e : pending_) {
+        e.time = time;
+        app::ReplayPlayer::Deliver(e, scene_->input());
+        recorded_.push_back(e);
+    }
+    pending_.clear();
+    scene_->RunFrame(app::kFrameTime);
+    scene_->services().settableClock().Advance(app::kFrameTime);
+}
+
+std::string ReplayTime(double seconds) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.9f", seconds);
+    return buf;
+}
+
+namespace {
+
+const char* KeyName(engine::InputSystem::KeyCode key) {
+    using K = engine::InputSystem::KeyCode;
+    switch (key) {
+        case K::Left:
+            return "left";
+        case K::Right:
+            return "right";
+        case K::Up:
+            return "up";
+        case K::Down:
+            return "down";
+        case K::W:
+            return "w";
+        case K::A:
+            return "a";
+        case K::S:
+            return "s";
+        case K::D:
+            return "d";
+        case K::Escape:
+            return "escape";
+        case K::P:
+            return "p";
+        case K::Enter:
+            return "enter";
+        case K::Space:
+            return "space";
+    }
+    return "escape";
+}
+
+std::string Coordinate(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+std::string ReplayLine(const app::ReplayEvent& e) {
+    using Kind = app::ReplayEvent::Kind;
+    std::string line = ReplayTime(e.time) + " ";
+    const auto xy = [&](const char* name) {
+        return std::string(name) + " " + Coordinate(e.x) + " " + Coordinate(e.y);
+    };
+    switch (e.kind) {
+        case Kind::Swipe:
+            return line + xy("swipe");
+        case Kind::Key:
+            return line + "key " + KeyName(e.key);
+        case Kind::Press:
+            return line + xy("press");
+        case Kind::Move:
+            return line + xy("move");
+        case Kind::Release:
+            return line + xy("release");
+        case Kind::Tap:
+            return line + xy("tap");
+        case Kind::Focus:
+            return line + "focus " + (e.focus ? "gained" : "lost");
+    }
+    return line;
+}
+
+std::string Life::ReplayText() const {
+    std::string text = "# recorded by haggle-soak: seed " + std::to_string(start_.seed) + ", lang " +
+                       start_.lang + ", clock " + std::to_string(start_.clock) + "\n";
+    for (const app::ReplayEvent& e : recorded_)
+        text += ReplayLine(e) + "\n";
+    return text;
+}
+
+nlohmann::json Life::Dump() const {
+    return dump_.Build(*scene_);
+}
+
+}  // namespace soak

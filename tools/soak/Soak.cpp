@@ -1,0 +1,267 @@
+#include "tools/soak/Soak.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/HeadlessLoop.h"
+#include "app/StateDump.h"
+#include "core/GameEvents.h"
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+#include "tools/soak/Bot.h"
+#include "tools/soak/Screen.h"
+
+namespace soak {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int64_t kFirstClock = 1'800'000'000;  // a Friday in 2027, UTC
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// The files of the data directory that the next start reads.
+struct DataFiles {
+    std::optional<std::string> player, settings;
+    static DataFiles Read(const fs::path& dir) {
+        return {ReadFile(dir / "player.dat"), ReadFile(dir / "settings.txt")};
+    }
+    void Write(const fs::path& dir) const {
+        fs::create_directories(dir);
+        if (player)
+            WriteFile(dir / "player.dat", *player);
+        if (settings)
+            WriteFile(dir / "settings.txt", *settings);
+    }
+};
+
+std::string WriteFailure(const SoakOptions& o, int lifeIndex, const Life& life, const DataFiles& before,
+                         const Failure& f) {
+    const fs::path dir = fs::path(o.failuresDir) / ("seed" + std::to_string(o.seed) + "-life" +
+                                                    std::to_string(lifeIndex) + "-" + f.invariant);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    nlohmann::json start = life.start().ToJson();
+    start["invariant"] = f.invariant;
+    start["detail"] = f.detail;
+    start["frame"] = life.frame();
+    start["unscaledTime"] = life.unscaledTime();
+    start["runSeed"] = o.seed;
+    start["life"] = lifeIndex;
+    WriteFile(dir / "start.json", start.dump(2) + "\n");
+    WriteFile(dir / "life.replay", life.ReplayText());
+    before.Write(dir / "data");
+    WriteFile(dir / "dump.json", app::DumpText(life.Dump()));
+    if (auto log = ReadFile(fs::path(life.dataDir()) / "haggle-street.log"))
+        WriteFile(dir / "haggle-street.log", *log);
+    return dir.string();
+}
+
+// The world's state in one line, for tracing a reproduced failure.
+std::string Flags(Life& life) {
+    const GameEvents* hub = GameEvents::instance;
+    if (!hub)
+        return "no hub";
+    const nlohmann::json dump = life.Dump();
+    std::string s = std::string(hub->freeze ? "freeze " : "") + (hub->blockInput ? "blockInput " : "") +
+                    (life.scene().clock().timeScale() == 0 ? "paused " : "") + (hub->movement ? "run " : "") +
+                    (hub->notEnougfEnerg ? "notEnougfEnerg " : "") + "energy " + std::to_string(hub->energy) +
+                    " money " + std::to_string(hub->Money());
+    if (dump.contains("windows"))
+        s += " windows " + dump["windows"].dump();
+    return s;
+}
+
+void PrintScreen(Life& life) {
+    const ScreenView view = Look(life.scene());
+    const auto print = [](const char* what, const std::vector<Control>& list) {
+        for (const Control& c : list)
+            std::printf("  %s %s at (%.0f, %.0f) size %.0f x %.0f\n", what, c.name.c_str(), c.center.x,
+                        c.center.y, c.size.x, c.size.y);
+    };
+    std::printf("on screen:\n");
+    print("button", view.buttons);
+    print("drag", view.drags);
+    print("drop", view.drops);
+}
+
+}  // namespace
+
+SoakReport RunSoak(const SoakOptions& o) {
+    SoakReport report;
+    report.seed = o.seed;
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::mt19937_64 rng(o.seed ^ 0xA5A5'5A5A'1234'4321ull);
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(rng);
+    };
+    fs::create_directories(o.dataDir);
+    Bot bot(o.seed);
+    int64_t clock = kFirstClock + static_cast<int64_t>(o.seed % 100000) * 3600;
+    const std::string lang = o.seed % 3 == 0 ? "en" : "ru";
+    const uint64_t totalFrames = app::FramesFor(o.seconds);
+
+    while (report.frames < totalFrames && !report.failure) {
+        const DataFiles before = DataFiles::Read(o.dataDir);
+        LifeStart start;
+        start.seed = o.seed * 1000003 + static_cast<uint64_t>(report.lives);
+        start.clock = clock;
+        start.lang = lang;
+        start.contentDir = o.contentDir;
+        const int lifeIndex = report.lives++;
+        Life life(o.dataDir, start);
+        if (!life.built()) {
+            report.failure = Failure{"scene", "the game scene could not be built"};
+            break;
+        }
+        Invariants checks(life);
+        bot.Reset();
+        // How this start ends: closed by the player (a focus loss saves) or killed (nothing is saved).
+        const uint64_t lifeFrames = static_cast<uint64_t>(std::max(
+            60.0, std::exponential_distribution<double>(1.0 / o.meanLifeSeconds)(rng) * app::kFrameRate));
+        const bool killed = uniform(0, 1) < 0.4;
+        uint64_t ran = 0;
+        while (ran < lifeFrames && report.frames < totalFrames) {
+            const bool last = ran + 1 == lifeFrames && !killed;
+            if (last) {
+                app::ReplayEvent lost;
+                lost.kind = app::ReplayEvent::Kind::Focus;
+                lost.focus = false;
+                life.Queue(lost);
+            } else {
+                bot.Step(life, checks.StuckFor());
+            }
+            checks.BeforeFrame(life);
+            life.Frame();
+            ++ran;
+            ++report.frames;
+            if (auto f = checks.AfterFrame(life)) {
+                report.failure = f;
+                report.failureFolder = WriteFailure(o, lifeIndex, life, before, *f);
+                break;
+            }
+        }
+        report.savesChecked += checks.SavesChecked();
+        report.restoresChecked += checks.RestoreChecked() ? 1 : 0;
+        for (const auto& [tag, n] : checks.PoolHighWater())
+            report.poolHighWater[tag] = std::max(report.poolHighWater[tag], n);
+        // A life cut short by the end of the run was neither quit nor killed.
+        if (!report.failure && ran == lifeFrames)
+            ++(killed ? report.kills : report.quits);
+        // Time away: mostly a moment, sometimes minutes, now and then hours.
+        const double r = uniform(0, 1);
+        const double away = r < 0.6 ? uniform(0, 30) : r < 0.9 ? uniform(30, 900) : uniform(900, 30000);
+        clock += static_cast<int64_t>(std::ceil(static_cast<double>(ran) / app::kFrameRate + away));
+    }
+    report.gameSeconds = static_cast<double>(report.frames) / app::kFrameRate;
+    report.actions = bot.Counts();
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return report;
+}
+
+ReproduceResult Reproduce(const std::string& folder, double extraSeconds, bool trace) {
+    ReproduceResult result;
+    const fs::path dir(folder);
+    const auto startText = ReadFile(dir / "start.json");
+    const auto replayText = ReadFile(dir / "life.replay");
+    if (!startText || !replayText) {
+        result.error = folder + ": needs start.json and life.replay";
+        return result;
+    }
+    const nlohmann::json startJson = nlohmann::json::parse(*startText, nullptr, false);
+    std::string error;
+    std::optional<LifeStart> start = LifeStart::FromJson(startJson, error);
+    if (!start) {
+        result.error = folder + "/start.json: " + error;
+        return result;
+    }
+    app::ReplayParse replay = app::ParseReplay(*replayText);
+    if (!replay.ok()) {
+        result.error = folder + "/life.replay:" + std::to_string(replay.errorLine) + ": " + replay.error;
+        return result;
+    }
+    std::error_code ec;
+    const fs::path data = fs::temp_directory_path() /
+                          ("haggle-soak-reproduce-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(data, ec);
+    DataFiles files = DataFiles::Read(dir / "data");
+    files.Write(data);
+    {
+        Life life(data.string(), *start);
+        if (!life.built()) {
+            result.error = "the game scene could not be built";
+        } else {
+            Invariants checks(life);
+            // The rule that needs a player reacting to the screen is checked only when it is the
+            // one that broke in the recorded life (then the replay is that player's input).
+            checks.CheckStuck(startJson.value("detail", std::string()).find("pressed every control") !=
+                              std::string::npos);
+            double until = replay.events.empty() ? 0 : replay.events.back().time;
+            if (startJson.contains("unscaledTime") && startJson["unscaledTime"].is_number())
+                until = std::max(until, startJson["unscaledTime"].get<double>());
+            const uint64_t frames = app::FramesFor(until + extraSeconds);
+            size_t next = 0;
+            std::string lastFlags, lastButtons;
+            while (life.frame() < frames) {
+                const double time = static_cast<double>(life.frame() + 1) / app::kFrameRate;
+                while (next < replay.events.size() &&
+                       replay.events[next].time <= time + app::kTimeTolerance) {
+                    if (trace)
+                        std::printf("frame %llu: %s\n", static_cast<unsigned long long>(life.frame() + 1),
+                                    ReplayLine(replay.events[next]).c_str());
+                    life.Queue(replay.events[next++]);
+                }
+                checks.BeforeFrame(life);
+                life.Frame();
+                if (trace && life.frame() % 30 == 0) {
+                    // The buttons on screen, whenever they change (looked at twice a second).
+                    std::string buttons;
+                    for (const Control& c : Look(life.scene()).buttons)
+                        buttons += " " + c.name + "@" + std::to_string(static_cast<int>(c.center.x)) + "," +
+                                   std::to_string(static_cast<int>(c.center.y));
+                    if (buttons != lastButtons)
+                        std::printf("frame %llu: buttons%s\n", static_cast<unsigned long long>(life.frame()),
+                                    buttons.c_str());
+                    lastButtons = buttons;
+                }
+                if (trace) {
+                    const std::string now = Flags(life);
+                    if (now != lastFlags)
+                        std::printf("frame %llu: %s\n", static_cast<unsigned long long>(life.frame()),
+                                    now.c_str());
+                    lastFlags = now;
+                }
+                ++result.frames;
+                if (auto f = checks.AfterFrame(life)) {
+                    result.failure = f;
+                    if (trace)
+                        PrintScreen(life);
+                    break;
+                }
+            }
+        }
+    }
+    fs::remove_all(data, ec);
+    return result;
+}
+
+}  // namespace soak
