@@ -16,6 +16,9 @@
 // at about 6 s, has the key in the deal and $2.95 dialled by 7 s, offers it at 8.9 s and takes the
 // result window's reward at 10.14 s.
 //
+// tests/e2e/replays/tutorial_first_hint.replay is a first launch: the tutorial's pointer shows its first
+// hint at 1 s and is in the middle of its swipe at 1.6 s.
+//
 // Set HS_TEST_OUTPUT_DIR to keep every picture there; a failing test keeps its pictures in any case
 // (in /tmp without it), named hs_game_<screen>.png.
 #include <algorithm>
@@ -55,6 +58,8 @@ const Screen kStorm{"storm", "finish.replay", "35", "ru", "ShitStormDot"};
 const Screen kFinish{"finish", "finish.replay", "82", "ru", "Incrise money price"};
 const Screen kNoEnergyRu{"no_energy_ru", "full_gauge.replay", "90.6", "ru", nullptr};
 const Screen kNoEnergyEn{"no_energy_en", "full_gauge.replay", "90.6", "en", nullptr};
+const Screen kBeforeHint{"before_hint", "tutorial_first_hint.replay", "0.8", "ru", "First Time Opening"};
+const Screen kFirstHint{"first_hint", "tutorial_first_hint.replay", "1.6", "ru", "First Time Opening"};
 const Screen kBargain{"bargain", "bargain_buy_sell.replay", "7.5", "ru", "drop Item"};
 const Screen kResult{"result", "bargain_buy_sell.replay", "10", "ru", "energy 4"};  // the deal's reward
 
@@ -62,6 +67,10 @@ const Screen kResult{"result", "bargain_buy_sell.replay", "10", "ru", "energy 4"
 constexpr SDL_Rect kStreet{0, 392, 1280, 328};
 // Open sky between the route bar and the rooftops: nothing there moves but the finish's confetti.
 constexpr SDL_Rect kSky{250, 65, 750, 100};
+// Where the tutorial's first hint draws its swipe, right of the hero on the street.
+constexpr SDL_Rect kHintStroke{520, 505, 380, 110};
+// The street left of it, with the hero.
+constexpr SDL_Rect kLeftOfHint{0, 392, 500, 328};
 // The notice's title, line of text and button label, and the street left of the notice.
 constexpr SDL_Rect kNoticeText{400, 345, 480, 160};
 constexpr SDL_Rect kLeftOfNotice{0, 150, 300, 570};
@@ -235,6 +244,18 @@ TEST_F(GameScreenshots, TheNoEnergyNoticeInRussianAndInEnglish) {
     // The same run to the same frame: only the words differ.
     EXPECT_GT(sdltest::MeanDifference(ru.get(), en.get(), kNoticeText), 4.0);
     EXPECT_LT(sdltest::MeanDifference(ru.get(), en.get(), kLeftOfNotice), 0.5);
+}
+
+// A second after the first launch starts, the white hand draws its swipe on the street; nothing else
+// there has changed.
+TEST_F(GameScreenshots, TheTutorialsFirstHintOnTheEmptyStreet) {
+    const sdltest::SurfacePtr before = Take(kBeforeHint);
+    const sdltest::SurfacePtr hint = Take(kFirstHint);
+    ASSERT_TRUE(before && hint);
+    ExpectFullPicture(hint.get(), kFirstHint.name);
+    ASSERT_TRUE(before->w == hint->w && before->h == hint->h);
+    EXPECT_GT(ChangedShare(hint.get(), before.get(), kHintStroke), 0.03) << "no hand on the street";
+    EXPECT_LT(ChangedShare(hint.get(), before.get(), kLeftOfHint), 0.01);
 }
 
 TEST_F(GameScreenshots, TheBargainWindowAndTheDealResult) {
