@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "app/Replay.h"
 #include "app/StateDump.h"
 #include "platform/DataDirectory.h"
+#include "platform/LocalRewardedVideo.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -87,6 +89,7 @@ GameConfig MakeGameConfig(const CommandLine& options) {
     config.lang = options.lang;
     config.mute = options.mute;
     config.headless = options.headless;
+    config.video = options.video;
     return config;
 }
 
@@ -110,6 +113,14 @@ void PrepareScene(engine::Scene& scene, GameConfig& config) {
     engine::Log::Info("Random seed: " + std::to_string(config.seed));
     services.ApplyLanguage(config.lang);
     scene.random().Seed(config.seed);
+    // A desktop has no ad network: the game brings its own sponsor break. Headless runs keep the
+    // instant test fake unless --video asks for the real break.
+    if (!config.headless || !config.video.empty()) {
+        const auto mode =
+            engine::LocalRewardedVideo::ParseMode(config.video.empty() ? "ready" : config.video);
+        services.SetRewardedVideo(std::make_unique<engine::LocalRewardedVideo>(
+            mode.value_or(engine::LocalRewardedVideo::Mode::Ready)));
+    }
 }
 
 int RunHeadlessGame(const CommandLine& options, const SceneSetup& setup) {

@@ -21,6 +21,7 @@ enum class Flag {
     Fullscreen,
     Size,
     Mute,
+    Video,
     RunInBackground,
     Screenshot,
     At,
@@ -54,6 +55,8 @@ constexpr FlagSpec kFlags[] = {
     {Flag::Fullscreen, "--fullscreen", "", "start in full screen"},
     {Flag::Size, "--size", "WxH", "window size in pixels, e.g. 1280x720"},
     {Flag::Mute, "--mute", "", "play no sound"},
+    {Flag::Video, "--video", "ready|unavailable|fail|skip",
+     "how the sponsor break (the rewarded video) behaves (default ready; headless: the test fake)"},
     {Flag::RunInBackground, "--run-in-background", "", "keep running when the window loses focus"},
     {Flag::Screenshot, "--screenshot", "FILE", "save a picture of the screen to FILE (needs --replay)"},
     {Flag::At, "--at", "SECONDS", "take the screenshot at this game time (needs --screenshot)"},
@@ -256,6 +259,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             }
             case Flag::Mute:
                 o.mute = true;
+                break;
+            case Flag::Video:
+                if (value != "ready" && value != "unavailable" && value != "fail" && value != "skip") {
+                    error = "--video: " + Quoted(value) + " is not one of ready, unavailable, fail, skip";
+                    ok = false;
+                }
+                o.video = value;
                 break;
             case Flag::RunInBackground:
                 o.runInBackground = true;

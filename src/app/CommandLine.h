@@ -32,6 +32,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::optional<WindowSize> size;
     bool mute = false;
+    std::string video;  // "ready", "unavailable", "fail", "skip" or empty
     bool runInBackground = false;
     std::string screenshotPath;
     std::optional<double> at;  // when to take the screenshot, seconds

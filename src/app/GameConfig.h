@@ -12,6 +12,9 @@ struct GameConfig {
     std::string lang;        // "ru", "en", or empty when --lang was not given
     bool mute = false;
     bool headless = false;
+    // The sponsor break's behaviour ("ready", "unavailable", "fail", "skip"); empty: the local service
+    // ready in the window, the headless fake without one.
+    std::string video;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SoundManager.h"
+#include "meta/RoulleteWindow.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
 #include "platform/Animator.h"
@@ -16,11 +17,6 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
-
-#if __has_include("meta/RoulleteWindow.h")
-#include "meta/RoulleteWindow.h"
-#define HS_HAVE_ROULETTE_WINDOW 1
-#endif
 
 namespace {
 constexpr float kLaneHeight = 10;
@@ -150,14 +146,10 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
         hub->freeze = true;
         hub->Freeze();
         ZarbopStop();
-        RoulleteWindow* wheel = GameAssets::i ? GameAssets::i->rouletteWind : nullptr;
-#ifdef HS_HAVE_ROULETTE_WINDOW
-        if (wheel) {
+        if (RoulleteWindow* wheel = GameAssets::i ? GameAssets::i->rouletteWind : nullptr) {
             wheel->Appear();
             return;
         }
-#endif
-        (void)wheel;
         hub->WindowDidNotOpen("prize wheel");
     } else if (tag == "Shop") {
         hub->freeze = true;

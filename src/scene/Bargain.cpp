@@ -28,6 +28,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SoundManager.h"
+#include "meta/AttemptsAdd.h"
 #include "meta/UIHandler.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
@@ -36,6 +37,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Text.h"
@@ -323,16 +325,21 @@ void BuildBargain(SceneBuild& b) {
 
     PressButton extra = MakeButton(b, "ExtraAttemptButton", "ui/button_blue.svg", kExtraTry, {250, 84},
                                    "bargain.extraTry", 28, w);
-    extra.button->onClick.Add([] {
-        engine::Log::Info(
-            "BargainWindow: the video for one more attempt comes with the rewarded-video service");
-    });
+    auto& video = extra.object->AddComponent<AttemptsAdd>();
+    extra.button->onClick.Add([v = &video] { v->PlayAddButt(); });
     extra.object->SetActive(false);  // shown on the last attempt
     barg.AddButton = extra.object;
 
     PressButton close =
         MakeButton(b, "BargainClose", "ui/button_round_close.svg", {558, 312}, {60, 60}, "", 0, w);
-    close.button->onClick.Add([hub = b.hub] { hub->BargainStop(); });
+    // Closed while still sliding in, the window would arrive over a street that runs again.
+    close.button->onClick.Add([hub = b.hub, window = &window] {
+        if (window->scene().tweens().ActiveCount(*window) > 0) {
+            engine::Log::Info("BargainWindow: close pressed while the window slides; ignored");
+            return;
+        }
+        hub->BargainStop();
+    });
 }
 
 }  // namespace authored

@@ -28,6 +28,7 @@
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 #include "scene/BargainState.h"
+#include "scene/WheelState.h"
 
 namespace authored {
 namespace {
@@ -238,6 +239,7 @@ void WriteGameState(nlohmann::json& dump) {
     WriteShopState(dump);
     WriteSettingsState(dump);
     WriteTutorial(dump, *hub, assets);
+    WriteWheelState(dump);
 }
 
 }  // namespace authored

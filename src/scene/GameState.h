@@ -18,6 +18,7 @@
 //   toggles         {"sound_on" | "music_on" | "vibrate_on": {sound, marker, position: [x, y]}}
 //   volumes         {listener, music}
 //   settings        {reduce_motion, language}
+//   wheel, video    the prize wheel and the rewarded video (WheelState.h)
 #include <nlohmann/json.hpp>
 
 namespace authored {

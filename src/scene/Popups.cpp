@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameAssets.h"
+#include "meta/PlayAddButton.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -58,7 +59,8 @@ void AddOpenClose(engine::GameObject& root, const std::string& frame) {
 }
 
 void BuildPopups(SceneBuild& b) {
-    for (const char* file : {"ui/panel_medium.svg", "ui/popup_energy.svg", "ui/button_green.svg"})
+    for (const char* file :
+         {"ui/panel_medium.svg", "ui/popup_energy.svg", "ui/button_green.svg", "ui/button_blue.svg"})
         b.Sprite(file);
     const SceneContent* content = &b.content;
     const engine::Color dim = b.data.tuning.popupBackground;
@@ -84,7 +86,7 @@ void BuildPopups(SceneBuild& b) {
                 .GetComponent<engine::Text>()
                 ->color = kInk;
 
-            engine::GameObject& ok = UiImage(s, *content, "CloseButton", "ui/button_green.svg", {0, -130},
+            engine::GameObject& ok = UiImage(s, *content, "CloseButton", "ui/button_green.svg", {-145, -130},
                                              &root.transform(), {260, 84});
             auto& button = ok.AddComponent<engine::Button>();
             button.isMainButton = true;
@@ -100,6 +102,25 @@ void BuildPopups(SceneBuild& b) {
             label->bold = true;
             label->outline = true;
             label->outlineColor = kInk;
+
+            // A rewarded video fills the gauge; the button says so when no video can be had.
+            engine::GameObject& watch = UiImage(s, *content, "WatchVideoButton", "ui/button_blue.svg",
+                                                {145, -130}, &root.transform(), {260, 84});
+            auto& watchButton = watch.AddComponent<engine::Button>();
+            auto& watchPressed = watch.AddComponent<PMbutton>();
+            watchPressed.closeLightDis = press.x;
+            watchPressed.closeLightDisY = press.y;
+            watchButton.onPointerDown.Add([m = &watchPressed] { m->MD(); });
+            watchButton.onPointerUp.Add([m = &watchPressed] { m->MU(); });
+            auto* watchLabel =
+                UiLabel(s, "Label", "video.watch", "", {0, 5}, {240, 60}, 24, &watch.transform())
+                    .GetComponent<engine::Text>();
+            watchLabel->bold = true;
+            watchLabel->outline = true;
+            watchLabel->outlineColor = kInk;
+            auto& play = watch.AddComponent<PlayAddButton>();
+            play.ButtText = watchLabel;
+            watchButton.onClick.Add([p = &play] { p->PlayAddButt(); });
 
             AddOpenClose(root, "ui/popup_energy.svg");
             return root;

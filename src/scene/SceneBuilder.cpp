@@ -79,6 +79,7 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
 
     SceneBuild b{scene, data, content, {}, config.contentDir + "/assets"};
     b.mute = config.mute;
+    b.seed = config.seed;
     BuildCore(b);
     BuildSounds(b);
     BuildStreet(b);
@@ -93,14 +94,14 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     BuildInventory(b);
     BuildShop(b);
     BuildSettings(b);
+    BuildWheel(b);
+    BuildAds(b);
     // Screens that come with later work plug in here, each in its own file, in this order (the
     // canvas's sibling order is their drawing order, above the dimming overlay):
     //   Bargain.cpp     the bargain window with its price bar and digit wheels (GameAssets::bargWindow,
     //                   GameEvents::slot and scRect, the "Item" pool template, the catalogue)
     //   WinWindow.cpp   the deal result window (GameAssets::winWindow)
     //   Inventory.cpp   the inventory window
-    //   Wheel.cpp       the prize wheel window (GameAssets::rouletteWind) and the wheel points
-    //   Ads.cpp         the rewarded-video buttons (GameAssets::ADrewarded)
     // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
     // The tutorial comes last: its pointer is drawn over every window.
     BuildTutorial(b);

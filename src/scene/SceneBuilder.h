@@ -27,6 +27,7 @@
 #include "platform/Scene.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneData.h"
+#include "scene/WheelData.h"
 
 class GameEvents;
 class GameAssets;
@@ -106,6 +107,10 @@ struct SceneBuild {
     MenuWindowScript* menu = nullptr;
     // Settings.cpp
     std::vector<SoundFrame*> toggles;
+    // Wheel.cpp: the wheel's data (read once; Ads.cpp takes the video settings from it) and the seed
+    // the wheel's own generator starts from
+    WheelData wheelData;
+    uint64_t seed = 1;
 };
 
 // The areas, in build order.
@@ -123,6 +128,12 @@ void BuildInventory(SceneBuild& b);
 void BuildShop(SceneBuild& b);
 void BuildSettings(SceneBuild& b);
 void BuildTutorial(SceneBuild& b);
+void BuildWheel(SceneBuild& b);
+void BuildAds(SceneBuild& b);
+
+// The wheel's data of this scene, read on first use (data/wheel.json); a file that cannot be used fails
+// the build and gives empty data.
+const WheelData& WheelContent(SceneBuild& b);
 
 // Helpers the areas share (SceneBuilder.cpp).
 // The shapes and accent colours every confetti of the game uses (the finish and a won deal).

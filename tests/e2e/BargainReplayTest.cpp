@@ -1051,9 +1051,16 @@ TEST(BargainReplay, SpendsEveryAttemptWithoutAHitAndClosesTheBargain) {
     EXPECT_EQ(g.log.Count("Default case"), 3);
     EXPECT_FALSE(g.ResultIn());
 
-    // The video button is there and says what is missing; the close button ends the bargain.
+    // The video button plays a rewarded video (the headless service finishes it at once): one more
+    // attempt, and the button goes for the rest of the bargain; then the close button ends it.
+    ASSERT_TRUE(g.RunUntil([&] { return g.window().attempts == 1; }, g.Now() + 3));
+    d = g.Dump();
+    EXPECT_EQ(d["bargain"]["extraAttempt"], false);
+    EXPECT_EQ(d["bargain"]["labels"]["attempts"], "1/3");
+    EXPECT_TRUE(g.window().adBeenShown);
+    EXPECT_EQ(d["video"]["last"], "finished");
+    EXPECT_EQ(g.log.Count("Video started"), 1);
     ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 3));
-    EXPECT_TRUE(g.log.AnyContains("one more attempt"));
     g.RunTo(g.Now() + 0.6);
     d = g.Dump();
     EXPECT_EQ(d["windows"]["bargain"], false);

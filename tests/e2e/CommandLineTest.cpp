@@ -72,6 +72,11 @@ std::vector<Accepted> AcceptedCases() {
         o.size = app::WindowSize{1280, 720};
         cases.push_back({{"--windowed", "--size", "1280x720"}, o});
     }
+    for (const char* mode : {"ready", "unavailable", "fail", "skip"}) {
+        CommandLine o;
+        o.video = mode;
+        cases.push_back({{"--video", mode}, o});
+    }
     {
         CommandLine o;
         o.fullscreen = true;
@@ -137,6 +142,7 @@ const Rejected kRejected[] = {
     {{"--seed", " 1"}, {"--seed", "' 1'"}},
     {{"--lang", "de"}, {"--lang", "'de'", "ru, en"}},
     {{"--lang", "RU"}, {"--lang", "'RU'"}},
+    {{"--video", "later"}, {"--video", "'later'", "ready, unavailable, fail, skip"}},
     {{"--size", "1280"}, {"--size", "'1280'", "WIDTHxHEIGHT"}},
     {{"--size", "1280x"}, {"--size", "'1280x'"}},
     {{"--size", "x720"}, {"--size", "'x720'"}},
@@ -172,10 +178,15 @@ TEST(CommandLineParse, RejectsBadInputNamingTheFlagAndTheValue) {
 
 TEST(CommandLineHelp, ListsEveryFlagOnOneLine) {
     const std::string help = app::HelpText();
-    const char* flags[] = {
-        "--headless",          "--until",      "--seed",     "--replay",     "--dump-state", "--data-dir",
-        "--content",           "--lang",       "--windowed", "--fullscreen", "--size",       "--mute",
-        "--run-in-background", "--screenshot", "--at",       "--version",    "--help"};
+    const char* flags[] = {"--headless",   "--until",
+                           "--seed",       "--replay",
+                           "--dump-state", "--data-dir",
+                           "--content",    "--lang",
+                           "--windowed",   "--fullscreen",
+                           "--size",       "--mute",
+                           "--video",      "--run-in-background",
+                           "--screenshot", "--at",
+                           "--version",    "--help"};
     for (const char* flag : flags) {
         int lines = 0;
         std::istringstream in(help);

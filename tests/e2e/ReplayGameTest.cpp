@@ -387,7 +387,7 @@ const std::vector<std::string> kFullGaugeScript = {
     "25.0 press 400 520", "25.0 move 550 520", "25.0 release 700 520",  // the second run, on three units
     "90.0 swipe 300 0",   // the gauge is empty: the notice opens
     "91.0 swipe 300 0",   // ignored while it is open
-    "92.0 tap 640 510",   // its button
+    "92.0 tap 495 510",   // its button
     "92.3 swipe -300 0",  // still closing: ignored
     "92.7 swipe -300 0",  // gone: the menu rolls in
 };

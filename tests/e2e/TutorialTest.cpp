@@ -634,7 +634,7 @@ TEST(TutorialPlay, ALeftSwipeWhileTheNoEnergyNoticeIsOpen) {
     EXPECT_TRUE(g.PointerShown());
     EXPECT_TRUE(g.Tut()["swipeToMenu"]);
     // The notice's button, then a left swipe once it is gone.
-    g.Tap({640, 510});
+    g.Tap({495, 510});
     ASSERT_TRUE(g.RunUntil([&] { return !g.hub().notEnougfEnerg && !g.hub().blockInput; }, g.Now() + 3));
     g.Seconds(0.6);
     EXPECT_TRUE(g.PointerShown()) << "closing the notice is no left swipe";

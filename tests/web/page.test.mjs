@@ -123,6 +123,8 @@ test('a run, a lane change and a bargain through the page, saved on hiding and b
     assert.deepEqual(desktop.lockedLevels, hidden.lockedLevels);
 
     assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
+    assert.ok(!log.lines.some((l) => l.text.includes('can be read by other users')),
+              'the save folder is the player\'s own, as on the desktop');
     await context.close();
 });
 

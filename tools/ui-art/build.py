@@ -1,8 +1,8 @@
 import json
 import os
-import common, hud, ui, items, icon
+import common, hud, ui, items, icon, sponsor
 
-for m in (hud, ui, items, icon):
+for m in (hud, ui, items, icon, sponsor):
     m.build()
 
 notes = []

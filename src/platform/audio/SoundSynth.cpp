@@ -716,6 +716,38 @@ Recipe WheelTick() {
     return r;
 }
 
+// The sponsor break's little shop jingle: a bouncy plucked-bell tune over a soft bass, about 1.4 s.
+Recipe SponsorJingle() {
+    Recipe r;
+    const int notes[] = {79, 76, 79, 84, 81, 84};  // G5 E5 G5 C6 A5 C6
+    const double at[] = {0.0, 0.14, 0.28, 0.42, 0.70, 0.84};
+    for (int i = 0; i < 6; ++i) {
+        const bool last = i == 5;
+        Tone t;
+        t.start = at[i];
+        t.wave = Wave::Triangle;
+        t.f0 = MidiToHz(notes[i]);
+        t.env = last ? Held(0.004, 0.06, 0.5, 0.12, 0.35) : Perc(0.004, 0.16);
+        t.gain = 0.55;
+        r.tones.push_back(t);
+        Tone shimmer = t;
+        shimmer.wave = Wave::Sine;
+        shimmer.f0 = MidiToHz(notes[i] + 12);
+        shimmer.gain = 0.18;
+        r.tones.push_back(shimmer);
+    }
+    for (int i = 0; i < 2; ++i) {
+        Tone bass;
+        bass.start = 0.56 * i;
+        bass.wave = Wave::Sine;
+        bass.f0 = MidiToHz(i == 0 ? 48 : 53);  // C3, F3
+        bass.env = Held(0.01, 0.1, 0.6, 0.3, 0.2);
+        bass.gain = 0.4;
+        r.tones.push_back(bass);
+    }
+    return r;
+}
+
 using RecipeFn = Recipe (*)();
 constexpr RecipeFn kRecipes[kEffectCount] = {Button,     Click,    Pop,    Run, Bump,
                                              Transition, MoneyGet, YouWin, Buy, YouWinFinal};
@@ -904,6 +936,10 @@ std::vector<AudioClip> MakeEffects() {
 
 AudioClip MakeWheelTick() {
     return Bake(kWheelTickName, WheelTick());
+}
+
+AudioClip MakeSponsorJingle() {
+    return Bake(kSponsorJingleName, SponsorJingle());
 }
 
 AudioClip MakeMusicLoop() {

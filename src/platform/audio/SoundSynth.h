@@ -22,6 +22,7 @@ inline constexpr std::array<std::string_view, kEffectCount> kEffectNames = {
     "Button", "Click", "Pop", "Run", "Bump", "Transition", "MoneyGet", "YouWin", "Buy", "YouWinFinal",
 };
 inline constexpr std::string_view kWheelTickName = "WheelTick";
+inline constexpr std::string_view kSponsorJingleName = "SponsorJingle";
 inline constexpr std::string_view kMusicName = "StreetTune";
 
 // Peak levels, as a fraction of full scale.
@@ -34,6 +35,8 @@ AudioClip MakeEffect(int index);
 std::vector<AudioClip> MakeEffects();
 // The prize wheel's tick: a tiny wooden click.
 AudioClip MakeWheelTick();
+// The sponsor break's shop jingle (the local rewarded video), about 1.4 s.
+AudioClip MakeSponsorJingle();
 // The street tune: 32 s at 120 beats per minute, to be played looping.
 AudioClip MakeMusicLoop();
 

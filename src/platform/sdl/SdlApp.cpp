@@ -177,7 +177,8 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
             window.Draw(scene);
             window.Present();
 #ifndef __EMSCRIPTEN__
-            SDL_WaitEventTimeout(nullptr, 100);  // a page must not block: it waits for the next frame
+            // Idle until something happens. (A page must never block; it just waits for its next frame.)
+            SDL_WaitEventTimeout(nullptr, 100);
 #endif
             last = SDL_GetPerformanceCounter();
             return true;

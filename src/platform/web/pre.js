@@ -130,6 +130,7 @@ Module.hs = Module.hs || {};
             return;
         }
         FS.mount(IDBFS, {}, dataDir);
+        FS.chmod(dataDir, 0o700);  // the mount's root starts open to all
         hs.storage.persistent = true;
         addRunDependency('hs-storage');
         var started = false;

@@ -1,0 +1,51 @@
+#pragma once
+// The picture of the local rewarded-video service: while the service shows a sponsor break, a
+// full-screen card for one of the street's shops plays over everything (a turning shine, the shop
+// front, its bouncing mascot, a large countdown and a small skip control in the corner), with the
+// shop's jingle. The view runs the service's clock on unscaled frame time, so a pause or a frozen
+// street never holds a break, and the skip control ends it as skipped.
+//
+// The view only draws what the service says: when the build uses another service (the headless fake,
+// an ad network's SDK) it stays hidden and does nothing.
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Tween.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class LocalRewardedVideo;
+class Text;
+class Transform;
+}  // namespace engine
+
+class SponsorBreak : public engine::Component {
+public:
+    engine::GameObject* window = nullptr;    // the full-screen card, shown while a break plays
+    engine::Text* countdown = nullptr;       // whole seconds left
+    engine::Image* countdownRing = nullptr;  // a clock sweep of the time left
+    engine::Transform* shine = nullptr;
+    engine::Transform* mascot = nullptr;
+    engine::Transform* card = nullptr;
+    engine::GameObject* sponsorLine = nullptr;  // the opening caption
+    engine::GameObject* tagline = nullptr;      // the shop's promise, after the opening
+    engine::AudioSource* audio = nullptr;
+    engine::AudioClip jingle;
+
+    // The service being drawn, or null when this build's service is not the local one.
+    engine::LocalRewardedVideo* Service() const;
+    void Skip();  // bound to the skip control
+
+    bool Shown() const;
+    int SecondsLeft() const { return shownSeconds; }
+
+    void OnUpdate() override;
+
+private:
+    void Open();
+    void Close();
+    void ShowTime(float remaining, float total);
+
+    int shownSeconds = -1;
+    bool open = false;
+};

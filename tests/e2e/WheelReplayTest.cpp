@@ -1,0 +1,655 @@
+// The prize wheel and the rewarded video end to end, as `haggle-street --headless` plays them: the real
+// scene from data/ and assets/, the real frame loop at 1/60 s, a seeded random source and recorded input
+// from tests/e2e/replays/wheel_*.replay and video_*.replay, delivered through the input system and its
+// hit testing.
+//
+// A replay's header says what the data directory holds before the game starts:
+//   # seed N                  the random seed the replay was recorded with
+//   # setting KEY VALUE       a line of settings.txt (FIRSTTIME 0: not a first launch)
+//   # save MONEY ENERGY       player.dat of a returning player with that money and energy
+//   # video MODE              the game runs with --video MODE (the sponsor break instead of the fake)
+//
+// Where the wheel stand comes and in which lane follow from the seed, so the wheel replays were made by
+// a recorder (WheelRecording below) that keeps the hero clear of traders and scooters, steers him into
+// the stand's lane and taps the wheel's controls and the result window's button once they stand still.
+// When a change to the scene or its data moves the traffic or the draws, record them again with
+//     HS_RECORD_REPLAYS=1 build/<preset>/tests/e2e_tests --gtest_filter='WheelRecording.*'
+// and look at what the recorded runs do before keeping them. The video replays are written by hand.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "app/App.h"
+#include "app/GameScene.h"
+#include "app/HeadlessLoop.h"
+#include "app/Replay.h"
+#include "app/StateDump.h"
+#include "bargain/WinWindowControl.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "core/PlayerData.h"
+#include "core/SaveSystem.h"
+#include "meta/PickerWheel.h"
+#include "meta/RoulleteWindow.h"
+#include "meta/UIHandler.h"
+#include "platform/Audio.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/TempDir.h"
+#include "run/NpcController.h"
+#include "run/Scooter.h"
+#include "run/ZarboController.h"
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr double kFrame = app::kFrameTime;
+
+std::string ReplayPath(const std::string& name) {
+    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class QuietLog {
+public:
+    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
+    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
+};
+
+struct Preconditions {
+    uint64_t seed = 1;
+    std::vector<std::pair<std::string, int>> settings{{"FIRSTTIME", 0}};
+    std::optional<std::pair<float, int>> save;  // money and energy
+    std::string video;
+
+    std::string Header() const {
+        std::string h = "# seed " + std::to_string(seed) + "\n";
+        for (const auto& [key, value] : settings)
+            h += "# setting " + key + " " + std::to_string(value) + "\n";
+        if (save) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "# save %.2f %d\n", save->first, save->second);
+            h += buf;
+        }
+        if (!video.empty())
+            h += "# video " + video + "\n";
+        return h;
+    }
+
+    static Preconditions FromReplay(const std::string& text) {
+        Preconditions p;
+        p.settings.clear();
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string hash, what;
+            words >> hash >> what;
+            if (hash != "#")
+                continue;
+            if (what == "seed") {
+                words >> p.seed;
+            } else if (what == "setting") {
+                std::string key;
+                int value = 0;
+                words >> key >> value;
+                p.settings.emplace_back(key, value);
+            } else if (what == "save") {
+                float money = 0;
+                int energy = 0;
+                words >> money >> energy;
+                p.save = std::make_pair(money, energy);
+            } else if (what == "video") {
+                words >> p.video;
+            }
+        }
+        return p;
+    }
+
+    void Write(const std::string& dir) const {
+        std::filesystem::create_directories(dir);
+        std::ofstream settingsFile(dir + "/settings.txt");
+        for (const auto& [key, value] : settings)
+            settingsFile << key << "=" << value << "\n";
+        if (!save)
+            return;
+        PlayerData record;
+        record.ItemIndexses.emplace();
+        record.ItemCount.emplace();
+        record.lockLevels = std::vector<bool>{true, false, false};
+        record.playerMoney = save->first;
+        record.playerEnergy = save->second;
+        record.tries = 3;
+        record.timeRemain = 20;
+        // No time of the save: no energy comes back for the time the game was closed.
+        ASSERT_TRUE(SaveSystem::WriteRecord(dir + "/player.dat", record).ok);
+    }
+};
+
+// The game as the headless run sets it up (App.h), kept in this process so that the test can watch it
+// between frames.
+class Game {
+public:
+    Game(const Preconditions& pre, std::vector<app::ReplayEvent> events) {
+        pre.Write(dir_ / "data");
+        app::CommandLine options;
+        options.headless = true;
+        options.dataDir = dir_ / "data";
+        options.seed = pre.seed;
+        options.lang = "ru";
+        options.video = pre.video;
+        config_ = app::MakeGameConfig(options);
+        scene.clock().SetFixedDelta(kFrame);
+        app::PrepareScene(scene, config_);
+        {
+            engine::Scene::BuildScope building(scene);
+            built = app::SetUpGameScene(scene, config_, dump_);
+        }
+        replay = app::ReplayPlayer(std::move(events));
+    }
+    ~Game() { engine::Log::CloseFile(); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
+    uint64_t FrameCount() const { return scene.clock().frameCount(); }
+    void RunTo(double seconds) { app::RunHeadless(scene, replay, seconds); }
+    void Frame() { app::RunHeadless(scene, replay, Now() + kFrame); }
+    bool RunUntil(const std::function<bool()>& condition, double limit) {
+        while (!condition()) {
+            if (Now() >= limit - kFrame / 2)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+
+    Json Dump() const { return dump_.Build(scene); }
+    GameEvents& hub() const { return *GameEvents::instance; }
+    ZarboController& hero() const { return *GameAssets::i->zarbo; }
+    RoulleteWindow& wheelWindow() const { return *GameAssets::i->rouletteWind; }
+    PickerWheel& wheel() const { return *wheelWindow().pickerWheel; }
+    WinWindowControl& result() const { return *GameAssets::i->winWindow; }
+    engine::GameObject& Named(const std::string& name) const {
+        engine::GameObject* o = scene.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    int Plays(const char* clip) {
+        auto* device = dynamic_cast<engine::RecordingAudioDevice*>(scene.services().audio.get());
+        return device ? device->CountStarts(clip) : 0;
+    }
+
+    static bool InView(const engine::Transform& t) {
+        return (t.Position() - UIHandler::instance->target->Position()).Magnitude() < 0.01f;
+    }
+    bool WheelIn() const { return InView(wheelWindow().transform()); }
+    bool ResultIn() const { return InView(*result().winWindow); }
+
+    engine::LogCapture log;
+    engine::Scene scene;
+    app::ReplayPlayer replay;
+    bool built = false;
+
+private:
+    testing_support::TempDir dir_;
+    app::GameConfig config_;
+    app::StateDump dump_;
+};
+
+// Queue coordinates (canvas units from the top left) of an interface object's centre.
+engine::Vec2 Screen(const engine::Transform& t) {
+    const engine::Vec3 p = t.Position();
+    return {p.x + 640, 360 - p.y};
+}
+
+std::vector<app::ReplayEvent> Events(const std::string& text) {
+    app::ReplayParse parsed = app::ParseReplay(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
+    return parsed.events;
+}
+
+// --- the recorder ---
+
+// Keeps the hero out of the way of traders and scooters and, once the wheel stand is on the street,
+// steers him into its lane. Traffic moves at constant speeds during a run, so what is on the street
+// tells when it will meet him.
+class Pilot {
+public:
+    // +1 for a lane up, -1 for a lane down, 0 to stay.
+    int Decide(const Game& g) const {
+        const GameEvents& hub = g.hub();
+        const ZarboController& hero = g.hero();
+        if (!hub.movement || hub.freeze || hub.blockInput || hero.IsMoving() || hero.HitByAScooter)
+            return 0;
+        const engine::Box2D body = Body(g);
+        const int lane = -hero.Zone();
+        const int standLane = StandLane(g, body);
+        auto clear = [&](int to) {
+            return Threat(g, body, lane, to) > kDanger;
+        };
+        if (standLane >= 0 && standLane != lane) {
+            const int step = standLane > lane ? 1 : -1;
+            if (clear(lane + step))
+                return -step;  // a lane further down is a swipe down
+        }
+        if (clear(lane))
+            return 0;
+        int best = 0;
+        double latest = Threat(g, body, lane, lane);
+        for (int step : {-1, +1}) {
+            const int to = lane + step;
+            if (to < 0 || to > 2)
+                continue;
+            const double t = Threat(g, body, lane, to);
+            if (t > latest) {
+                latest = t;
+                best = step;
+            }
+        }
+        return -best;
+    }
+
+private:
+    static constexpr double kDanger = 0.7;  // seconds
+    static constexpr float kLaneHeight = 10;
+
+    static engine::Box2D Body(const Game& g) {
+        for (engine::Transform* c : g.hero().transform().Children())
+            if (c->gameObject().name == "Body")
+                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
+        ADD_FAILURE() << "the hero has no body collider";
+        return {};
+    }
+
+    static engine::Box2D Shifted(engine::Box2D body, int from, int to) {
+        const float dy = -static_cast<float>(to - from) * kLaneHeight;
+        body.min.y += dy;
+        body.max.y += dy;
+        return body;
+    }
+
+    // The lane (0 to 2) whose body box the wheel stand will cross, or -1 when it is not coming.
+    static int StandLane(const Game& g, const engine::Box2D& body) {
+        const int lane = -g.hero().Zone();
+        engine::GameObject* stand = g.scene.Find("WheelStand");
+        if (!stand || !stand->ActiveInHierarchy())
+            return -1;
+        const engine::Box2D box = stand->GetComponent<engine::Collider2D>()->WorldBox();
+        if (box.max.x < body.min.x)
+            return -1;
+        for (int to = 0; to <= 2; ++to) {
+            const engine::Box2D b = Shifted(body, lane, to);
+            if (box.min.y < b.max.y && b.min.y < box.max.y)
+                return to;
+        }
+        return -1;
+    }
+
+    // When the first trader or scooter would touch the body if he stood in lane `to` (he is in `from`).
+    static double Threat(const Game& g, engine::Box2D body, int from, int to) {
+        if (to < 0 || to > 2)
+            return 0;
+        body = Shifted(body, from, to);
+        double first = std::numeric_limits<double>::infinity();
+        g.scene.ForEachObject([&](engine::GameObject& o) {
+            if (!o.ActiveInHierarchy())
+                return;
+            float speed = 0;
+            if (auto* npc = o.GetComponent<NpcController>()) {
+                if (o.tag.find("NPC") == std::string::npos)
+                    return;  // a stand
+                speed = npc->Speed();
+            } else if (auto* scooter = o.GetComponent<Scooter>()) {
+                speed = scooter->Speed();
+            } else {
+                return;
+            }
+            const auto* collider = o.GetComponent<engine::Collider2D>();
+            if (!collider)
+                return;
+            const engine::Box2D box = collider->WorldBox();
+            if (!(box.min.y < body.max.y && body.min.y < box.max.y))
+                return;
+            double enter = 0;
+            if (box.min.x < body.max.x && body.min.x < box.max.x)
+                enter = 0;
+            else if (box.min.x >= body.max.x && speed > 0)
+                enter = (box.min.x - body.max.x) / speed;
+            else
+                return;
+            first = std::min(first, enter);
+        });
+        return first;
+    }
+};
+
+// A line due in `frame` (half a frame before its end, so rounding cannot move it).
+std::string Line(uint64_t frame, const char* what) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.4f %s", (static_cast<double>(frame) - 0.5) * kFrame, what);
+    return buf;
+}
+
+enum class AtTheWheel { Spin, Leave };
+
+struct Scenario {
+    const char* file;
+    const char* about;
+    AtTheWheel choice;
+    double after;  // the recording runs this long after the wheel's business is done
+};
+
+std::optional<std::string> Record(const Scenario& s, uint64_t seed, std::string& why) {
+    Preconditions pre;
+    pre.seed = seed;
+    Game g(pre, {});
+    if (!g.built) {
+        why = "the scene was not built";
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    auto input = [&](const std::string& what, const std::function<void(engine::InputSystem&)>& deliver) {
+        lines.push_back(Line(g.FrameCount() + 1, what.c_str()));
+        deliver(g.scene.input());
+    };
+    auto tap = [&](engine::Vec2 p) {
+        p = {std::round(p.x), std::round(p.y)};
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "tap %.0f %.0f", p.x, p.y);
+        input(buf, [p](engine::InputSystem& in) { in.Tap(p.x, p.y); });
+    };
+
+    g.RunTo(1.0 - kFrame);
+    input("swipe 300 0", [](engine::InputSystem& in) { in.Swipe(300, 0); });
+    g.Frame();
+
+    const Pilot pilot;
+    bool tapped = false, taken = false;
+    double end = std::numeric_limits<double>::infinity();
+    constexpr double kLimit = 78;  // a run lasts 80 s of energy
+    while (g.Now() < std::min(end, kLimit)) {
+        if (g.hero().HitByAScooter) {
+            why = "a scooter knocked the hero down";
+            return std::nullopt;
+        }
+        if (g.hub().freeze && !g.wheelWindow().Shown() && !g.ResultIn() &&
+            g.Dump()["windows"]["bargain"] == true) {
+            why = "the hero ran into a trader";
+            return std::nullopt;
+        }
+        RoulleteWindow& w = g.wheelWindow();
+        if (!tapped && g.WheelIn() && !w.Sliding() && w.ControlsLive()) {
+            tap(Screen(s.choice == AtTheWheel::Spin ? w.button->transform() : w.buttonExit->transform()));
+            tapped = true;
+            if (s.choice == AtTheWheel::Leave)
+                end = g.Now() + s.after;
+        } else if (tapped && !taken && s.choice == AtTheWheel::Spin && g.ResultIn() &&
+                   !g.wheel().IsSpinning()) {
+            tap(Screen(g.Named("TakeButton").transform()));
+            taken = true;
+            end = g.Now() + s.after;
+        } else if (const int move = pilot.Decide(g)) {
+            input(move > 0 ? "swipe 0 -120" : "swipe 0 120",
+                  [move](engine::InputSystem& in) { in.Swipe(0, move > 0 ? -120.0f : 120.0f); });
+        }
+        g.Frame();
+    }
+    if (!tapped) {
+        why = "the hero never met the wheel";
+        return std::nullopt;
+    }
+    if (s.choice == AtTheWheel::Spin && !taken) {
+        why = "the result window never came";
+        return std::nullopt;
+    }
+    std::string text = std::string("# ") + s.about + "\n";
+    text +=
+        "# Recorded by WheelRecording (see WheelReplayTest.cpp): the swipes up and down are the lane "
+        "changes\n"
+        "# that meet the wheel stand for this seed, the taps the player's at the wheel and the result.\n";
+    text += pre.Header();
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> s = {
+        {"wheel_spin.replay", "A run that meets the prize wheel, spins it and takes the prize.",
+         AtTheWheel::Spin, 3},
+        {"wheel_leave.replay", "A run that meets the prize wheel and leaves it without a spin.",
+         AtTheWheel::Leave, 3},
+    };
+    return s;
+}
+
+TEST(WheelRecording, RecordsTheReplays) {
+    if (!std::getenv("HS_RECORD_REPLAYS"))
+        GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/wheel_*.replay again";
+    QuietLog quiet;
+    for (const Scenario& s : Scenarios()) {
+        std::optional<std::string> text;
+        uint64_t seed = 1;
+        std::string why;
+        for (; seed <= 200 && !text; ++seed) {
+            text = Record(s, seed, why);
+            if (!text && std::getenv("HS_RECORD_VERBOSE"))
+                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
+                            why.c_str());
+        }
+        ASSERT_TRUE(text.has_value()) << "no seed up to 200 gives " << s.file << " (last: " << why << ")";
+        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
+        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
+    }
+}
+
+// --- playing the replays ---
+
+struct Played {
+    std::unique_ptr<Game> game;
+    explicit Played(const std::string& file) {
+        const std::string text = ReadText(ReplayPath(file));
+        EXPECT_FALSE(text.empty()) << file << " is missing";
+        game = std::make_unique<Game>(Preconditions::FromReplay(text), Events(text));
+        EXPECT_TRUE(game->built);
+    }
+};
+
+TEST(WheelReplay, ARunMeetsTheWheelSpinsItAndTakesThePrizeThroughTheResultWindow) {
+    QuietLog quiet;
+    Played p("wheel_spin.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    ASSERT_TRUE(g.RunUntil([&] { return g.wheelWindow().Shown(); }, 78)) << "the hero never met the wheel";
+    EXPECT_TRUE(g.hub().freeze);
+    EXPECT_TRUE(g.hub().blockInput);
+    EXPECT_EQ(g.Dump()["hero"]["running"], false);
+    Json d = g.Dump();
+    ASSERT_EQ(d["wheel"]["slots"].size(), 8u);
+    for (const Json& slot : d["wheel"]["slots"])
+        EXPECT_FALSE(slot["Label"].get<std::string>().empty()) << slot.dump();
+    const float money = g.hub().Money();
+    const int energy = g.hub().energy;
+
+    ASSERT_TRUE(g.RunUntil([&] { return g.wheel().IsSpinning(); }, g.Now() + 3)) << "the spin tap";
+    EXPECT_FALSE(g.wheelWindow().ControlsLive());
+    const double spinStart = g.Now();
+    ASSERT_TRUE(g.RunUntil([&] { return !g.wheel().IsSpinning(); }, g.Now() + 10));
+    EXPECT_NEAR(g.Now() - spinStart, 8.0, 0.05);
+    EXPECT_GT(g.Plays("WheelTick"), 20) << "the wheel ticks as it turns";
+    d = g.Dump();
+    const int chosen = d["wheel"]["chosen"];
+    ASSERT_GE(chosen, 0);
+    const Json prize = d["wheel"]["slots"][static_cast<size_t>(chosen)];
+    // The chosen slot stands under the pointer, within three quarters of half a slot of its centre.
+    const double want = std::fmod(45.0 * chosen, 360.0);
+    double off = std::fabs(d["wheel"]["angle"].get<double>() - want);
+    off = std::min(off, 360.0 - off);
+    EXPECT_LE(off, 0.75 * 22.5 + 1e-3);
+
+    ASSERT_TRUE(g.RunUntil([&] { return g.ResultIn(); }, g.Now() + 2)) << "the result window";
+    EXPECT_TRUE(g.result().ShowsWheelOutcome());
+    EXPECT_EQ(g.Dump()["result"]["MoneyOrName"], prize["Label"]);
+    const int info = prize["info"];
+    if (info == 94) {
+        EXPECT_FLOAT_EQ(g.hub().Money(), money + prize["Amount"].get<float>());
+    } else if (info == 93) {
+        EXPECT_EQ(g.hub().energy, std::min(energy + 1, 4));
+    } else if (info == 103) {
+        EXPECT_EQ(g.hub().energy, energy - 1);
+    } else if (info == 104) {
+        EXPECT_FLOAT_EQ(g.hub().Money(), std::max(0.0f, money + prize["Amount"].get<float>()));
+    } else {
+        bool owned = false;
+        const Json inventory = g.Dump()["inventory"];
+        for (const Json& pair : inventory)
+            owned = owned || pair[0] == info;
+        EXPECT_TRUE(owned) << "the item " << info << " is in the inventory";
+    }
+    EXPECT_TRUE(g.hub().freeze) << "until the result window is closed";
+
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5)) << "the take tap";
+    g.RunTo(g.Now() + 1.2);
+    d = g.Dump();
+    EXPECT_EQ(d["movement"], true);
+    EXPECT_EQ(d["hero"]["running"], true);
+    EXPECT_EQ(d["blockInput"], false);
+    EXPECT_EQ(d["windows"]["wheel"], false);
+    EXPECT_EQ(d["windows"]["result"], false);
+    EXPECT_EQ(g.log.Count("dsffsdfdsf " + std::to_string(info)), 1);
+}
+
+TEST(WheelReplay, ARunLeavesTheWheelWithoutASpinAndGoesOn) {
+    QuietLog quiet;
+    Played p("wheel_leave.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    ASSERT_TRUE(g.RunUntil([&] { return g.wheelWindow().Shown(); }, 78));
+    const float money = g.hub().Money();
+    const int energy = g.hub().energy;
+    const auto inventory = g.Dump()["inventory"];
+    ASSERT_TRUE(g.RunUntil([&] { return !g.wheelWindow().Shown(); }, g.Now() + 3)) << "the leave tap";
+    EXPECT_FALSE(g.hub().freeze);
+    EXPECT_FALSE(g.hub().blockInput);
+    EXPECT_EQ(g.Dump()["hero"]["running"], true);
+    // Leaving took nothing (checked as it closes: the run goes on and may pick up a coin soon after).
+    EXPECT_FLOAT_EQ(g.hub().Money(), money);
+    EXPECT_EQ(g.hub().energy, energy);
+    EXPECT_EQ(g.Dump()["inventory"], inventory);
+    g.RunTo(g.Now() + 1.1);
+    const Json d = g.Dump();
+    EXPECT_EQ(d["wheel"]["chosen"], -1) << "no spin";
+    EXPECT_EQ(d["windows"]["wheel"], false);
+    EXPECT_FALSE(g.ResultIn());
+    EXPECT_EQ(d["movement"], true);
+    // The window waits above the screen again.
+    EXPECT_GT(g.wheelWindow().transform().Position().y, 700);
+}
+
+// At 0 energy a forward swipe opens the notice; its video button plays a video (the headless service
+// finishes it at once), the gauge is full, and after the notice is closed the next swipe starts a run.
+TEST(VideoReplay, AtZeroEnergyTheNoticesVideoFillsTheGaugeAndTheNextSwipeRuns) {
+    QuietLog quiet;
+    Played p("video_energy.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    g.RunTo(1.5);
+    ASSERT_EQ(g.hub().energy, 0);
+    ASSERT_TRUE(g.hub().notEnougfEnerg);
+    g.RunTo(2.1);  // the video button at 2.0
+    EXPECT_EQ(g.hub().energy, 4);
+    Json d = g.Dump();
+    EXPECT_EQ(d["video"]["last"], "finished");
+    EXPECT_EQ(d["video"]["rewards"], 1);
+    g.RunTo(3.2);  // the notice's own button at 2.5, gone half a second later
+    EXPECT_FALSE(g.hub().notEnougfEnerg);
+    EXPECT_FALSE(g.hub().movement);
+    g.RunTo(3.6);  // the swipe at 3.5
+    d = g.Dump();
+    EXPECT_EQ(d["movement"], true);
+    EXPECT_EQ(d["energy"], 3) << "the run spent one unit of the full gauge";
+    EXPECT_EQ(d["hero"]["running"], true);
+}
+
+// The same with the sponsor break the window plays: five seconds with a countdown, then the reward.
+// A second break is skipped: it earns nothing.
+TEST(VideoReplay, TheSponsorBreakCountsDownFiveSecondsBeforeTheGaugeFillsAndASkipEarnsNothing) {
+    QuietLog quiet;
+    Played p("video_sponsor.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    g.RunTo(2.05);  // the video button at 2.0
+    Json d = g.Dump();
+    ASSERT_EQ(d["video"]["service"], "local");
+    EXPECT_EQ(d["video"]["state"], "showing");
+    EXPECT_EQ(d["windows"]["video"], true);
+    EXPECT_EQ(d["video"]["secondsLeft"], 5);
+    EXPECT_EQ(g.hub().energy, 0);
+    g.RunTo(4.55);
+    EXPECT_EQ(g.Dump()["video"]["secondsLeft"], 3);
+    EXPECT_EQ(g.hub().energy, 0) << "nothing before the end";
+    g.RunTo(6.95);
+    EXPECT_EQ(g.hub().energy, 0);
+    g.RunTo(7.1);
+    d = g.Dump();
+    EXPECT_EQ(g.hub().energy, 4);
+    EXPECT_EQ(d["video"]["last"], "finished");
+    EXPECT_EQ(d["windows"]["video"], false);
+    EXPECT_EQ(g.Plays("SponsorJingle"), 1);
+    EXPECT_TRUE(g.hub().notEnougfEnerg) << "the notice is still open under the break";
+
+    // Spend a unit, come back to 0 in the next notice... the replay takes the simpler way: a second
+    // break watched from the same notice, skipped after a second.
+    g.RunTo(8.6);  // the video button again at 8.0, the skip control at 8.5
+    d = g.Dump();
+    EXPECT_EQ(d["video"]["last"], "skipped");
+    EXPECT_EQ(d["video"]["rewards"], 1) << "a skipped break earns nothing";
+    EXPECT_EQ(d["windows"]["video"], false);
+    EXPECT_EQ(g.log.Count("Video started"), 2);
+}
+
+// The binary plays the wheel replay to the same end: the prize paid, the run going on.
+TEST(WheelReplayBinary, DumpsTheWheelOfTheReplay) {
+    const std::string path = ReplayPath("wheel_spin.replay");
+    const Preconditions pre = Preconditions::FromReplay(ReadText(path));
+    testing_support::TempDir dir;
+    pre.Write((dir / "data"));
+    const testing_support::GameOutcome out = testing_support::RunGame(
+        {"--headless", "--data-dir", (dir / "data"), "--seed", std::to_string(pre.seed), "--lang", "ru",
+         "--replay", path, "--until", "60", "--dump-state", "-"},
+        dir);
+    ASSERT_EQ(out.status, 0) << out.err;
+    const Json d = Json::parse(out.out);
+    EXPECT_GE(d["wheel"]["chosen"], 0);
+    EXPECT_EQ(d["wheel"]["spinning"], false);
+    EXPECT_EQ(d["freeze"], false);
+    EXPECT_EQ(d["windows"]["wheel"], false);
+}
+
+}  // namespace
