@@ -1,6 +1,8 @@
 #pragma once
-// A material: a shader name and named float and colour parameters ("_Alpha", "_Color", ...). The back
-// end reads the parameters its shader knows; an unknown name reads as 0 (floats) or white (colours).
+// A material: a shader name and named float and colour parameters (the names in MaterialParam below).
+// A parameter never written reads as 0 (floats) or white (colours). A name that is not one of
+// MaterialParam's, or is used as the wrong kind (a colour name read as a float), would read just as
+// quietly, so debug builds log it as an error.
 // Materials are shared assets: several renderers may point at one, so a change shows on all of them.
 // Writing an existing parameter allocates nothing (tweens write every frame); the first write of a
 // name adds it.
@@ -12,6 +14,30 @@
 #include "platform/Math.h"
 
 namespace engine {
+
+// The parameters the renderer reads (any shader name); spell them through these names.
+namespace MaterialParam {
+// Floats.
+// Multiplies the sprite's alpha (the hit flash overlay).
+inline constexpr std::string_view kAlpha = "_Alpha";
+// 0..1: a greyscale raster of the sprite is drawn over it with this alpha.
+inline constexpr std::string_view kGreyscaleBlend = "_GreyscaleBlend";
+// 0..~17: red and cyan offset copies and horizontal band jitter, the amplitude growing with the
+// amount; the jitter is seeded by the frame number, so a screenshot of a given frame is reproducible
+// and the game's random numbers are never touched.
+inline constexpr std::string_view kGlitchAmount = "_GlitchAmount";
+
+// Colours. Channels are clamped to 0..1 and a colour whose alpha is 0 means "no tint" (level 3
+// authors (12, 12, 12, 0) for its city back).
+// Multiplies the sprite's colour.
+inline constexpr std::string_view kColor = "_Color";
+// A vertical two-colour gradient multiplied over the sprite (vertex colours).
+inline constexpr std::string_view kGradTopLeftCol = "_GradTopLeftCol";
+inline constexpr std::string_view kGradBotLeftCol = "_GradBotLeftCol";
+
+bool IsFloat(std::string_view name);
+bool IsColor(std::string_view name);
+}  // namespace MaterialParam
 
 class Material {
 public:

@@ -1,6 +1,7 @@
 #include "run/SwitchLevel.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
@@ -26,7 +27,7 @@ void Tint(engine::SpriteRenderer* renderer, engine::Color color) {
         renderer->color = color;
 }
 
-void SetColor(engine::Material* material, const char* parameter, engine::Color color) {
+void SetColor(engine::Material* material, std::string_view parameter, engine::Color color) {
     if (material)
         material->SetColor(parameter, color);
 }
@@ -70,9 +71,9 @@ void SwitchLevel::lvlSwitcher() {
 
 void SwitchLevel::SwitchToFirst() {
     ShakeCamera();
-    SetColor(cityGradient, "_GradTopLeftCol", Palette(3));
-    SetColor(cityGradient, "_GradBotLeftCol", Palette(4));
-    SetColor(cityBack, "_Color", Palette(1));
+    SetColor(cityGradient, engine::MaterialParam::kGradTopLeftCol, Palette(3));
+    SetColor(cityGradient, engine::MaterialParam::kGradBotLeftCol, Palette(4));
+    SetColor(cityBack, engine::MaterialParam::kColor, Palette(1));
     Show(level2, false);
     Show(level3, false);
     Show(level1, true);
@@ -88,9 +89,9 @@ void SwitchLevel::SwitchToFirst() {
 
 void SwitchLevel::SwitchToSecond() {
     ShakeCamera();
-    SetColor(cityGradient, "_GradTopLeftCol", Palette(5));
-    SetColor(cityGradient, "_GradBotLeftCol", Palette(6));
-    SetColor(cityBack, "_Color", Palette(2));
+    SetColor(cityGradient, engine::MaterialParam::kGradTopLeftCol, Palette(5));
+    SetColor(cityGradient, engine::MaterialParam::kGradBotLeftCol, Palette(6));
+    SetColor(cityBack, engine::MaterialParam::kColor, Palette(2));
     Show(level1, false);
     Show(level3, false);
     Show(level2, true);
@@ -117,7 +118,7 @@ void SwitchLevel::SwitchToThird() {
     Show(Frontlevel22, false);
     Show(Frontlevel13, true);
     Show(Frontlevel23, true);
-    SetColor(cityBack, "_Color", kThirdLevelBack);
-    SetColor(cityGradient, "_GradTopLeftCol", Palette(4));
-    SetColor(cityGradient, "_GradBotLeftCol", Palette(4));
+    SetColor(cityBack, engine::MaterialParam::kColor, kThirdLevelBack);
+    SetColor(cityGradient, engine::MaterialParam::kGradTopLeftCol, Palette(4));
+    SetColor(cityGradient, engine::MaterialParam::kGradBotLeftCol, Palette(4));
 }

@@ -37,8 +37,8 @@ void ResetRunTimer() {
 void ZarboController::OnStart() {
     coinMinValue = 0.02f;
     coinMaxValue = 0.1f;
-    SetMaterialFloat("_GreyscaleBlend", 0);
-    SetMaterialFloat("_GlitchAmount", 0);
+    SetMaterialFloat(engine::MaterialParam::kGreyscaleBlend, 0);
+    SetMaterialFloat(engine::MaterialParam::kGlitchAmount, 0);
     if (auto* hub = GameEvents::instance) {
         hub->onMovementStart.Subscribe<&ZarboController::OnMovementStart>(this);
         hub->onMovementStop.Subscribe<&ZarboController::OnMovementStop>(this);
@@ -50,7 +50,7 @@ void ZarboController::OnStart() {
     }
 }
 
-void ZarboController::SetMaterialFloat(const char* parameter, float value) {
+void ZarboController::SetMaterialFloat(std::string_view parameter, float value) {
     if (zarboMat)
         zarboMat->SetFloat(parameter, value);
 }
@@ -128,8 +128,8 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
             return;
         if (hub->Badge() >= 1) {
             hub->SetBadge(hub->Badge() - 1);
-            SetMaterialFloat("_GreyscaleBlend", 1);
-            SetMaterialFloat("_GlitchAmount", kGlitchAmount);
+            SetMaterialFloat(engine::MaterialParam::kGreyscaleBlend, 1);
+            SetMaterialFloat(engine::MaterialParam::kGlitchAmount, kGlitchAmount);
             // A hit while already marked costs the badge but does not lengthen the look.
             if (!coro || !scene().routines().IsRunning(coro))
                 coro = StartRoutine(WaitPls(kMarkedSeconds));
@@ -164,8 +164,8 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
 engine::Routine ZarboController::WaitPls(int time) {
     engine::Log::Info("wait");
     co_await engine::Wait(time);
-    SetMaterialFloat("_GreyscaleBlend", 0);
-    SetMaterialFloat("_GlitchAmount", 0);
+    SetMaterialFloat(engine::MaterialParam::kGreyscaleBlend, 0);
+    SetMaterialFloat(engine::MaterialParam::kGlitchAmount, 0);
     coro = {};
 }
 

@@ -2,6 +2,8 @@
 // The hero. He runs in place while the street moves: his run animation follows the runs, vertical
 // swipes move him between three lanes, and what his body or feet touch starts a bargain, costs a
 // badge, knocks him down, opens the shop or the prize wheel, or pays a coin.
+#include <string_view>
+
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -45,7 +47,7 @@ private:
     void OnMovementStop();
     void BargStart();
     void BargEnd();
-    void SetMaterialFloat(const char* parameter, float value);
+    void SetMaterialFloat(std::string_view parameter, float value);
     void SetAnimBool(const char* parameter, bool value);
 
     engine::Routine WaitPls(int time);

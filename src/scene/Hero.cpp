@@ -40,8 +40,8 @@ void BuildHero(SceneBuild& b) {
 
     // The badge's mark shows through these two parameters of the hero's own material.
     engine::Material& look = b.content.AddMaterial("Hero", "HeroBadge");
-    look.SetFloat("_GreyscaleBlend", 0);
-    look.SetFloat("_GlitchAmount", 0);
+    look.SetFloat(engine::MaterialParam::kGreyscaleBlend, 0);
+    look.SetFloat(engine::MaterialParam::kGlitchAmount, 0);
     controller.zarboMat = &look;
 
     engine::GameObject& figure =

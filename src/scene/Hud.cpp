@@ -132,7 +132,7 @@ engine::SpriteRenderer& BuildHitFlash(SceneBuild& b) {
     engine::GameObject& flash = WorldSprite(b, "HitFlash", "fx/hit_flash.svg", {0, 0, 10}, kHitFlashOrder,
                                             &b.cameraObject->transform());
     engine::Material& material = b.content.AddMaterial("HitFlash", "HitFlash");
-    material.SetFloat("_Alpha", 0);
+    material.SetFloat(engine::MaterialParam::kAlpha, 0);
     auto* renderer = flash.GetComponent<engine::SpriteRenderer>();
     renderer->sharedMaterial = &material;
     return *renderer;

@@ -67,10 +67,10 @@ void BuildStreet(SceneBuild& b) {
 
     // The city background and the sky are coloured at run time by the level switch.
     engine::Material& cityBack = b.content.AddMaterial("CityBack", "CityBack");
-    cityBack.SetColor("_Color", engine::Color::White());
+    cityBack.SetColor(engine::MaterialParam::kColor, engine::Color::White());
     engine::Material& cityGradient = b.content.AddMaterial("CityGradient", "CityGradient");
-    cityGradient.SetColor("_GradTopLeftCol", engine::Color::White());
-    cityGradient.SetColor("_GradBotLeftCol", engine::Color::White());
+    cityGradient.SetColor(engine::MaterialParam::kGradTopLeftCol, engine::Color::White());
+    cityGradient.SetColor(engine::MaterialParam::kGradBotLeftCol, engine::Color::White());
 
     engine::GameObject& teleport = WorldObject(b, "CityTeleport", {t.city.teleportX, t.city.y, 0});
 

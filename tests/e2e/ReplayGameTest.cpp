@@ -577,7 +577,8 @@ TEST(ReplayGame, AScooterKnocksTheHeroDownAndHeGetsUpWithTheRunOver) {
     EXPECT_EQ(g.Plays("Bump"), 1);
     EXPECT_EQ(g.hub().Badge(), 0);
     g.RunTo(hit + 0.2);
-    EXPECT_GT(UIHandler::instance->HitMaterial()->GetFloat("_Alpha"), 0.5f) << "the screen flashes";
+    EXPECT_GT(UIHandler::instance->HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0.5f)
+        << "the screen flashes";
     Json dump = g.Dump();
     EXPECT_EQ(dump["hero"]["HitByAScooter"], true);
     EXPECT_EQ(dump["hero"]["state"], "Falling");
@@ -594,7 +595,7 @@ TEST(ReplayGame, AScooterKnocksTheHeroDownAndHeGetsUpWithTheRunOver) {
     EXPECT_EQ(dump["hero"]["state"], "Standing");
     EXPECT_EQ(dump["freeze"], false);
     EXPECT_GE(dump["energy"].get<int>(), 2);
-    EXPECT_FLOAT_EQ(UIHandler::instance->HitMaterial()->GetFloat("_Alpha"), 0);
+    EXPECT_FLOAT_EQ(UIHandler::instance->HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0);
 }
 
 TEST(ReplayGame, TheFinishRefillsTheGaugeAndTheRunEndsTwentySecondsLaterWithItFull) {

@@ -4,6 +4,8 @@
 // into the deal slot, a stroke on the cents wheel, taps on the buttons. The hero is steered into the
 // lane of the next pedestrian, as a player who wants to haggle would.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,12 +100,20 @@ public:
         return true;
     }
 
-    // --- fingers (canvas units from the top left) ---
+    // --- fingers (canvas units from the top left, whole units as a replay carries them) ---
+    // Each goes to the input system for the next frame and, while `record` is set, into it as the
+    // replay line that delivers the same input in that frame.
+    void Down(float x, float y) { Finger("press", x, y); }
+    void MoveTo(float x, float y) { Finger("move", x, y); }
+    void Up(float x, float y) { Finger("release", x, y); }
+    void TapAt(float x, float y) { Finger("tap", x, y); }
+    void SwipeBy(float dx, float dy) { Finger("swipe", dx, dy); }
+    std::vector<std::string>* record = nullptr;
+
     void Drag(engine::Vec2 from, engine::Vec2 to) {
-        engine::InputSystem& in = scene.input();
-        in.PointerDown(from.x, from.y);
-        in.PointerMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        in.PointerUp(to.x, to.y);
+        Down(from.x, from.y);
+        MoveTo((from.x + to.x) / 2, (from.y + to.y) / 2);
+        Up(to.x, to.y);
         Frames(1);
     }
     void SwipeRight() { Drag({400, 520}, {700, 520}); }
@@ -111,37 +121,35 @@ public:
     void SwipeUp() { Drag({640, 560}, {640, 460}); }
     void SwipeDown() { Drag({640, 460}, {640, 560}); }
     void Tap(engine::Vec2 p) {
-        scene.input().Tap(p.x, p.y);
+        TapAt(p.x, p.y);
         Frames(1);
     }
     // A finger that picks something up and lets it go elsewhere, over a few frames; the first move
     // goes sideways.
     void Carry(engine::Vec2 from, engine::Vec2 to) {
-        engine::InputSystem& in = scene.input();
-        in.PointerDown(from.x, from.y);
+        Down(from.x, from.y);
         Frames(1);
         const engine::Vec2 at = from + engine::Vec2{-40, 0};
-        in.PointerMove(at.x, at.y);
+        MoveTo(at.x, at.y);
         Frames(1);
         for (int i = 1; i <= 8; ++i) {
             const engine::Vec2 p = at + (to - at) * (static_cast<float>(i) / 8);
-            in.PointerMove(p.x, p.y);
+            MoveTo(p.x, p.y);
             Frames(1);
         }
-        in.PointerUp(to.x, to.y);
+        Up(to.x, to.y);
         Frames(2);
     }
     // A short stroke up a digit drum, held still before it lets go.
     void Stroke(engine::Vec2 drum) {
-        engine::InputSystem& in = scene.input();
-        in.PointerDown(drum.x, drum.y + 40);
+        Down(drum.x, drum.y + 40);
         Frames(1);
         for (int i = 1; i <= 4; ++i) {
-            in.PointerMove(drum.x, drum.y + 40 - 12.0f * static_cast<float>(i));
+            MoveTo(drum.x, drum.y + 40 - 12.0f * static_cast<float>(i));
             Frames(1);
         }
         Frames(2);
-        in.PointerUp(drum.x, drum.y - 8);
+        Up(drum.x, drum.y - 8);
         Frames(2);
     }
 
@@ -217,9 +225,31 @@ public:
         if (!std::isfinite(nearest))
             return;
         if (targetY > body.max.y)
-            scene.input().Swipe(0, -120);  // screen directions: up
+            SwipeBy(0, -120);  // screen directions: up
         else if (targetY < body.min.y)
-            scene.input().Swipe(0, 120);
+            SwipeBy(0, 120);
+    }
+    void Finger(const char* kind, float x, float y) {
+        x = std::round(x);
+        y = std::round(y);
+        engine::InputSystem& in = scene.input();
+        const std::string k = kind;
+        if (k == "press")
+            in.PointerDown(x, y);
+        else if (k == "move")
+            in.PointerMove(x, y);
+        else if (k == "release")
+            in.PointerUp(x, y);
+        else if (k == "tap")
+            in.Tap(x, y);
+        else
+            in.Swipe(x, y);
+        if (record) {
+            char line[96];
+            // Half a frame before the end of the frame it is delivered in, so rounding cannot move it.
+            std::snprintf(line, sizeof line, "%.4f %s %.0f %.0f", Now() + kFrame / 2, kind, x, y);
+            record->push_back(line);
+        }
     }
     engine::Box2D Body() const {
         for (engine::Transform* c : hero().transform().Children())
@@ -732,6 +762,62 @@ TEST(TutorialPlay, RandomPlayNeverLeavesTheStreetHeldBack) {
         g.Seconds(2);
         EXPECT_FALSE(g.hub().freeze) << "worst frozen stretch " << worstFrozen << " frames";
     }
+}
+
+// --- the recorded first bargain ---
+
+std::string ReplayPath(const std::string& name) {
+    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
+}
+
+constexpr const char* kBargainReplay = "tutorial_bargain.replay";
+
+// Writes tests/e2e/replays/tutorial_bargain.replay: a first launch played as a new player would, up to
+// the tutorial's bargain window standing in with the drag hint on it. Run again with
+//     HS_RECORD_REPLAYS=1 build/<preset>/tests/e2e_tests --gtest_filter='TutorialRecording.*'
+// when the scene moves the traffic, and look up the times in tests/sdl/GameScreenshotsTest.cpp again.
+TEST(TutorialRecording, RecordsTheFirstBargain) {
+    if (!std::getenv("HS_RECORD_REPLAYS"))
+        GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record " << kBargainReplay << " again";
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    std::vector<std::string> lines;
+    g.record = &lines;
+    double opened = 0;
+    g.watch = [&] {
+        if (opened == 0 && g.hub().freeze)
+            opened = g.Now();
+    };
+    UpToTheBargain(g);
+    ASSERT_GT(opened, 0);
+    std::ofstream out(ReplayPath(kBargainReplay), std::ios::binary);
+    char when[160];
+    std::snprintf(when, sizeof when, "# The bargain opens at %.3f s; its window is in at %.3f s.\n", opened,
+                  g.Now());
+    out << "# A first launch: the run, a lane change, and the hero steered into the first trader.\n"
+        << "# Recorded by TutorialRecording (see TutorialTest.cpp).\n"
+        << when << "# seed 1\n";
+    for (const std::string& l : lines)
+        out << l << "\n";
+    std::printf("recorded %s: %s", kBargainReplay, when);
+}
+
+// The binary plays the recorded first bargain to the drag hint on the trader's offer.
+TEST(TutorialBinary, PlaysTheRecordedFirstBargainToTheDragHint) {
+    testing_support::TempDir dir;
+    const auto run = testing_support::RunGame(
+        {"--headless", "--data-dir", dir / "data", "--seed", "1", "--replay", ReplayPath(kBargainReplay),
+         "--until", "30", "--dump-state", dir / "dump.json"},
+        dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(dir / "dump.json");
+    const Json d = Json::parse(in);
+    EXPECT_EQ(d["freeze"], true) << "the bargain is open";
+    EXPECT_EQ(d["tutorial"]["pointer"]["place"], Json::array({465, 18}));
+    EXPECT_EQ(d["tutorial"]["pointer"]["animation"], "Drag");
+    EXPECT_EQ(d["tutorial"]["IsPlayerBroke"], true);
 }
 
 // The game binary from a fresh folder dumps the tutorial; its second launch has none.

@@ -57,14 +57,14 @@ TEST(UIHandlerHit, FlashesAlphaUpAndDownOnItsOwnMaterial) {
 
     w.ui->HitEffect();
     w.Frames(6);
-    const float mid = own->GetFloat("_Alpha");
+    const float mid = own->GetFloat(engine::MaterialParam::kAlpha);
     EXPECT_GT(mid, 0.0f);
     EXPECT_LT(mid, 1.0f);
     w.Frames(6);  // 0.2 s
-    EXPECT_EQ(own->GetFloat("_Alpha"), 1.0f);
+    EXPECT_EQ(own->GetFloat(engine::MaterialParam::kAlpha), 1.0f);
     w.Frames(12);  // and 0.2 s back
-    EXPECT_EQ(own->GetFloat("_Alpha"), 0.0f);
-    EXPECT_FALSE(shared.HasFloat("_Alpha"));
+    EXPECT_EQ(own->GetFloat(engine::MaterialParam::kAlpha), 0.0f);
+    EXPECT_FALSE(shared.HasFloat(engine::MaterialParam::kAlpha));
 }
 
 TEST(UIHandlerHit, ASecondFlashDuringTheFirstStillEndsAtZero) {
@@ -74,9 +74,9 @@ TEST(UIHandlerHit, ASecondFlashDuringTheFirstStillEndsAtZero) {
     w.Frames(9);
     w.ui->HitEffect();
     w.Frames(5);
-    EXPECT_GT(w.ui->HitMaterial()->GetFloat("_Alpha"), 0.0f);
+    EXPECT_GT(w.ui->HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0.0f);
     w.Frames(60);
-    EXPECT_EQ(w.ui->HitMaterial()->GetFloat("_Alpha"), 0.0f);
+    EXPECT_EQ(w.ui->HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0.0f);
 }
 
 TEST(UIHandlerLanguage, OnlyTheExactTextEnMeansEnglish) {

@@ -1,6 +1,9 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 
@@ -66,32 +69,78 @@ TEST(UiImage, FillAmountIsClampedAndNativeSizeUsesTheSpritePixels) {
 
 TEST(UiMaterial, NamedParametersAreSharedUntilARendererTakesItsOwnInstance) {
     engine::Material hero("hero", "glitch");
-    EXPECT_FLOAT_EQ(hero.GetFloat("_GlitchAmount"), 0);  // unknown names read as 0 / white
-    EXPECT_EQ(hero.GetColor("_Color"), engine::Color::White());
-    EXPECT_FALSE(hero.HasFloat("_GlitchAmount"));
-    hero.SetFloat("_GlitchAmount", 0.7f);
-    hero.SetFloat("_GreyscaleBlend", 1);
-    hero.SetFloat("_GlitchAmount", 0.2f);
-    EXPECT_FLOAT_EQ(hero.GetFloat("_GlitchAmount"), 0.2f);
+    EXPECT_FLOAT_EQ(hero.GetFloat(engine::MaterialParam::kGlitchAmount),
+                    0);  // unset parameters read as 0 / white
+    EXPECT_EQ(hero.GetColor(engine::MaterialParam::kColor), engine::Color::White());
+    EXPECT_FALSE(hero.HasFloat(engine::MaterialParam::kGlitchAmount));
+    hero.SetFloat(engine::MaterialParam::kGlitchAmount, 0.7f);
+    hero.SetFloat(engine::MaterialParam::kGreyscaleBlend, 1);
+    hero.SetFloat(engine::MaterialParam::kGlitchAmount, 0.2f);
+    EXPECT_FLOAT_EQ(hero.GetFloat(engine::MaterialParam::kGlitchAmount), 0.2f);
     EXPECT_EQ(hero.Floats().size(), 2u);
-    hero.SetColor("_Color", {1, 0, 0, 1});
-    EXPECT_EQ(hero.GetColor("_Color"), (engine::Color{1, 0, 0, 1}));
+    hero.SetColor(engine::MaterialParam::kColor, {1, 0, 0, 1});
+    EXPECT_EQ(hero.GetColor(engine::MaterialParam::kColor), (engine::Color{1, 0, 0, 1}));
 
     engine::Scene scene;
     auto& a = scene.CreateObject("a").AddComponent<engine::SpriteRenderer>();
     auto& b = scene.CreateObject("b").AddComponent<engine::SpriteRenderer>();
     a.sharedMaterial = &hero;
     b.sharedMaterial = &hero;
-    hero.SetFloat("_Alpha", 0.5f);
-    EXPECT_FLOAT_EQ(b.sharedMaterial->GetFloat("_Alpha"), 0.5f);  // one asset, both renderers
+    hero.SetFloat(engine::MaterialParam::kAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(b.sharedMaterial->GetFloat(engine::MaterialParam::kAlpha),
+                    0.5f);  // one asset, both renderers
 
     engine::Material& own = a.material();
     EXPECT_NE(&own, &hero);
     EXPECT_EQ(a.sharedMaterial, &own);
-    EXPECT_FLOAT_EQ(own.GetFloat("_Alpha"), 0.5f);  // starts as a copy
-    own.SetFloat("_Alpha", 1);
-    EXPECT_FLOAT_EQ(hero.GetFloat("_Alpha"), 0.5f);
+    EXPECT_FLOAT_EQ(own.GetFloat(engine::MaterialParam::kAlpha), 0.5f);  // starts as a copy
+    own.SetFloat(engine::MaterialParam::kAlpha, 1);
+    EXPECT_FLOAT_EQ(hero.GetFloat(engine::MaterialParam::kAlpha), 0.5f);
     EXPECT_EQ(&a.material(), &own);  // taken once
+}
+
+TEST(UiMaterial, AParameterNameTheRendererDoesNotReadIsALoggedErrorInDebugBuilds) {
+    engine::Material hero("hero", "glitch");
+    engine::LogCapture log;
+    hero.SetFloat(engine::MaterialParam::kAlpha, 1);
+    hero.SetFloat(engine::MaterialParam::kGreyscaleBlend, 1);
+    hero.FloatIndex(engine::MaterialParam::kGlitchAmount);
+    hero.SetColor(engine::MaterialParam::kColor, engine::Color::White());
+    hero.SetColor(engine::MaterialParam::kGradTopLeftCol, engine::Color::White());
+    EXPECT_FALSE(hero.HasColor(engine::MaterialParam::kGradBotLeftCol));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a misspelt float", [&] { hero.SetFloat("_Alhpa", 1); },
+         "Material 'hero': '_Alhpa' is not a float parameter the renderer reads (see MaterialParam)"},
+        {"a colour read as a float", [&] { (void)hero.GetFloat("_Color"); },
+         "Material 'hero': '_Color' is not a float parameter the renderer reads (see MaterialParam)"},
+        {"a float tweened by index", [&] { hero.FloatIndex("Alpha"); },
+         "Material 'hero': 'Alpha' is not a float parameter the renderer reads (see MaterialParam)"},
+        {"a float set as a colour", [&] { hero.SetColor("_Alpha", engine::Color::White()); },
+         "Material 'hero': '_Alpha' is not a colour parameter the renderer reads (see MaterialParam)"},
+        {"a misspelt colour asked for", [&] { (void)hero.HasColor("_GradTopLeftColor"); },
+         "Material 'hero': '_GradTopLeftColor' is not a colour parameter the renderer reads (see "
+         "MaterialParam)"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        c.use();
+#ifdef NDEBUG
+        EXPECT_TRUE(log.Lines().empty()) << c.what << ": release builds do not check";
+#else
+        EXPECT_TRUE(log.Contains(c.line)) << c.what;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.what;
+#endif
+    }
+    // The check only speaks: what was written under a wrong name is kept like any other value.
+    EXPECT_FLOAT_EQ(hero.GetFloat("_Alhpa"), 1);
+    EXPECT_TRUE(hero.HasColor("_Alpha"));
 }
 
 TEST(UiCamera, ShowsAboutTwoHundredByOneHundredTwelveUnits) {

@@ -52,18 +52,19 @@ TEST_F(UiTweens, MaterialFloatTweensChainAndReachTheSharedMaterial) {
     other.sharedMaterial = &shared;
     engine::Material& mat = screen.material();  // the overlay's own instance
 
-    engine::TweenMaterialFloat(screen, "_Alpha", 1, 0.25f).OnComplete([&] {
-        engine::TweenMaterialFloat(screen.gameObject(), mat, "_Alpha", 0, 0.25f);
+    engine::TweenMaterialFloat(screen, engine::MaterialParam::kAlpha, 1, 0.25f).OnComplete([&] {
+        engine::TweenMaterialFloat(screen.gameObject(), mat, engine::MaterialParam::kAlpha, 0, 0.25f);
     });
     Frames(16);
-    EXPECT_FLOAT_EQ(mat.GetFloat("_Alpha"), 1);
-    EXPECT_FALSE(shared.HasFloat("_Alpha"));  // the instance is the renderer's own
+    EXPECT_FLOAT_EQ(mat.GetFloat(engine::MaterialParam::kAlpha), 1);
+    EXPECT_FALSE(shared.HasFloat(engine::MaterialParam::kAlpha));  // the instance is the renderer's own
     Frames(17);  // the second tween starts on the frame after the first completes
-    EXPECT_FLOAT_EQ(mat.GetFloat("_Alpha"), 0);
+    EXPECT_FLOAT_EQ(mat.GetFloat(engine::MaterialParam::kAlpha), 0);
 
-    engine::TweenMaterialFloat(other.gameObject(), shared, "_Color_Blend", 0.5f, 0.25f);
+    engine::TweenMaterialFloat(other.gameObject(), shared, engine::MaterialParam::kGreyscaleBlend, 0.5f,
+                               0.25f);
     Frames(16);
-    EXPECT_FLOAT_EQ(other.sharedMaterial->GetFloat("_Color_Blend"), 0.5f);
+    EXPECT_FLOAT_EQ(other.sharedMaterial->GetFloat(engine::MaterialParam::kGreyscaleBlend), 0.5f);
 }
 
 TEST_F(UiTweens, AFadeDiesWithItsObject) {

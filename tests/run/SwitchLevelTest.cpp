@@ -77,9 +77,9 @@ TEST_P(SwitchLevelDressing, StartDressesTheSceneForTheCurrentLevel) {
     Build(c.level);
     w.Frames(1);
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(gradient.GetColor("_GradTopLeftCol"), c.top);
-    EXPECT_EQ(gradient.GetColor("_GradBotLeftCol"), c.bottom);
-    EXPECT_EQ(back.GetColor("_Color"), c.cityBack);
+    EXPECT_EQ(gradient.GetColor(engine::MaterialParam::kGradTopLeftCol), c.top);
+    EXPECT_EQ(gradient.GetColor(engine::MaterialParam::kGradBotLeftCol), c.bottom);
+    EXPECT_EQ(back.GetColor(engine::MaterialParam::kColor), c.cityBack);
     EXPECT_EQ(ground->color, c.ground);
     EXPECT_EQ(ground2->color, c.ground);
     EXPECT_FALSE(CameraAt() == (engine::Vec3{0, 0, -10})) << "with a shake";
@@ -107,7 +107,7 @@ TEST_F(SwitchLevelTest, MenuSwitchRedressesForTheNewLevel) {
     w.hub->currentLevel = 1;
     levels->lvlSwitcher();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"level2", "Frontlevel2", "Frontlevel22"}));
-    EXPECT_EQ(back.GetColor("_Color"), Entry(2));
+    EXPECT_EQ(back.GetColor(engine::MaterialParam::kColor), Entry(2));
 }
 
 class SwitchLevelOutOfRange : public SwitchLevelTest, public ::testing::WithParamInterface<int> {};
@@ -116,8 +116,8 @@ TEST_P(SwitchLevelOutOfRange, LevelOutsideTheThreeChangesNothingAndDoesNotShake)
     Build(GetParam());
     w.Frames(1);
     EXPECT_EQ(Shown().size(), 9u);
-    EXPECT_FALSE(gradient.HasColor("_GradTopLeftCol"));
-    EXPECT_FALSE(back.HasColor("_Color"));
+    EXPECT_FALSE(gradient.HasColor(engine::MaterialParam::kGradTopLeftCol));
+    EXPECT_FALSE(back.HasColor(engine::MaterialParam::kColor));
     EXPECT_EQ(ground->color, engine::Color::White());
     EXPECT_EQ(CameraAt(), (engine::Vec3{0, 0, -10}));
     EXPECT_EQ(w.scene.routines().Count(), 0u) << "no shake routine";

@@ -194,8 +194,8 @@ TEST_F(ZarboControllerTest, BadgesAbsorbHitsWithoutLengtheningTheMark) {
     RunUnprotected();
     engine::GameObject& first = Touch("Scooter");
     EXPECT_EQ(w.hub->Badge(), 1);
-    EXPECT_FLOAT_EQ(material.GetFloat("_GreyscaleBlend"), 1);
-    EXPECT_FLOAT_EQ(material.GetFloat("_GlitchAmount"), 17);
+    EXPECT_FLOAT_EQ(material.GetFloat(engine::MaterialParam::kGreyscaleBlend), 1);
+    EXPECT_FLOAT_EQ(material.GetFloat(engine::MaterialParam::kGlitchAmount), 17);
     EXPECT_EQ(w.log.Count("wait"), 1);
     EXPECT_TRUE(w.hub->movement) << "the run goes on";
     first.SetActive(false);
@@ -207,10 +207,10 @@ TEST_F(ZarboControllerTest, BadgesAbsorbHitsWithoutLengtheningTheMark) {
     EXPECT_FALSE(hero->HitByAScooter);
 
     w.Seconds(0.9);
-    EXPECT_FLOAT_EQ(material.GetFloat("_GreyscaleBlend"), 1);
+    EXPECT_FLOAT_EQ(material.GetFloat(engine::MaterialParam::kGreyscaleBlend), 1);
     w.Seconds(0.1);  // two seconds after the first hit, one after the second
-    EXPECT_FLOAT_EQ(material.GetFloat("_GreyscaleBlend"), 0);
-    EXPECT_FLOAT_EQ(material.GetFloat("_GlitchAmount"), 0);
+    EXPECT_FLOAT_EQ(material.GetFloat(engine::MaterialParam::kGreyscaleBlend), 0);
+    EXPECT_FLOAT_EQ(material.GetFloat(engine::MaterialParam::kGlitchAmount), 0);
 }
 
 TEST_F(ZarboControllerTest, HitWithoutBadgeKnocksTheHeroDownAndEndsTheRunWhenHeGetsUp) {
@@ -228,7 +228,7 @@ TEST_F(ZarboControllerTest, HitWithoutBadgeKnocksTheHeroDownAndEndsTheRunWhenHeG
     EXPECT_TRUE(w.log.Contains("Timer didnt stop"));
     EXPECT_TRUE(anim->IsInState("Fall"));
     w.Seconds(0.1);
-    EXPECT_GT(hud->HitMaterial()->GetFloat("_Alpha"), 0) << "the hit flash";
+    EXPECT_GT(hud->HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0) << "the hit flash";
 
     // No lane change and no new run while he lies there.
     Swipe(-5);

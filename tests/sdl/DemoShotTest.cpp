@@ -54,12 +54,12 @@ namespace {
 TEST_F(DemoShot, StreetWithMaterialLooks) {
     Build({.busy = false, .window = false});
     Run(30);
-    demo.heroMaterial->SetFloat("_GlitchAmount", 17);
+    demo.heroMaterial->SetFloat(engine::MaterialParam::kGlitchAmount, 17);
     GameWindow w;
     ASSERT_EQ(w.Open(scene, sdltest::HiddenOptions(), GameWindow::Mode::Hidden), 0);
     auto s = Shot(w, "street_glitch.png");
-    demo.heroMaterial->SetFloat("_GlitchAmount", 0);
-    demo.heroMaterial->SetFloat("_GreyscaleBlend", 1);
+    demo.heroMaterial->SetFloat(engine::MaterialParam::kGlitchAmount, 0);
+    demo.heroMaterial->SetFloat(engine::MaterialParam::kGreyscaleBlend, 1);
     auto g = Shot(w, "street_grey.png");
     ASSERT_TRUE(s && g);
 }

@@ -17,7 +17,9 @@
 // result window's reward at 10.14 s.
 //
 // tests/e2e/replays/tutorial_first_hint.replay is a first launch: the tutorial's pointer shows its first
-// hint at 1 s and is in the middle of its swipe at 1.6 s.
+// hint at 1 s and is in the middle of its swipe at 1.6 s. tests/e2e/replays/tutorial_bargain.replay
+// (seed 1, see its header) opens the first bargain at 6.83 s: the drag hint's 2.6 s loop shows the hand
+// between the offer and the deal slot at 7.84 s and has faded it out at 9.24 s.
 //
 // Set HS_TEST_OUTPUT_DIR to keep every picture there; a failing test keeps its pictures in any case
 // (in /tmp without it), named hs_game_<screen>.png.
@@ -60,6 +62,8 @@ const Screen kNoEnergyRu{"no_energy_ru", "full_gauge.replay", "90.6", "ru", null
 const Screen kNoEnergyEn{"no_energy_en", "full_gauge.replay", "90.6", "en", nullptr};
 const Screen kBeforeHint{"before_hint", "tutorial_first_hint.replay", "0.8", "ru", "First Time Opening"};
 const Screen kFirstHint{"first_hint", "tutorial_first_hint.replay", "1.6", "ru", "First Time Opening"};
+const Screen kDragHint{"drag_hint", "tutorial_bargain.replay", "7.84", "ru", "THIRD"};
+const Screen kDragHintGone{"drag_hint_gone", "tutorial_bargain.replay", "9.24", "ru", "THIRD"};
 const Screen kBargain{"bargain", "bargain_buy_sell.replay", "7.5", "ru", "drop Item"};
 const Screen kResult{"result", "bargain_buy_sell.replay", "10", "ru", "energy 4"};  // the deal's reward
 
@@ -71,6 +75,11 @@ constexpr SDL_Rect kSky{250, 65, 750, 100};
 constexpr SDL_Rect kHintStroke{520, 505, 380, 110};
 // The street left of it, with the hero.
 constexpr SDL_Rect kLeftOfHint{0, 392, 500, 328};
+// The bargain window between the trader's offer and the deal slot, where the drag hint's hand runs
+// (it covers about 1 % of it).
+constexpr SDL_Rect kDragPath{580, 160, 560, 230};
+// The window's left part, with the player's list: nothing of the hint goes there.
+constexpr SDL_Rect kPlayerSide{60, 80, 220, 560};
 // The notice's title, line of text and button label, and the street left of the notice.
 constexpr SDL_Rect kNoticeText{400, 345, 480, 160};
 constexpr SDL_Rect kLeftOfNotice{0, 150, 300, 570};
@@ -256,6 +265,18 @@ TEST_F(GameScreenshots, TheTutorialsFirstHintOnTheEmptyStreet) {
     ASSERT_TRUE(before->w == hint->w && before->h == hint->h);
     EXPECT_GT(ChangedShare(hint.get(), before.get(), kHintStroke), 0.03) << "no hand on the street";
     EXPECT_LT(ChangedShare(hint.get(), before.get(), kLeftOfHint), 0.01);
+}
+
+// In the first bargain the hand is drawn over the bargain window, on its way from the offer to the
+// deal slot; at the end of its loop it has faded out and the window is as it was.
+TEST_F(GameScreenshots, TheTutorialsDragHintOverTheBargainWindow) {
+    const sdltest::SurfacePtr hint = Take(kDragHint);
+    const sdltest::SurfacePtr gone = Take(kDragHintGone);
+    ASSERT_TRUE(hint && gone);
+    ExpectFullPicture(hint.get(), kDragHint.name);
+    ASSERT_TRUE(hint->w == gone->w && hint->h == gone->h);
+    EXPECT_GT(ChangedShare(hint.get(), gone.get(), kDragPath), 0.005) << "no hand over the window";
+    EXPECT_LT(ChangedShare(hint.get(), gone.get(), kPlayerSide), 0.002);
 }
 
 TEST_F(GameScreenshots, TheBargainWindowAndTheDealResult) {

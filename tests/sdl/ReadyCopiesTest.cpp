@@ -151,7 +151,7 @@ TEST(ReadyCopies, ChangesShowAtOnce) {
         if (f == 14)
             demo.hero->flipX = true;
         if (f == 16)
-            demo.cityBack->SetColor("_Color", engine::Color{0.6f, 0.7f, 1, 1});
+            demo.cityBack->SetColor(engine::MaterialParam::kColor, engine::Color{0.6f, 0.7f, 1, 1});
         if (f >= 18 && f < 30)  // a fade: a new tint every frame
             demo.hero->color.a = 1.0f - static_cast<float>(f - 18) / 20.0f;
         if (f == 22)

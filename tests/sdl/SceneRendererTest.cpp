@@ -170,10 +170,11 @@ TEST_F(SceneRendering, BackColourWithZeroAlphaMeansNoTint) {
     }
     ASSERT_TRUE(Open());
     SurfacePtr plain = Shot();
-    material.SetColor("_Color", engine::Color{12, 12, 12, 0});  // level 3's authored constant
+    material.SetColor(engine::MaterialParam::kColor,
+                      engine::Color{12, 12, 12, 0});  // level 3's authored constant
     sky->sharedMaterial = &material;
     SurfacePtr level3 = Shot("back_level3.png");
-    material.SetColor("_Color", engine::Color{0.5f, 0.5f, 0.5f, 1});
+    material.SetColor(engine::MaterialParam::kColor, engine::Color{0.5f, 0.5f, 0.5f, 1});
     SurfacePtr dimmed = Shot();
     ASSERT_TRUE(plain && level3 && dimmed);
     const SDL_Rect all{0, 0, 1280, 720};

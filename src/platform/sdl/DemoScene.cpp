@@ -94,13 +94,13 @@ void DemoScene::Build(Scene& s, const SpriteManifest& m, const DemoOptions& opti
 
     materials_.emplace_back("CityBack", "Custom/Back");
     cityBack = &materials_.back();
-    cityBack->SetColor("_Color", Color{1, 0.97f, 0.95f, 1});
+    cityBack->SetColor(MaterialParam::kColor, Color{1, 0.97f, 0.95f, 1});
     sprite("Sky", "levels/level_0_sky.svg", {0, 0}, -100).sharedMaterial = cityBack;
 
     materials_.emplace_back("CityGradient", "Custom/Gradient");
     cityGradient = &materials_.back();
-    cityGradient->SetColor("_GradTopLeftCol", Color{1, 1, 1, 1});
-    cityGradient->SetColor("_GradBotLeftCol", Color{1, 0.85f, 0.75f, 1});
+    cityGradient->SetColor(MaterialParam::kGradTopLeftCol, Color{1, 1, 1, 1});
+    cityGradient->SetColor(MaterialParam::kGradBotLeftCol, Color{1, 0.85f, 0.75f, 1});
     sprite("City", "levels/level_0_city.svg", {0, kGroundTop + 8}, -90).sharedMaterial = cityGradient;
     sprite("Front", "levels/level_0_front.svg", {0, kGroundTop + 2}, -80);
     sprite("Ground", "levels/level_0_ground.svg", {0, kGroundTop}, -70);
@@ -111,8 +111,8 @@ void DemoScene::Build(Scene& s, const SpriteManifest& m, const DemoOptions& opti
     SpriteRenderer& heroRenderer = sprite("Zarbo", "hero/run_2.svg", {-66, -24}, 20);
     hero = &heroRenderer;
     heroMaterial = &heroRenderer.material();
-    heroMaterial->SetFloat("_GreyscaleBlend", 0);
-    heroMaterial->SetFloat("_GlitchAmount", 0);
+    heroMaterial->SetFloat(MaterialParam::kGreyscaleBlend, 0);
+    heroMaterial->SetFloat(MaterialParam::kGlitchAmount, 0);
 
     const int npcs = options.busy ? 36 : 3;
     for (int i = 0; i < npcs; ++i) {
@@ -154,7 +154,7 @@ void DemoScene::Build(Scene& s, const SpriteManifest& m, const DemoOptions& opti
 
     SpriteRenderer& flash = sprite("HitScreen", "fx/hit_flash.svg", {0, 0}, 1000);
     hitFlash = &flash.material();
-    hitFlash->SetFloat("_Alpha", 0);
+    hitFlash->SetFloat(MaterialParam::kAlpha, 0);
 
     // --- the HUD ---
     Canvas& hud = CreateCanvas(s, "HUD", 0);

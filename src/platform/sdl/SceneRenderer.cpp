@@ -408,12 +408,12 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
     float alphaParam = 1;
     if (const Material* m = r.sharedMaterial) {
         for (const auto& [name, value] : m->Floats()) {
-            if (name == "_Alpha") {
+            if (name == MaterialParam::kAlpha) {
                 hasAlpha = true;
                 alphaParam = value;
-            } else if (name == "_GreyscaleBlend") {
+            } else if (name == MaterialParam::kGreyscaleBlend) {
                 look.grey = Clamp01(value);
-            } else if (name == "_GlitchAmount") {
+            } else if (name == MaterialParam::kGlitchAmount) {
                 look.glitch = std::max(0.0f, value);
             }
         }
@@ -421,12 +421,12 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
         bool hasTop = false, hasBottom = false;
         for (const auto& [name, value] : m->Colors()) {
             SDL_Color tint;
-            if (name == "_Color") {
+            if (name == MaterialParam::kColor) {
                 if (TintFrom(value, tint))
                     look.color = Multiply(look.color, tint);
-            } else if (name == "_GradTopLeftCol") {
+            } else if (name == MaterialParam::kGradTopLeftCol) {
                 hasTop = TintFrom(value, top);
-            } else if (name == "_GradBotLeftCol") {
+            } else if (name == MaterialParam::kGradBotLeftCol) {
                 hasBottom = TintFrom(value, bottom);
             }
         }
@@ -526,6 +526,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Projection& pr
         q.ax = {ca * w, sa * w};
         q.ay = {-sa * h, ca * h};
         q.origin = {c.x - (q.ax.x + q.ay.x) * 0.5f, c.y - (q.ax.y + q.ay.y) * 0.5f};
+        if (OffScreen(q))
+            continue;  // rain spawning above the picture, confetti fallen below it
         SDL_Color color = ToSdl(p.color);
         color.a = Byte(p.alpha);
         if (!name || name->empty()) {

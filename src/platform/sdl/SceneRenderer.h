@@ -7,18 +7,8 @@
 // depth first in sibling order (images, text labels, canvas particles and trails). Nothing is drawn
 // outside the picture.
 //
-// Material parameters read (any shader name):
-//   "_Alpha"           multiplies the sprite's alpha (the hit flash overlay)
-//   "_Color"           multiplies the sprite's colour; channels are clamped to 0..1 and a colour whose
-//                      alpha is 0 means "no tint" (level 3 authors (12, 12, 12, 0) for its city back)
-//   "_GradTopLeftCol",
-//   "_GradBotLeftCol"  a vertical two-colour gradient multiplied over the sprite (vertex colours),
-//                      clamped and with the same alpha-0 rule
-//   "_GreyscaleBlend"  0..1: a greyscale raster of the sprite is drawn over it with this alpha
-//   "_GlitchAmount"    0..~17: red and cyan offset copies and horizontal band jitter, amplitude
-//                      growing with the amount; the jitter is seeded by the frame number, so a
-//                      screenshot of a given frame is reproducible and the game's random numbers are
-//                      never touched
+// Material parameters read (any shader name): the ones engine::MaterialParam names, with what each
+// one does to the sprite.
 #include <cstdint>
 #include <string>
 #include <vector>
