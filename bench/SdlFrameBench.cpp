@@ -1,15 +1,24 @@
 // A whole frame of a busy scene with the SDL back end, against the bare cost of its pixels.
 //
 // Runs at 1280 x 720 on SDL's dummy video driver, i.e. the software renderer, so the figures do not
-// depend on a GPU. BM_BusyFrame times whole frames (logic and drawing: Scene::RunFrame with the draw
+// depend on a GPU (HS_BENCH_VIDEO=offscreen or x11 times the OpenGL path instead, waiting for the GPU
+// with glFinish). BM_BusyFrame times whole frames (logic and drawing: Scene::RunFrame with the draw
 // hook, flushed) of the busy demo scene: many sprites, a text-heavy HUD, particles. In the same run
 // it records that frame's draw list once (texture, source and destination rectangles, colour, alpha)
 // and replays it in a bare loop: the floor. Counters: median and 99th percentile of both in
 // milliseconds, and their ratio (the overhead of walking the scene and choosing what to draw; the
-// target is below 1.3). BM_StartToFirstFrame runs first and reports the time from this process's
-// static initialisation to the first presented frame. Peak memory is the process's peak resident
-// set (getrusage), reported with the frame figures together with the bytes held in textures, and the
-// C++ allocations per warm frame (expected 0).
+// target is below 1.3). Between the frames it also times one full-screen copy of a translucent layer,
+// blended and opaque: layers_p50 and layers_p99 are the frame's median and 99th percentile in units
+// of the blended copy's median (the software target: at most 5 and 6). BM_StartToFirstFrame runs
+// first and reports the time from this process's static initialisation to the first presented frame.
+// Peak memory is the process's peak resident set (getrusage), reported with the frame figures
+// together with the bytes held in textures (sprites and labels; the software renderer's ready copies
+// apart), and the C++ allocations per warm frame (expected 0).
+//
+// BM_BusyFrameBreakdown replays the busy frame's primitives one by one and sums their times by kind
+// (HS_BENCH_PROFILE=1 lists the costliest). BM_BusyFrameShot renders the busy frame after a fixed
+// number of frames: HS_BENCH_SHOT=FILE.png saves it, HS_BENCH_REFERENCE=FILE.png compares it with a
+// picture saved by another build.
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -230,6 +239,8 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["texture_MB"] = static_cast<double>(window.sceneRenderer().sprites().TextureBytes() +
                                                        window.sceneRenderer().texts().TextureBytes()) /
                                    (1024.0 * 1024.0);
+    state.counters["ready_copies_MB"] =
+        static_cast<double>(window.sceneRenderer().copies().TextureBytes()) / (1024.0 * 1024.0);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

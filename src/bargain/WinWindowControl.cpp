@@ -135,8 +135,10 @@ void WinWindowControl::WinEvent(float price, bool bonus) {
 }
 
 void WinWindowControl::ActivateParticles() {
-    if (confetti)
+    if (confetti) {
+        confetti->amount = UIHandler::ReduceMotion() ? UIHandler::kLightConfetti : 1.0f;
         confetti->Play();
+    }
     shineRotation.Play();
     SoundManager::PlaySound(Sound::YouWin);
 }
@@ -204,7 +206,11 @@ void WinWindowControl::WheelLose(const WheelPiece& piece) {
             const float amount = static_cast<float>(piece.Amount);
             hub->SetMoney(hub->Money() > amount ? hub->Money() + amount : 0.0f);
         } else if (piece.info == WheelPiece::kEnergyLoss) {
-            if (EnergyUI* gauge = Gauge())
+            // With no energy left there is nothing to lose: taken at 0, the unit would stand at -1
+            // until the run's next drain, and a save in between would store -1 for the next start.
+            if (hub->energy <= 0)
+                engine::Log::Info("WinWindowControl: no energy to lose");
+            else if (EnergyUI* gauge = Gauge())
                 gauge->RemoveOneEnergy();
             else
                 engine::Log::Warning("WinWindowControl: no energy gauge to take the energy from");

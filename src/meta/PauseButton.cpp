@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Transform.h"
 
 bool PauseButton::gameIsPaused = false;
 
@@ -25,6 +26,7 @@ void PauseButton::PauseGame() {
         else
             engine::Log::Warning("PauseButton: no GameEvents hub to tell about the pause");
         scene().clock().SetTimeScale(0);
+        Raise(true);
         if (IconPlay)
             IconPlay->SetActive(true);
         if (IconStop)
@@ -35,9 +37,31 @@ void PauseButton::PauseGame() {
         else
             engine::Log::Warning("PauseButton: no GameEvents hub to tell about the end of the pause");
         scene().clock().SetTimeScale(1);
+        Raise(false);
         if (IconPlay)
             IconPlay->SetActive(false);
         if (IconStop)
             IconStop->SetActive(true);
     }
+}
+
+void PauseButton::Raise(bool paused) {
+    engine::Transform& t = transform();
+    if (paused) {
+        if (homeParent_ || !t.Parent())
+            return;
+        engine::Transform* top = t.Parent();
+        while (top->Parent())
+            top = top->Parent();
+        homeParent_ = t.Parent();
+        homeIndex_ = t.GetSiblingIndex();
+        t.SetParent(top, true);
+        t.SetAsLastSibling();
+        return;
+    }
+    if (!homeParent_)
+        return;
+    t.SetParent(homeParent_, true);
+    t.SetSiblingIndex(homeIndex_);
+    homeParent_ = nullptr;
 }

@@ -4,7 +4,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 class PauseButton : public engine::Component {
 public:
@@ -19,4 +20,11 @@ public:
 
 private:
     void PauseGame();
+    // While paused this control is the way back to the game: a window that stands still half-way in
+    // (or came up in the same frame) may lie over its place, so for the pause it is drawn, and hit,
+    // above everything on its canvas, and afterwards it goes back to its place on the display.
+    void Raise(bool paused);
+
+    engine::Transform* homeParent_ = nullptr;
+    int homeIndex_ = 0;
 };

@@ -64,6 +64,10 @@ void RoulleteWindow::Appear() {
     SoundManager::PlaySound(Sound::Transition);
     hub->blockInput = true;
     hub->FadeIn();
+    // Shown again while the last roll-out is still under way (the hero touched the stand again
+    // right after leaving it): that roll would otherwise go on after this one and park the window
+    // off screen while the world waits for it.
+    scene().tweens().KillAll(gameObject());
     ui->RolIn(&transform());
 }
 

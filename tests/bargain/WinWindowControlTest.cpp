@@ -335,6 +335,22 @@ TEST(WinWindowControlWheelLoseTexts, RussianTexts) {
     EXPECT_EQ(w.ok->text, "Ок");
 }
 
+// Found by the soak bot: a loss of energy at 0 left -1 standing until the run's next drain, and a
+// save in between stored it.
+TEST(WinWindowControlWheelGuards, AnEnergyLossWithNoEnergyLeftTakesNothing) {
+    WheelWorld w;
+    w.events().energy = 0;
+    w.hub.log.Clear();
+    w.result->WheelLose(w.Piece(WheelPiece::kEnergyLoss, 1));
+    w.Seconds(0.6);
+    EXPECT_EQ(w.events().energy, 0);
+    EXPECT_TRUE(w.hub.log.Contains("WinWindowControl: no energy to lose"));
+    // With a unit left, the loss takes it as before.
+    w.events().energy = 1;
+    w.result->WheelLose(w.Piece(WheelPiece::kEnergyLoss, 1));
+    EXPECT_EQ(w.events().energy, 0);
+}
+
 TEST(WinWindowControlWheelGuards, AnItemCodeOutsideTheCatalogueAddsNothing) {
     WheelWorld w;
     w.hub.log.Clear();

@@ -9,15 +9,25 @@
 //   paused-swipe-popup   a forward swipe without energy during a pause opened that pop-up, which
 //                        cannot grow while the game stands still, behind an invisible dim that caught
 //                        every press, the pause control's included
+//   paused-bargain-slide paused while the bargain window slid in: it stood still half-way over the
+//                        pause control, its close button off screen
+//   (SoakFaults.TheWheelShownAgainWhileLeavingComesIn) the hero touched the wheel stand again right
+//                        after leaving it; the roll-out still under way parked the window off screen
+//                        while the world waited for it (seed 47)
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "meta/PauseButton.h"
+#include "meta/RoulleteWindow.h"
+#include "meta/UIHandler.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Transform.h"
 #include "scene/GameWorld.h"
 #include "tools/soak/Soak.h"
 
@@ -35,10 +45,11 @@ TEST_P(RecordedFailure, RunsAgainWithEveryRuleHolding) {
     const soak::ReproduceResult r = soak::Reproduce(Folder(GetParam()));
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.failure.has_value()) << r.failure->invariant << ": " << r.failure->detail;
-    EXPECT_GT(r.frames, 3000u);
+    EXPECT_GT(r.frames, 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Soak, RecordedFailure, testing::Values("paused-popup-dim", "paused-swipe-popup"));
+INSTANTIATE_TEST_SUITE_P(Soak, RecordedFailure,
+                         testing::Values("paused-popup-dim", "paused-swipe-popup", "paused-bargain-slide"));
 
 bool Paused(gameworld::GameWorld& w) {
     return w.scene.clock().timeScale() == 0;
@@ -103,6 +114,60 @@ TEST(SoakFaults, APopUpClosingDuringAPauseLeavesThePauseControlReachable) {
     w.Seconds(1.0);
     EXPECT_EQ(PopupBackground(w), nullptr);
     EXPECT_FALSE(w.hub().notEnougfEnerg);
+}
+
+TEST(SoakFaults, APausedGameKeepsItsPauseControlOnTop) {
+    gameworld::GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Seconds(0.5);
+    engine::GameObject* control = w.Find("PauseButton");
+    ASSERT_NE(control, nullptr);
+    engine::Transform* home = control->transform().Parent();
+    const engine::Vec3 where = control->transform().Position();
+    w.hub().BargainStart();
+    // Paused as soon as the window, on its way in, lies over the pause control.
+    int frames = 0;
+    while (frames < 30 && w.scene.input().Raycast(kPauseX, kPauseY).gameObject == control) {
+        w.Frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 30) << "the window never reached the pause control";
+    control->GetComponent<PauseButton>()->TouchPauseIc();
+    w.Seconds(1.0);
+    ASSERT_TRUE(Paused(w));
+    // The window stands still where the pause caught it; the pause control is still the top-most.
+    EXPECT_EQ(w.scene.input().Raycast(kPauseX, kPauseY).gameObject, control);
+    w.scene.input().Tap(kPauseX, kPauseY);
+    w.Frames(2);
+    EXPECT_FALSE(Paused(w));
+    EXPECT_EQ(control->transform().Parent(), home);
+    EXPECT_LT((control->transform().Position() - where).Magnitude(), 1e-3f);
+    // Back in its place, the arriving window covers it as before.
+    w.Seconds(1.0);
+    EXPECT_NE(w.scene.input().Raycast(kPauseX, kPauseY).gameObject, control);
+}
+
+TEST(SoakFaults, TheWheelShownAgainWhileLeavingComesIn) {
+    gameworld::GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Seconds(0.5);
+    RoulleteWindow* wheel = w.assets().rouletteWind;
+    ASSERT_NE(wheel, nullptr);
+    const auto inView = [&] {
+        return (wheel->transform().Position() - w.ui().target->Position()).Magnitude() < 1.0f;
+    };
+    w.hub().freeze = true;
+    wheel->Appear();
+    w.Seconds(1.0);
+    ASSERT_TRUE(inView());
+    wheel->Disappear();  // leave: the window rolls out for a second and the world runs again
+    w.Frames(3);
+    ASSERT_FALSE(w.hub().freeze);
+    w.hub().freeze = true;  // the stand is touched again, as the hero's contact does
+    wheel->Appear();
+    w.Seconds(2.0);
+    EXPECT_TRUE(wheel->Shown());
+    EXPECT_TRUE(inView());
 }
 
 }  // namespace

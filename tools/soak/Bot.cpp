@@ -9,6 +9,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "tools/soak/Life.h"
 
@@ -254,13 +255,15 @@ void Bot::Decide(Life& life, double stuckFor) {
     };
     double weight[Count_] = {};
     weight[Run] = stuck ? 0.3 : (running ? 0.8 : 6);
-    weight[Lane] = running ? 6 : 0.5;
+    weight[Lane] = running && !stuck ? 6 : 0.5;
     weight[Menu] = stuck ? 0.2 : (running ? 0.3 : 1.2);
     weight[KeySwipe] = 1.5;
     weight[RawSwipe] = 0.4;
     weight[Button] = view.buttons.empty() ? 0 : (wayOut ? 20 : stuck ? 4 : 1.2);
-    weight[Drop] = !others.empty() && !view.drops.empty() ? 4 : 0;
-    weight[Dial] = wheels.empty() ? 0 : 4;
+    // At a deal the player mostly deals: drags an item onto the slot, dials, suggests.
+    const bool dealing = hub->ItemOnBargain && hub->ItemOnBargain->gameObject().ActiveInHierarchy();
+    weight[Drop] = !others.empty() && !view.drops.empty() ? (dealing ? 2 : 8) : 0;
+    weight[Dial] = wheels.empty() ? 0 : (dealing ? 6 : 1);
     weight[FlickIt] = wheels.empty() && lists.empty() ? 0 : 1;
     weight[DragAnywhere] = view.drags.empty() ? 0 : 0.5;
     weight[Pause] = wayOut ? 2 : 0.4;

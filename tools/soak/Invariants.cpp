@@ -7,20 +7,26 @@
 
 #include "bargain/BargainCell.h"
 #include "bargain/BargainWindow.h"
+#include "bargain/DemoCell.h"
+#include "bargain/InventoryWindow.h"
 #include "bargain/ItemData.h"
 #include "bargain/WinWindowControl.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SaveSystem.h"
 #include "meta/EnergyUI.h"
+#include "meta/RoulleteWindow.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
+#include "platform/Canvas.h"
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RecyclingList.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
 #include "run/ObjectPooler.h"
 #include "run/ZarboController.h"
 #include "tools/soak/Life.h"
@@ -198,6 +204,45 @@ std::optional<Failure> Invariants::Inventory() const {
     return std::nullopt;
 }
 
+namespace {
+
+// The inventory window's list, while the window is on screen: row by row the owned items, each with
+// its picture, its name and the count the inventory holds.
+std::string InventoryList(const GameEvents& hub) {
+    const InventoryWindow* window = nullptr;
+    if (hub.canv)
+        for (const engine::Transform* child : hub.canv->transform().Children())
+            if (const auto* w = child->gameObject().GetComponent<InventoryWindow>())
+                window = w;
+    const engine::RecyclingList* list = window ? window->rectScr : nullptr;
+    if (!list || !list->IsInitialized() || list->IsDragging() || OnScreenShare(window->gameObject()) <= 0)
+        return "";
+    if (list->ItemCount() != static_cast<int>(hub.inventoryItems.size()))
+        return "the inventory window lists " + std::to_string(list->ItemCount()) + " rows for " +
+               std::to_string(hub.inventoryItems.size()) + " owned items";
+    for (int row = 0; row < list->ItemCount(); ++row) {
+        const engine::GameObject* cell = list->CellForRow(row);
+        const DemoCell* c = cell ? cell->GetComponent<DemoCell>() : nullptr;
+        if (!c || !cell->ActiveInHierarchy())
+            continue;
+        const ItemData* want = hub.inventoryItems[static_cast<size_t>(row)];
+        const std::string item =
+            "inventory window row " + std::to_string(row) + " (item " + std::to_string(want->index) + ")";
+        if (!c->donut || !c->donut->gameObject().ActiveInHierarchy() ||
+            c->donut->sprite != &want->MainSprite())
+            return item + " does not show the item's picture";
+        if (c->nameLabel && c->nameLabel->text != want->ItemName)
+            return item + " shows the name '" + c->nameLabel->text + "'";
+        const int count = hub.PlayerItems[want->index];
+        if (c->Count && c->Count->text != std::to_string(count))
+            return item + " shows the count " + c->Count->text + " where the inventory holds " +
+                   std::to_string(count);
+    }
+    return "";
+}
+
+}  // namespace
+
 std::optional<Failure> Invariants::List(Life& life) {
     const double dt = 1.0 / 60;
     (void)life;
@@ -228,9 +273,11 @@ std::optional<Failure> Invariants::List(Life& life) {
                         ") shows no picture";
         }
     }
+    if (wrong.empty())
+        wrong = InventoryList(hub);
     listWrongFor_ = wrong.empty() ? 0 : listWrongFor_ + dt;
     if (listWrongFor_ > kListGrace)
-        return Fail("inventory", "the bargain list is wrong for " + Num(listWrongFor_) + " s: " + wrong);
+        return Fail("inventory", "a list is wrong for " + Num(listWrongFor_) + " s: " + wrong);
     return std::nullopt;
 }
 
@@ -304,6 +351,8 @@ std::optional<Failure> Invariants::Windows(Life& life) {
         else if (assets->winWindow && assets->winWindow->winWindow &&
                  (share = OnScreenShare(assets->winWindow->winWindow->gameObject())) > 0.01f)
             shown = "result window (" + Num(share * 100) + "% of the screen)";
+        else if (assets->rouletteWind && (share = OnScreenShare(assets->rouletteWind->gameObject())) > 0.01f)
+            shown = "prize wheel window (" + Num(share * 100) + "% of the screen)";
     }
     windowUnfrozenFor_ = shown.empty() ? 0 : windowUnfrozenFor_ + dt;
     if (windowUnfrozenFor_ > kWindowGrace)

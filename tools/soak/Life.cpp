@@ -14,7 +14,7 @@
 namespace soak {
 
 nlohmann::json LifeStart::ToJson() const {
-    return {{"seed", seed}, {"clock", clock}, {"lang", lang}, {"content", contentDir}};
+    return {{"seed", seed}, {"clock", clock}, {"lang", lang}, {"video", video}, {"content", contentDir}};
 }
 
 std::optional<LifeStart> LifeStart::FromJson(const nlohmann::json& j, std::string& error) {
@@ -27,6 +27,8 @@ std::optional<LifeStart> LifeStart::FromJson(const nlohmann::json& j, std::strin
     s.seed = j["seed"].get<uint64_t>();
     s.clock = j["clock"].get<int64_t>();
     s.lang = j["lang"].get<std::string>();
+    if (j.contains("video") && j["video"].is_string())
+        s.video = j["video"].get<std::string>();
     if (j.contains("content") && j["content"].is_string())
         s.contentDir = j["content"].get<std::string>();
     return s;
@@ -39,6 +41,7 @@ Life::Life(std::string dataDir, LifeStart start)
     config.contentDir = start_.contentDir.empty() ? std::string(HS_SOURCE_DIR) : start_.contentDir;
     config.seed = start_.seed;
     config.lang = start_.lang;
+    config.video = start_.video;
     config.headless = true;
     scene_->clock().SetFixedDelta(app::kFrameTime);
     app::PrepareScene(*scene_, config);
@@ -118,6 +121,12 @@ const char* KeyName(engine::InputSystem::KeyCode key) {
             return "enter";
         case K::Space:
             return "space";
+        case K::M:
+            return "m";
+        case K::N:
+            return "n";
+        case K::V:
+            return "v";
     }
     return "escape";
 }

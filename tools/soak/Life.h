@@ -25,6 +25,7 @@ struct LifeStart {
     uint64_t seed = 1;
     int64_t clock = 1'800'000'000;  // UTC seconds since 1970 at the first frame
     std::string lang = "ru";
+    std::string video;       // how rewarded videos end: "" (at once), "ready", "unavailable", "fail", "skip"
     std::string contentDir;  // the folder holding data/ and assets/
 
     nlohmann::json ToJson() const;

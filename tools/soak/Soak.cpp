@@ -1,5 +1,6 @@
 #include "tools/soak/Soak.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,10 @@
 #include "app/HeadlessLoop.h"
 #include "app/StateDump.h"
 #include "core/GameEvents.h"
+#include "core/PlayerData.h"
+#include "core/PlayerDataCodec.h"
 #include "platform/AtomicFile.h"
+#include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "tools/soak/Bot.h"
 #include "tools/soak/Screen.h"
@@ -103,6 +107,41 @@ void PrintScreen(Life& life) {
     print("drop", view.drops);
 }
 
+void WriteVeteranSave(const std::string& dir, std::mt19937_64& rng, int64_t clock) {
+    const auto pick = [&](int a, int b) {
+        return std::uniform_int_distribution<int>(a, b)(rng);
+    };
+    PlayerData d;
+    d.playerMoney = GameEvents::ApplyMoneyRule(static_cast<float>(pick(2000, 40000)) / 100.0f);
+    d.playerEnergy = pick(0, 4);
+    d.lockLevels = std::vector<bool>{true, pick(0, 1) == 1, pick(0, 1) == 1};
+    d.currLevel = 0;
+    for (int level = 2; level > 0; --level)
+        if ((*d.lockLevels)[static_cast<size_t>(level)] && pick(0, 1) == 1) {
+            d.currLevel = level;
+            break;
+        }
+    d.ItemIndexses.emplace();
+    d.ItemCount.emplace();
+    // Items of the open levels, 11 to a level, one to three of each.
+    for (int n = pick(2, 7); n > 0; --n) {
+        int level = pick(0, 2);
+        if (!(*d.lockLevels)[static_cast<size_t>(level)])
+            level = 0;
+        const int index = level * 11 + pick(0, 10);
+        if (std::find(d.ItemIndexses->begin(), d.ItemIndexses->end(), index) != d.ItemIndexses->end())
+            continue;
+        d.ItemIndexses->push_back(index);
+        d.ItemCount->push_back(pick(1, 3));
+    }
+    d.tries = pick(0, 3) == 0 ? 4 : 3;
+    d.timeRemain = 20;
+    d.lastTimePlayed = engine::DateTime::FromUnixSeconds(clock - pick(0, 4000)).ToText();
+    const std::vector<uint8_t> bytes = EncodePlayerData(d);
+    WriteFile(fs::path(dir) / "player.dat", std::string(bytes.begin(), bytes.end()));
+    WriteFile(fs::path(dir) / "settings.txt", "FIRSTTIME=0\n");
+}
+
 }  // namespace
 
 SoakReport RunSoak(const SoakOptions& o) {
@@ -118,6 +157,10 @@ SoakReport RunSoak(const SoakOptions& o) {
     int64_t clock = kFirstClock + static_cast<int64_t>(o.seed % 100000) * 3600;
     const std::string lang = o.seed % 3 == 0 ? "en" : "ru";
     const uint64_t totalFrames = app::FramesFor(o.seconds);
+    // A third of the seeds play on from a player who has played for weeks: money to spend, items to
+    // sell, levels bought; the others start from a first launch (with its tutorial).
+    if (o.seed % 3 == 1 && !fs::exists(fs::path(o.dataDir) / "player.dat"))
+        WriteVeteranSave(o.dataDir, rng, clock);
 
     while (report.frames < totalFrames && !report.failure) {
         const DataFiles before = DataFiles::Read(o.dataDir);
@@ -125,6 +168,9 @@ SoakReport RunSoak(const SoakOptions& o) {
         start.seed = o.seed * 1000003 + static_cast<uint64_t>(report.lives);
         start.clock = clock;
         start.lang = lang;
+        // Each start meets rewarded videos that end another way.
+        static const char* const kVideos[] = {"", "ready", "unavailable", "fail", "skip"};
+        start.video = kVideos[std::uniform_int_distribution<int>(0, 4)(rng)];
         start.contentDir = o.contentDir;
         const int lifeIndex = report.lives++;
         Life life(o.dataDir, start);
@@ -170,6 +216,13 @@ SoakReport RunSoak(const SoakOptions& o) {
         const double r = uniform(0, 1);
         const double away = r < 0.6 ? uniform(0, 30) : r < 0.9 ? uniform(30, 900) : uniform(900, 30000);
         clock += static_cast<int64_t>(std::ceil(static_cast<double>(ran) / app::kFrameRate + away));
+        // Now and then the settings file is lost between two starts (a cleaner app, a restored
+        // backup): the next start must still show the saved progress.
+        if (!report.failure && uniform(0, 1) < 0.03) {
+            std::error_code ec;
+            fs::remove(fs::path(o.dataDir) / "settings.txt", ec);
+            ++report.settingsLost;
+        }
     }
     report.gameSeconds = static_cast<double>(report.frames) / app::kFrameRate;
     report.actions = bot.Counts();

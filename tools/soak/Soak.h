@@ -1,7 +1,8 @@
 #pragma once
 // A soak run: one seed played for a stretch of game time over as many lives as it takes. Now and then
 // the player quits (focus lost, the game closes) or the game is killed at a random frame (it closes
-// without a save); the next life starts on the same data directory after some time away, and the
+// without a save); the next life starts on the same data directory after some time away (now and
+// then without its settings file), and the
 // invariants (Invariants.h) are checked after every frame of every life.
 //
 // A broken invariant ends the run and leaves a folder that reproduces it:
@@ -37,6 +38,7 @@ struct SoakReport {
     double gameSeconds = 0;
     double wallSeconds = 0;
     int lives = 0, quits = 0, kills = 0, savesChecked = 0, restoresChecked = 0;
+    int settingsLost = 0;  // restarts that found settings.txt gone
     std::optional<Failure> failure;
     std::string failureFolder;
     std::map<std::string, int> actions;

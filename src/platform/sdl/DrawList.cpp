@@ -161,6 +161,20 @@ void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ver
 void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
     if (color.a == 0 && blend == SDL_BLENDMODE_BLEND)
         return;
+    if (copies_ && blend == SDL_BLENDMODE_BLEND && color.a < 255 && color.r == 0 && color.g == 0 &&
+        color.b == 0) {
+        // Black at alpha a leaves each channel times (255 - a) / 255: the same sum as a multiply by
+        // that grey, which SDL's software renderer does faster than a blend.
+        const Uint8 keep = static_cast<Uint8>(255 - color.a);
+        Flush();
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.dst = rect;
+        c.color = {keep, keep, keep, 255};
+        c.blend = SDL_BLENDMODE_MOD;
+        Issue(c);
+        return;
+    }
     CopyCache::Prepared ready;
     if (copies_ && blend == SDL_BLENDMODE_BLEND && color.a < 255 && copies_->FindFill(rect, color, ready)) {
         Flush();

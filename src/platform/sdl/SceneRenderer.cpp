@@ -526,6 +526,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Projection& pr
         q.ax = {ca * w, sa * w};
         q.ay = {-sa * h, ca * h};
         q.origin = {c.x - (q.ax.x + q.ay.x) * 0.5f, c.y - (q.ax.y + q.ay.y) * 0.5f};
+        if (OffScreen(q))
+            continue;  // rain spawning above the picture, confetti fallen below it
         SDL_Color color = ToSdl(p.color);
         color.a = Byte(p.alpha);
         if (!name || name->empty()) {
