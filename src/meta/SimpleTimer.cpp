@@ -112,3 +112,8 @@ void SimpleTimer::OnStart() {
     timer = StartRoutine(StartTimer());
     hub->onMovementStart.Subscribe<&SimpleTimer::OnMovementStart>(this);
 }
+
+void SimpleTimer::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted())
+        hub->onMovementStart.Unsubscribe<&SimpleTimer::OnMovementStart>(this);
+}

@@ -28,6 +28,7 @@ public:
     // Before the hero, so that "movement" is already set when he decides to show his run.
     int StartOrder() const override { return StartOrder::EnergyTimer; }
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     int idleSeconds = 0;  // of the routine: runs do not reset it, only a regenerated unit

@@ -66,7 +66,7 @@ void BindInput(SceneBuild& b) {
         });
 }
 
-bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& error) {
+bool Build(engine::Scene& scene, const GameConfig& config, std::string& error) {
     SceneData data;
     if (!LoadSceneData(config.contentDir, data, error))
         return false;
@@ -133,7 +133,7 @@ const engine::Sprite* SceneBuild::Sprite(const std::string& file) {
     return s;
 }
 
-bool BuildGameScene(engine::Scene& scene, const app::GameConfig& config) {
+bool BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     std::string error;
     bool built = false;
     try {

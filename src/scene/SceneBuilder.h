@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
 #include "platform/Scene.h"
+#include "scene/GameConfig.h"
 #include "scene/SceneContent.h"
 #include "scene/SceneData.h"
 #include "scene/WheelData.h"
@@ -60,7 +60,7 @@ namespace authored {
 
 // Builds the game into the scene (inside the caller's build scope, if any). Returns false after one
 // error line in the log when the data or the assets cannot be used; the scene must not be run then.
-bool BuildGameScene(engine::Scene& scene, const app::GameConfig& config);
+bool BuildGameScene(engine::Scene& scene, const GameConfig& config);
 
 // What the areas share while the scene is being built: the data, the assets, and the objects built so
 // far for later areas to wire into.
