@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,18 +16,14 @@ namespace {
 
 using Kind = app::ReplayEvent::Kind;
 
-const char* KeyName(engine::InputSystem::KeyCode key) {
-    static constexpr const char* kNames[] = {"left", "right", "up",     "down", "w",     "a",
-                                             "s",    "d",     "escape", "p",    "enter", "space"};
-    return kNames[static_cast<int>(key)];
-}
-
 std::string Line(const app::ReplayEvent& e) {
     char buf[160];
     const char* names[] = {"swipe", "key", "press", "move", "release", "tap", "focus", "wheel"};
+    static_assert(std::size(names) == static_cast<size_t>(Kind::Wheel) + 1, "a name for every event");
     const char* name = names[static_cast<int>(e.kind)];
     if (e.kind == Kind::Key)
-        std::snprintf(buf, sizeof buf, "%.17f key %s\n", e.time, KeyName(e.key));
+        std::snprintf(buf, sizeof buf, "%.17f key %s\n", e.time,
+                      std::string(engine::InputSystem::KeyName(e.key)).c_str());
     else if (e.kind == Kind::Focus)
         std::snprintf(buf, sizeof buf, "%.17f focus %s\n", e.time, e.focus ? "gained" : "lost");
     else if (e.kind == Kind::Wheel)

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 
+#include <iterator>
 #include <string>
 
 #include "platform/Button.h"
@@ -62,22 +63,34 @@ InputSystem::InputSystem(Scene& scene) : scene_(scene) {
     canvases_.reserve(8);
 }
 
+namespace {
+
+struct KeyEntry {
+    std::string_view name;
+    InputSystem::KeyCode key;
+};
+using KC = InputSystem::KeyCode;
+// In KeyCode order, so that a key's entry is at its own index.
+constexpr KeyEntry kKeys[] = {
+    {"left", KC::Left}, {"right", KC::Right}, {"up", KC::Up},         {"down", KC::Down},
+    {"w", KC::W},       {"a", KC::A},         {"s", KC::S},           {"d", KC::D},
+    {"escape", KC::Escape}, {"p", KC::P},     {"enter", KC::Enter},   {"space", KC::Space},
+    {"m", KC::M},       {"n", KC::N},         {"v", KC::V},
+};
+static_assert(std::size(kKeys) == InputSystem::kKeyCount, "every key has a name");
+
+}  // namespace
+
 std::optional<InputSystem::KeyCode> InputSystem::KeyFromName(std::string_view name) {
-    struct Entry {
-        std::string_view name;
-        KeyCode key;
-    };
-    static constexpr Entry kKeys[] = {
-        {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
-        {"down", KeyCode::Down}, {"w", KeyCode::W},         {"a", KeyCode::A},
-        {"s", KeyCode::S},       {"d", KeyCode::D},         {"escape", KeyCode::Escape},
-        {"p", KeyCode::P},       {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
-        {"m", KeyCode::M},       {"n", KeyCode::N},         {"v", KeyCode::V},
-    };
-    for (const Entry& e : kKeys)
+    for (const KeyEntry& e : kKeys)
         if (e.name == name)
             return e.key;
     return std::nullopt;
+}
+
+std::string_view InputSystem::KeyName(KeyCode key) {
+    const auto i = static_cast<size_t>(key);
+    return i < std::size(kKeys) ? kKeys[i].name : std::string_view{};
 }
 
 Vec2 InputSystem::ToCanvasSpace(Vec2 topLeft) {
@@ -117,7 +130,7 @@ bool InputSystem::Key(std::string_view name) {
     const auto key = KeyFromName(name);
     if (!key) {
         Log::Warning("Input: unknown key \"" + std::string(name) +
-                     "\" ignored; known keys are left, right, up, down, w, a, s, d, escape, p, enter, space");
+                     "\" ignored; known keys are left, right, up, down, w, a, s, d, escape, p, enter, space, m, n, v");
         return false;
     }
     Key(*key);

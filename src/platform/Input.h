@@ -70,6 +70,8 @@ public:
     // "left", "right", "up", "down", "w", "a", "s", "d", "escape", "p", "enter", "space", "m", "n", "v"
     // (lower case).
     static std::optional<KeyCode> KeyFromName(std::string_view name);
+    // The name KeyFromName reads for the key.
+    static std::string_view KeyName(KeyCode key);
 
     using SwipeHandler = InlineFunction<void(Vec2)>;
 

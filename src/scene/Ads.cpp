@@ -15,6 +15,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "platform/audio/SoundSynth.h"
 #include "scene/BargainParts.h"
 #include "scene/SceneBuilder.h"
@@ -56,6 +57,8 @@ void BuildSponsorBreak(SceneBuild& b) {
     root.SetSizeDelta({0, 0});
     auto& backdrop = root.gameObject().AddComponent<engine::Image>(&engine::Sprite::White());
     backdrop.color = kBackdrop;  // catches every tap: nothing below can be pressed during the break
+    // The top-most window while it plays, so the keys go to the break and not to the windows under it.
+    root.gameObject().AddComponent<engine::UiWindow>();
     engine::Transform* r = &root.transform();
     view.window = &root.gameObject();
 
@@ -97,6 +100,9 @@ void BuildSponsorBreak(SceneBuild& b) {
     PressButton skip =
         MakeButton(b, "SkipButton", "ui/button_blue.svg", {530, -310}, {170, 56}, "video.skip", 22, r);
     skip.button->onClick.Add([v = &view] { v->Skip(); });
+    // Escape skips, as the corner control does; Enter has nothing to press here and is swallowed, so a
+    // key meant for the window underneath cannot reach it while the break plays.
+    skip.button->isCloseButton = true;
 
     view.audio = &canvas.gameObject().AddComponent<engine::AudioSource>();
     view.jingle = Jingle();

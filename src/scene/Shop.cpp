@@ -13,7 +13,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
-#include "run/PMbutton.h"
+#include "platform/UiWindow.h"
 #include "scene/SceneBuilder.h"
 
 namespace authored {
@@ -30,19 +30,14 @@ struct Press {
     engine::Vec2 shift;
 };
 
+// A buy or leave button; the press moves its picture (with the caption on it), never its hit area.
 template <class F>
-engine::Button& PopupButton(engine::Scene& s, const SceneContent& content, Press press, std::string name,
-                            const std::string& file, engine::Vec2 at, engine::Transform* parent,
-                            engine::Vec2 size, F action) {
-    engine::GameObject& o = UiImage(s, content, std::move(name), file, at, parent, size);
-    auto& button = o.AddComponent<engine::Button>();
-    auto& pressed = o.AddComponent<PMbutton>();
-    pressed.closeLightDis = press.shift.x;
-    pressed.closeLightDisY = press.shift.y;
-    button.onClick.Add(std::move(action));
-    button.onPointerDown.Add([m = &pressed] { m->MD(); });
-    button.onPointerUp.Add([m = &pressed] { m->MU(); });
-    return button;
+Pressable PopupButton(engine::Scene& s, const SceneContent& content, Press press, std::string name,
+                      const std::string& file, engine::Vec2 at, engine::Transform* parent, engine::Vec2 size,
+                      F action) {
+    Pressable out = PressableImage(s, content, std::move(name), file, at, parent, size, press.shift);
+    out.button->onClick.Add(std::move(action));
+    return out;
 }
 
 engine::Text& WhiteLabel(engine::GameObject& o) {
@@ -67,6 +62,7 @@ void BuildShop(SceneBuild& b) {
         "ShopPopup", [=](engine::Scene& s) -> engine::GameObject& {
             engine::RectTransform& rect = engine::CreateUiObject(s, "ShopPopup", nullptr, {640, 420});
             engine::GameObject& root = rect.gameObject();
+            root.AddComponent<engine::UiWindow>();
             auto& popup = root.AddComponent<ZarbopPopUp>();
             popup.backgroundColor = dim;
             auto& shop = root.AddComponent<ShopWindow>();
@@ -97,28 +93,30 @@ void BuildShop(SceneBuild& b) {
                     .GetComponent<engine::Text>()
                     ->color = kInk;
             }
-            engine::Button& energy =
+            const Pressable energy =
                 PopupButton(s, *content, press, "EnergyBuyButton", "ui/button_green.svg", {-kOfferX, kBuyY},
                             w, {220, 84}, [p = &shop] { p->TryToRefillEnergy(); });
             shop.EnergyPriceTxt =
-                &WhiteLabel(UiLabel(s, "EnergyPrice", "", "", {0, 5}, {200, 56}, 34, &energy.transform()));
-            engine::Button& badge =
+                &WhiteLabel(UiLabel(s, "EnergyPrice", "", "", {0, 5}, {200, 56}, 34, &energy.picture->transform()));
+            const Pressable badge =
                 PopupButton(s, *content, press, "BadgeBuyButton", "ui/button_green.svg", {kOfferX, kBuyY}, w,
                             {220, 84}, [p = &shop] { p->TryToToBuyBadge(); });
             shop.BadgePriceTxt =
-                &WhiteLabel(UiLabel(s, "BadgePrice", "", "", {0, 5}, {200, 56}, 34, &badge.transform()));
+                &WhiteLabel(UiLabel(s, "BadgePrice", "", "", {0, 5}, {200, 56}, 34, &badge.picture->transform()));
 
             // Moving on lets the street go first, then the pop-up closes itself; once pressed, a second
             // press while it shrinks away does nothing.
-            engine::Button& leave = PopupButton(s, *content, press, "ShopLeaveButton", "ui/button_blue.svg",
+            const Pressable leave = PopupButton(s, *content, press, "ShopLeaveButton", "ui/button_blue.svg",
                                                 {0, kLeaveY}, w, {260, 84}, [sh = &shop, p = &popup] {
                                                     if (sh->IsClosed())
                                                         return;
                                                     sh->Close();
                                                     p->Close();
                                                 });
-            leave.isMainButton = true;
-            WhiteLabel(UiLabel(s, "Label", "shop.leave", "", {0, 5}, {240, 60}, 30, &leave.transform()));
+            // Moving on is both what Enter and what Escape do here: the offers are the player's choice.
+            leave.button->isMainButton = true;
+            leave.button->isCloseButton = true;
+            WhiteLabel(UiLabel(s, "Label", "shop.leave", "", {0, 5}, {240, 60}, 30, &leave.picture->transform()));
 
             AddOpenClose(root, "ui/shop_icon.svg");
             return root;
