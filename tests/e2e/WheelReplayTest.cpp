@@ -634,6 +634,27 @@ TEST(VideoReplay, TheSponsorBreakCountsDownFiveSecondsBeforeTheGaugeFillsAndASki
     EXPECT_EQ(g.log.Count("Video started"), 2);
 }
 
+// The keys during the break: Enter has nothing to press there and must not reach the notice under it;
+// Escape skips, as the corner control does, and pauses nothing.
+TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips) {
+    QuietLog quiet;
+    std::string text = ReadText(ReplayPath("video_sponsor.replay"));
+    ASSERT_NE(text.find("8.5 tap 1170 670"), std::string::npos);
+    text.replace(text.find("8.5 tap 1170 670"), 16, "3.0 key enter\n8.5 key escape");
+    Game g(Preconditions::FromReplay(text), Events(text));
+    ASSERT_TRUE(g.built);
+    g.RunTo(3.6);
+    Json d = g.Dump();
+    EXPECT_EQ(d["windows"]["video"], true) << "Enter closed the break";
+    EXPECT_TRUE(g.hub().notEnougfEnerg) << "Enter pressed the notice under the break";
+    g.RunTo(8.6);
+    d = g.Dump();
+    EXPECT_EQ(d["video"]["last"], "skipped");
+    EXPECT_EQ(d["windows"]["video"], false);
+    EXPECT_EQ(d["video"]["rewards"], 1) << "only the first, watched break paid";
+    EXPECT_EQ(g.scene.clock().timeScale(), 1) << "Escape paused the game instead";
+}
+
 // The binary plays the wheel replay to the same end: the prize paid, the run going on.
 TEST(WheelReplayBinary, DumpsTheWheelOfTheReplay) {
     const std::string path = ReplayPath("wheel_spin.replay");

@@ -123,6 +123,32 @@ TEST(WindowKeysScene, EscapeOverTheMenuClosesItAndPausesNothing) {
     EXPECT_EQ(TimeScale(w), 0);
 }
 
+// The shop stand's pop-up: Enter and Escape both move on (the offers are the player's own choice),
+// and only once it has grown in: the world stays frozen while it grows.
+TEST(WindowKeysScene, EnterOrEscapeMovesOnFromTheShopOnceItHasGrownIn) {
+    for (const char* key : {"enter", "escape"}) {
+        SCOPED_TRACE(key);
+        GameWorld w;
+        ASSERT_TRUE(w.built);
+        w.Frames(2);
+        w.hub().freeze = true;
+        w.hub().blockInput = true;
+        ASSERT_NE(ZarbopPopUp::CreateFromTemplate(w.scene, w.assets().shopWind, w.hub().canv), nullptr);
+        w.Frames(1);
+        w.scene.input().Key(key);  // while it grows
+        w.Frames(1);
+        EXPECT_TRUE(w.hub().freeze) << "a key moved on from a pop-up still growing";
+        ASSERT_NE(AnyNamed(w, "ShopPopup"), nullptr);
+        w.Seconds(1);
+        w.scene.input().Key(key);
+        w.Seconds(1);
+        EXPECT_FALSE(w.hub().freeze);
+        EXPECT_FALSE(w.hub().blockInput);
+        EXPECT_EQ(AnyNamed(w, "ShopPopup"), nullptr) << "the pop-up stayed";
+        EXPECT_EQ(TimeScale(w), 1) << "the key paused the game as well";
+    }
+}
+
 // A press shifts a button's picture, never what catches the pointer: a tap on a button's top edge
 // would otherwise leave it as it goes down. Every button the scene makes with a pressed look, the
 // pop-up's included (the pause overlay, a whole-screen button, has none).
@@ -131,6 +157,7 @@ TEST(WindowKeysScene, NoButtonMovesItsHitAreaWhenPressed) {
     ASSERT_TRUE(w.built);
     w.Frames(2);
     ASSERT_NE(ZarbopPopUp::CreateFromTemplate(w.scene, w.assets().settings, w.hub().canv), nullptr);
+    ASSERT_NE(ZarbopPopUp::CreateFromTemplate(w.scene, w.assets().shopWind, w.hub().canv), nullptr);
     w.Frames(1);
     int buttons = 0;
     w.scene.ForEachObject([&](engine::GameObject& o) {
@@ -149,8 +176,8 @@ TEST(WindowKeysScene, NoButtonMovesItsHitAreaWhenPressed) {
             EXPECT_EQ(pressed[i], before[i]) << o.name << " corner " << i;
         EXPECT_EQ(w.log.Count("press"), presses + 1) << o.name << " shows no press";
     });
-    EXPECT_GE(buttons, 9) << "pause, suggest, extra attempt, bargain close, take, inventory icon and "
-                             "close, menu close, the pop-up's button";
+    EXPECT_GE(buttons, 12) << "pause, suggest, extra attempt, bargain close, take, inventory icon and "
+                              "close, menu close, the pop-up's button, the shop's two offers and its leave";
 }
 
 }  // namespace
