@@ -639,8 +639,10 @@ TEST(VideoReplay, TheSponsorBreakCountsDownFiveSecondsBeforeTheGaugeFillsAndASki
 TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips) {
     QuietLog quiet;
     std::string text = ReadText(ReplayPath("video_sponsor.replay"));
+    ASSERT_NE(text.find("8.0 tap 785 490"), std::string::npos);
     ASSERT_NE(text.find("8.5 tap 1170 670"), std::string::npos);
-    text.replace(text.find("8.5 tap 1170 670"), 16, "3.0 key enter\n8.5 key escape");
+    text.replace(text.find("8.5 tap 1170 670"), 16, "8.5 key escape");
+    text.replace(text.find("8.0 tap 785 490"), 15, "3.0 key enter\n8.0 tap 785 490");
     Game g(Preconditions::FromReplay(text), Events(text));
     ASSERT_TRUE(g.built);
     g.RunTo(3.6);
