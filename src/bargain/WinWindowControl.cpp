@@ -135,8 +135,10 @@ void WinWindowControl::WinEvent(float price, bool bonus) {
 }
 
 void WinWindowControl::ActivateParticles() {
-    if (confetti)
+    if (confetti) {
+        confetti->amount = UIHandler::ReduceMotion() ? UIHandler::kLightConfetti : 1.0f;
         confetti->Play();
+    }
     shineRotation.Play();
     SoundManager::PlaySound(Sound::YouWin);
 }

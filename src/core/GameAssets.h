@@ -21,6 +21,7 @@ class RoulleteWindow;
 class ZarboController;
 class CameraEffect;
 class AdsRewarded;
+class OfflineHandler;
 
 class GameAssets : public engine::Component {
 public:
@@ -47,6 +48,7 @@ public:
     engine::Transform* MoneyObj = nullptr;
     engine::Text* badgeNum = nullptr;
     engine::GameObject* badgeObject = nullptr;
+    OfflineHandler* offline = nullptr;  // the manual save of the menu goes through it
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -21,6 +21,7 @@ UIHandler* UIHandler::instance = nullptr;
 
 namespace {
 constexpr const char* kVibrateSetting = "vibrate_on";
+constexpr const char* kReduceMotionSetting = "reduce_motion";
 constexpr const char* kAlpha = "_Alpha";
 constexpr const char* kEnglish = "en";
 constexpr float kHitFlashTime = 0.2f;
@@ -56,6 +57,8 @@ void UIHandler::UpdateMoneyUI(float sum) {
 }
 
 void UIHandler::HitEffect() {
+    if (reduceMotion)
+        return;  // a full-screen flash is what a player sensitive to motion asked to be spared
     if (!mat || !hitScreen) {
         engine::Log::Warning("UIHandler: no hit screen material to flash");
         return;
@@ -142,7 +145,26 @@ void UIHandler::RolOutUnscaled(engine::Transform* trans, engine::Vec3 startPos, 
 void UIHandler::Punch(engine::Transform* trans, engine::Vec3 direction) {
     if (!trans)
         return;
-    scene().tweens().Punch(*trans, direction * kPunchStrength, kPunchTime, kPunchVibrato, kPunchElasticity);
+    // A punch swings about the place it starts from: one started during another would take the
+    // swung-out place as its rest and leave the display off its place. The running one is ended
+    // (back at rest) first.
+    if (trans == lastPunched && lastPunch.IsActive())
+        lastPunch.Kill(true);
+    lastPunched = trans;
+    lastPunch = scene().tweens().Punch(*trans, direction * kPunchStrength, kPunchTime, kPunchVibrato,
+                                       kPunchElasticity);
+}
+
+void UIHandler::SetReduceMotion(bool on) {
+    reduceMotion = on;
+    scene().services().settings.SetInt(kReduceMotionSetting, on ? 1 : 0);
+}
+
+void UIHandler::SwitchLanguage() {
+    engine::Localization& strings = scene().services().localization;
+    const bool english = curLang != 0;
+    strings.SetLanguage(english ? "ru" : "en");
+    scene().services().settings.SetInt(engine::Localization::kLanguageSetting, english ? 0 : 1);
 }
 
 void UIHandler::UpdateString(const std::string& text) {
@@ -151,7 +173,13 @@ void UIHandler::UpdateString(const std::string& text) {
 }
 
 void UIHandler::OnCreate() {
-    Vibrate = scene().services().settings.GetInt(kVibrateSetting, 0) == 1;
+    const engine::SettingsStore& settings = scene().services().settings;
+    Vibrate = settings.GetInt(kVibrateSetting, 0) == 1;
+    const int motion = settings.GetInt(kReduceMotionSetting, 0);
+    reduceMotion = motion == 1;
+    if (motion != 0 && motion != 1)
+        engine::Log::Warning("Setting \"" + std::string(kReduceMotionSetting) + "\" is " +
+                             std::to_string(motion) + " (expected 0 or 1); using 0");
     if (GameEvents::instance)
         m_canvas = GameEvents::instance->canv;
     else

@@ -27,6 +27,8 @@ public:
     engine::SpriteRenderer* hitScreen = nullptr;  // its material carries "_Alpha"
     EnergyUI* energyUI = nullptr;
     bool Vibrate = false;
+    // "reduce_motion": no camera shake and no hit flash, lighter confetti (set from the menu).
+    bool reduceMotion = false;
     // One flag per level; true means the level is open for play (bought), despite the name.
     std::vector<bool> lockedLevels;
     engine::Transform* target = nullptr;  // where windows roll in to
@@ -40,6 +42,8 @@ public:
 
 private:
     engine::Material* mat = nullptr;
+    engine::Transform* lastPunched = nullptr;
+    engine::TweenHandle lastPunch;
 
 public:
     engine::LocalizedString local;  // "en" in the English table
@@ -64,6 +68,15 @@ public:
     void RolInUnscaled(engine::Vec2 position, engine::Transform* trans, float duration);
     void RolOutUnscaled(engine::Transform* trans, engine::Vec3 startPos, float duration);
     void Punch(engine::Transform* trans, engine::Vec3 direction);
+
+    // The menu's two settings, applied at once and stored.
+    void SetReduceMotion(bool on);
+    // Russian <-> English through the string tables; stored, so the next start keeps it (a --lang
+    // given on the command line still wins for its own run).
+    void SwitchLanguage();
+    // Whether less motion is asked for; false when there is no HUD.
+    static bool ReduceMotion() { return instance && instance->reduceMotion; }
+    static constexpr float kLightConfetti = 0.3f;  // share of the confetti shown with less motion
 
     engine::Canvas* MainCanvas() const { return m_canvas; }
     // The hit screen's own material (null before the component has started).

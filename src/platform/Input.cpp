@@ -71,6 +71,7 @@ std::optional<InputSystem::KeyCode> InputSystem::KeyFromName(std::string_view na
         {"down", KeyCode::Down}, {"w", KeyCode::W},         {"a", KeyCode::A},
         {"s", KeyCode::S},       {"d", KeyCode::D},         {"escape", KeyCode::Escape},
         {"p", KeyCode::P},       {"enter", KeyCode::Enter}, {"space", KeyCode::Space},
+        {"m", KeyCode::M},       {"n", KeyCode::N},         {"v", KeyCode::V},
     };
     for (const Entry& e : kKeys)
         if (e.name == name)
@@ -348,6 +349,12 @@ void InputSystem::HandleKey(KeyCode key) {
         case KeyCode::Space:
             if (Button* b = FindMainButton())
                 b->Click();
+            break;
+        case KeyCode::M:
+        case KeyCode::N:
+        case KeyCode::V:
+            if (const Action& a = keyActions_[static_cast<size_t>(key)])
+                a();
             break;
     }
 }

@@ -44,8 +44,26 @@ class Scene;
 
 class InputSystem {
 public:
-    enum class KeyCode : unsigned char { Left, Right, Up, Down, W, A, S, D, Escape, P, Enter, Space };
-    // "left", "right", "up", "down", "w", "a", "s", "d", "escape", "p", "enter", "space" (lower case).
+    enum class KeyCode : unsigned char {
+        Left,
+        Right,
+        Up,
+        Down,
+        W,
+        A,
+        S,
+        D,
+        Escape,
+        P,
+        Enter,
+        Space,
+        M,
+        N,
+        V
+    };
+    static constexpr int kKeyCount = static_cast<int>(KeyCode::V) + 1;
+    // "left", "right", "up", "down", "w", "a", "s", "d", "escape", "p", "enter", "space", "m", "n", "v"
+    // (lower case).
     static std::optional<KeyCode> KeyFromName(std::string_view name);
 
     using SwipeHandler = InlineFunction<void(Vec2)>;
@@ -79,6 +97,10 @@ public:
     // Receives every swipe in canvas units with y up (an up-swipe has dy > 0). One subscriber.
     void SetSwipeHandler(SwipeHandler handler) { swipeHandler_ = std::move(handler); }
     void SetPauseHandler(Action handler) { pauseHandler_ = std::move(handler); }
+    // What a key without a meaning of its own does (M, N and V); an empty action clears it.
+    void SetKeyAction(KeyCode key, Action action) {
+        keyActions_[static_cast<size_t>(key)] = std::move(action);
+    }
 
     // --- pointer state, as the input phase of this frame left it ---
     bool IsPrimaryButtonHeld() const { return held_; }
@@ -140,6 +162,7 @@ private:
     SwipeDetector swipe_;
     SwipeHandler swipeHandler_;
     Action pauseHandler_;
+    Action keyActions_[kKeyCount];
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ void ParticleSystem::Play() {
     emitting_ = emissionRate > 0;  // a burst-only system is done emitting once the burst is out
     elapsed_ = 0;
     pending_ = 0;
-    Emit(burstCount);
+    Emit(static_cast<int>(std::lround(static_cast<float>(burstCount) * std::clamp(amount, 0.0f, 1.0f))));
 }
 
 void ParticleSystem::Stop() {
@@ -114,7 +114,7 @@ void ParticleSystem::Simulate(float delta) {
     }
     elapsed_ += delta;
     if (emissionRate > 0) {
-        pending_ += emissionRate * span;
+        pending_ += emissionRate * std::clamp(amount, 0.0f, 1.0f) * span;
         const int n = static_cast<int>(pending_);
         pending_ -= static_cast<float>(n);
         Emit(n);

@@ -49,6 +49,7 @@ public:
     // --- authored settings ---
     int burstCount = 0;              // particles emitted by Play()
     float emissionRate = 0;          // particles per second while emitting
+    float amount = 1;                // share of the burst and the rate actually emitted (0..1)
     float duration = 0;              // seconds of emission after Play(); 0 emits until Stop()
     FloatRange lifetime{1, 1};       // seconds
     FloatRange startSpeed{0, 0};     // world units per second

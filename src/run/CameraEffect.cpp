@@ -1,5 +1,6 @@
 #include "run/CameraEffect.h"
 
+#include "meta/UIHandler.h"
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -10,6 +11,8 @@ constexpr engine::Vec3 kOrigin{0, 0, -10};
 }  // namespace
 
 void CameraEffect::Shake(float duration, float magnitude) {
+    if (UIHandler::ReduceMotion())
+        return;
     StartRoutine(StartShake(duration, magnitude));
 }
 

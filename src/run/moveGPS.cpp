@@ -12,6 +12,7 @@
 #include "meta/UIHandler.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
@@ -248,6 +249,9 @@ void moveGPS::SpawnWinEvent() {
     movement = false;
     RefillEnergy();
     SetActive(endPointStar, false);
+    if (starsConfetti)
+        if (auto* fx = starsConfetti->GetComponent<engine::ParticleSystem>())
+            fx->amount = UIHandler::ReduceMotion() ? UIHandler::kLightConfetti : 1.0f;
     SetActive(starsConfetti, true);
     if (GameAssets::i && GameAssets::i->camera)
         GameAssets::i->camera->Shake(0.1f, 2);

@@ -9,14 +9,21 @@
 #include "core/GameEvents.h"
 #include "core/SaveSystem.h"
 #include "meta/MenuWindowScript.h"
+#include "meta/ShopWindow.h"
 #include "meta/SimpleTimer.h"
+#include "meta/SoundFrame.h"
 #include "meta/Tutorial.h"
 #include "meta/UIHandler.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
@@ -40,6 +47,85 @@ constexpr float kArrived = 1.0f;
 nlohmann::json Position(const engine::Transform& t) {
     const engine::Vec3 p = t.Position();
     return {Readable(p.x), Readable(p.y)};
+}
+
+std::string TextOf(const engine::Text* label) {
+    return label ? label->text : std::string();
+}
+
+void WriteMenuState(nlohmann::json& dump, bool shown) {
+    GameAssets* assets = GameAssets::i;
+    const MenuWindowScript* menu = assets ? assets->menuWinScript : nullptr;
+    if (!menu)
+        return;
+    nlohmann::json m;
+    m["shown"] = shown;
+    m["settled"] = menu->IsSettled();
+    nlohmann::json labels = nlohmann::json::array();
+    for (const engine::Text* label : menu->levelprice)
+        labels.push_back(TextOf(label));
+    m["levelLabels"] = std::move(labels);
+    nlohmann::json locks = nlohmann::json::array();
+    for (const engine::GameObject* lock : menu->lockScreens)
+        locks.push_back(lock && lock->ActiveInHierarchy());
+    m["lockShown"] = std::move(locks);
+    m["badgePrice"] = TextOf(menu->ButtonPriceBadge);
+    m["attemptPrice"] = TextOf(menu->ButtonPriceBuy);
+    m["secondsPrice"] = TextOf(menu->ButtonPriceEnergy);
+    m["attempts"] = TextOf(menu->AttempsCount);
+    m["seconds"] = TextOf(menu->secondsCount);
+    m["BadgePrice"] = Readable(menu->BadgePrice);
+    m["attempsCurrent"] = menu->attempsCurrent;
+    m["timeRemain"] = menu->timeRemain;
+    m["position"] = Position(menu->transform());
+    dump["menu"] = std::move(m);
+}
+
+void WriteShopState(nlohmann::json& dump) {
+    nlohmann::json shop;
+    shop["open"] = false;
+    const GameEvents* hub = GameEvents::instance;
+    if (hub && hub->canv)
+        for (const engine::Transform* child : hub->canv->transform().Children()) {
+            const engine::GameObject& o = child->gameObject();
+            const ShopWindow* w = o.GetComponent<ShopWindow>();
+            if (!w || !o.ActiveInHierarchy() || o.IsDestroyPending() || w->IsClosed())
+                continue;
+            shop["open"] = true;
+            shop["energyPrice"] = Readable(w->EnergyPrice);
+            shop["badgePrice"] = Readable(w->BadgePrice);
+            shop["energyPriceText"] = TextOf(w->EnergyPriceTxt);
+            shop["badgePriceText"] = TextOf(w->BadgePriceTxt);
+        }
+    dump["shop"] = std::move(shop);
+}
+
+void WriteSettingsState(nlohmann::json& dump) {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub)
+        return;
+    engine::Scene& scene = hub->scene();
+    nlohmann::json toggles = nlohmann::json::object();
+    scene.ForEachObject([&](engine::GameObject& o) {
+        const SoundFrame* t = o.GetComponent<SoundFrame>();
+        if (!t)
+            return;
+        nlohmann::json e;
+        e["sound"] = t->sound;
+        e["marker"] = t->squer && t->squer->ActiveInHierarchy();
+        e["position"] = Position(t->transform());
+        toggles[t->prefStr] = std::move(e);
+    });
+    dump["toggles"] = std::move(toggles);
+    nlohmann::json volumes;
+    volumes["listener"] = Readable(engine::AudioListener::Volume(scene));
+    if (GameAssets::i && GameAssets::i->Music)
+        volumes["music"] = Readable(GameAssets::i->Music->volume());
+    dump["volumes"] = std::move(volumes);
+    nlohmann::json settings;
+    settings["reduce_motion"] = UIHandler::ReduceMotion();
+    settings["language"] = scene.services().localization.language();
+    dump["settings"] = std::move(settings);
 }
 
 // The tutorial's progress and its pointer, so a replay of a first launch can be checked hint by hint.
@@ -149,6 +235,9 @@ void WriteGameState(nlohmann::json& dump) {
     windows["menu"] = menuIn;
     dump["windows"] = std::move(windows);
     WriteBargainState(dump);
+    WriteMenuState(dump, menuIn);
+    WriteShopState(dump);
+    WriteSettingsState(dump);
     WriteTutorial(dump, *hub, assets);
     WriteWheelState(dump);
 }

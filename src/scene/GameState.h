@@ -11,6 +11,13 @@
 //   hero            {zone, HitByAScooter, running, state, protected, position: [x, y]}
 //   route           {id, markerX, moving, points: [{tag, x}, ...]}
 //   windows         {popups: [names of the open pop-ups], menu: true while the menu is rolled in}
+//   menu            {shown, settled, levelLabels: [3 texts], lockShown: [3 flags], badgePrice,
+//                    attemptPrice, secondsPrice, attempts, seconds (the label texts), BadgePrice,
+//                    attempsCurrent, timeRemain, position: [x, y]}
+//   shop            {open, and while open: energyPrice, badgePrice, energyPriceText, badgePriceText}
+//   toggles         {"sound_on" | "music_on" | "vibrate_on": {sound, marker, position: [x, y]}}
+//   volumes         {listener, music}
+//   settings        {reduce_motion, language}
 //   wheel, video    the prize wheel and the rewarded video (WheelState.h)
 #include <nlohmann/json.hpp>
 

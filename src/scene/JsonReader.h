@@ -216,6 +216,12 @@ public:
             return Fail(path, "must be greater than 0 (found " + Number(v) + ")");
         return true;
     }
+    // Prices: 0 is a gift, a negative price would pay the player for buying.
+    bool NotNegative(const std::string& path, float v) {
+        if (!(v >= 0))
+            return Fail(path, "must not be negative (found " + Number(v) + ")");
+        return true;
+    }
     bool AtLeast(const std::string& path, int v, int least) {
         if (v < least)
             return Fail(path,

@@ -28,11 +28,13 @@ void SetScale(engine::Transform* t, float v) {
     t->SetLocalScale({v, v, 1});
 }
 
+}  // namespace
+
 // "Open" grows the window from nothing, "Close" shrinks it away; each state's first moment starts the
 // tween, so the animator decides when.
-void AddOpenClose(engine::GameObject& root) {
+void AddOpenClose(engine::GameObject& root, const std::string& frame) {
     engine::Transform* t = &root.transform();
-    engine::AnimationClip open({"ui/popup_energy.svg"}, 1.0f / kGrowSeconds, false);
+    engine::AnimationClip open({frame}, 1.0f / kGrowSeconds, false);
     open.AddEvent(0, [t] {
         t->gameObject()
             .scene()
@@ -40,7 +42,7 @@ void AddOpenClose(engine::GameObject& root) {
             .To(t->gameObject(), 0.0f, 1.0f, kGrowSeconds, [t](float v) { SetScale(t, v); })
             .SetEase(engine::Ease::OutBack);
     });
-    engine::AnimationClip close({"ui/popup_energy.svg"}, 1.0f / kShrinkSeconds, false);
+    engine::AnimationClip close({frame}, 1.0f / kShrinkSeconds, false);
     close.AddEvent(0, [t] {
         engine::TweenSystem& tweens = t->gameObject().scene().tweens();
         tweens.KillAll(t->gameObject());
@@ -55,8 +57,6 @@ void AddOpenClose(engine::GameObject& root) {
         .AddState("Close", std::move(close))
         .SetDefault("Open");
 }
-
-}  // namespace
 
 void BuildPopups(SceneBuild& b) {
     for (const char* file :
@@ -122,7 +122,7 @@ void BuildPopups(SceneBuild& b) {
             play.ButtText = watchLabel;
             watchButton.onClick.Add([p = &play] { p->PlayAddButt(); });
 
-            AddOpenClose(root);
+            AddOpenClose(root, "ui/popup_energy.svg");
             return root;
         }};
 }

@@ -47,7 +47,7 @@ void BuildCore(SceneBuild& b) {
     b.hub->EnergyTimeRestore = t.EnergyTimeRestore;
     b.assets = &b.scene.CreateObject("GameAssets").AddComponent<GameAssets>();
     // Loads the save and restores offline energy; the start order puts it before every reader.
-    b.scene.CreateObject("OfflineHandler").AddComponent<OfflineHandler>();
+    b.assets->offline = &b.scene.CreateObject("OfflineHandler").AddComponent<OfflineHandler>();
 }
 
 // Touch input reaches the hub as swipes; Escape and P press the pause control.
@@ -78,6 +78,7 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
         strings.AddEntry(e.key, e.ru, e.en);
 
     SceneBuild b{scene, data, content, {}, config.contentDir + "/assets"};
+    b.mute = config.mute;
     b.seed = config.seed;
     BuildCore(b);
     BuildSounds(b);
@@ -91,6 +92,8 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     BuildBargain(b);
     BuildWinWindow(b);
     BuildInventory(b);
+    BuildShop(b);
+    BuildSettings(b);
     BuildWheel(b);
     BuildAds(b);
     // Screens that come with later work plug in here, each in its own file, in this order (the
@@ -99,8 +102,6 @@ bool Build(engine::Scene& scene, const app::GameConfig& config, std::string& err
     //                   GameEvents::slot and scRect, the "Item" pool template, the catalogue)
     //   WinWindow.cpp   the deal result window (GameAssets::winWindow)
     //   Inventory.cpp   the inventory window
-    //   Shop.cpp        the shop pop-up template (GameAssets::shopWind) and the shop points
-    //   Settings.cpp    the sound, music and vibration toggles
     // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
     // The tutorial comes last: its pointer is drawn over every window.
     BuildTutorial(b);

@@ -12,6 +12,8 @@
 //   Hud.cpp      the main canvas: money, energy, badge, pause, the hit flash and the dimming overlay
 //   Popups.cpp   the not-enough-energy pop-up template
 //   Menu.cpp     the menu window
+//   Shop.cpp     the shop stand's pop-up template
+//   Settings.cpp the sound, music and vibration toggles on the HUD
 //   Tutorial.cpp the first launch's tutorial and its pointer, on top of the canvas
 // Screens that come with later work have their place marked in SceneBuilder.cpp.
 //
@@ -19,6 +21,7 @@
 // and leave before x = -130; the hero's body stands at (-60, -14) on lane 0 with his feet ten units
 // lower, on the line where the coins of that lane lie; lanes are ten units apart.
 #include <string>
+#include <vector>
 
 #include "app/GameConfig.h"
 #include "platform/Scene.h"
@@ -42,6 +45,7 @@ class moveGPS;
 class PathLine;
 class MenuWindowScript;
 class PauseButton;
+class SoundFrame;
 
 namespace engine {
 class Canvas;
@@ -65,6 +69,7 @@ struct SceneBuild {
     SceneContent& content;
     std::string error;      // the first problem found while building; the build fails when it is set
     std::string assetsDir;  // where the sprite files lie
+    bool mute = false;      // --mute: no sound for this run
 
     // A sprite the manifests must list; a missing one is remembered as the build's error.
     const engine::Sprite* Sprite(const std::string& file);
@@ -100,6 +105,8 @@ struct SceneBuild {
     engine::GameObject* dim = nullptr;
     // Menu.cpp
     MenuWindowScript* menu = nullptr;
+    // Settings.cpp
+    std::vector<SoundFrame*> toggles;
     // Wheel.cpp: the wheel's data (read once; Ads.cpp takes the video settings from it) and the seed
     // the wheel's own generator starts from
     WheelData wheelData;
@@ -118,6 +125,8 @@ void BuildMenu(SceneBuild& b);
 void BuildBargain(SceneBuild& b);
 void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
+void BuildShop(SceneBuild& b);
+void BuildSettings(SceneBuild& b);
 void BuildTutorial(SceneBuild& b);
 void BuildWheel(SceneBuild& b);
 void BuildAds(SceneBuild& b);
@@ -147,6 +156,8 @@ engine::GameObject& UiImage(SceneBuild& b, std::string name, const std::string& 
 engine::GameObject& UiLabel(engine::Scene& scene, std::string name, const std::string& key,
                             const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,
                             engine::Transform* parent);
+// The grow-in ("Open") and shrink-away ("Close") animator states every pop-up template uses (Popups.cpp).
+void AddOpenClose(engine::GameObject& root, const std::string& frame);
 // Canvas position of a point given in reference pixels from the top left (as the art is laid out).
 engine::Vec2 FromTopLeft(float x, float y);
 

@@ -44,10 +44,10 @@ bool IsRouteTag(std::string_view tag) {
 
 const std::vector<std::string>& RequiredStringKeys() {
     static const std::vector<std::string> keys = {
-        "popup.noEnergy.title",
-        "popup.noEnergy.hint",
-        "popup.noEnergy.ok",
-        "menu.title",
+        "popup.noEnergy.title", "popup.noEnergy.hint", "popup.noEnergy.ok", "menu.title",
+        "menu.level",           "menu.money",          "menu.badge",        "menu.attempts",
+        "menu.seconds",         "menu.save",           "menu.reduceMotion", "menu.language",
+        "shop.title",           "shop.energy",         "shop.badge",        "shop.leave",
     };
     return keys;
 }
@@ -176,6 +176,22 @@ bool ParseTuning(std::string_view text, const std::string& file, Tuning& t, std:
     r.Float(city, "scenery.city", "CamBound", t.city.CamBound);
     r.Float(city, "scenery.city", "teleportX", t.city.teleportX);
     r.Float(city, "scenery.city", "y", t.city.y);
+
+    const Json* menu = r.Member(j, "", "MenuWindowScript");
+    if (const Json* prices = r.Array(menu, "MenuWindowScript", "priceLevel", 3)) {
+        if (prices->size() != 3)
+            r.Fail("MenuWindowScript.priceLevel",
+                   "must have one price per level, 3 (found " + std::to_string(prices->size()) + ")");
+        t.priceLevel.assign(3, 0.0f);
+        for (size_t i = 0; i < 3 && r.ok(); ++i)
+            if (r.FloatValue((*prices)[i], Reader::Index("MenuWindowScript.priceLevel", i), t.priceLevel[i]))
+                r.NotNegative(Reader::Index("MenuWindowScript.priceLevel", i), t.priceLevel[i]);
+    }
+    const std::pair<const char*, float*> prices[] = {
+        {"BadgePrice", &t.BadgePrice}, {"EnergyPriceTp", &t.EnergyPriceTp}, {"BuyPriceTp", &t.BuyPriceTp}};
+    for (const auto& [key, out] : prices)
+        if (r.Float(menu, "MenuWindowScript", key, *out))
+            r.NotNegative(std::string("MenuWindowScript.") + key, *out);
 
     const Json* popup = r.Member(j, "", "ZarbopPopUp");
     r.Color(popup, "ZarbopPopUp", "backgroundColor", t.popupBackground);

@@ -74,6 +74,12 @@ struct Tuning {
     LayerData ground, front;
     CityData city;
 
+    // MenuWindowScript: dollars; the badge price is the base, multiplied as badges are bought
+    std::vector<float> priceLevel;  // one per level
+    float BadgePrice = 0;
+    float EnergyPriceTp = 0;
+    float BuyPriceTp = 0;
+
     // ZarbopPopUp
     engine::Color popupBackground;
     // PMbutton

@@ -162,12 +162,19 @@ void BuildTutorial(SceneBuild& b) {
     motion.anim = &anim;
     motion.parent = &root.transform();
     motion.hands = {hand, menuHand};
-    if (MenuWindowScript* menuWindow = b.menu)
-        motion.covered = [menuWindow] {
-            // In, or rolling in or out: anywhere but where it waits off screen.
-            return menuWindow->HasStarted() &&
-                   (menuWindow->transform().Position() - menuWindow->startPos).SqrMagnitude() > 1;
-        };
+    // The street's hints (the swipes and the menu hint) hide while a window owns the screen or the
+    // world stands still: the bargain's own hints, the wheel, a pop-up, the pause. The menu counts
+    // for as long as it is on the screen, rolling out included.
+    MenuWindowScript* menuWindow = b.menu;
+    motion.covered = [menuWindow, a = &anim] {
+        const bool menuOn = menuWindow && menuWindow->HasStarted() &&
+                            (menuWindow->transform().Position() - menuWindow->startPos).SqrMagnitude() > 1;
+        if (menuOn)
+            return true;
+        const GameEvents* hub = GameEvents::instance;
+        const bool streetHint = a->IsInState("Swipe") || a->IsInState("Lanes") || a->IsInState("First");
+        return streetHint && hub && (hub->freeze || hub->blockInput);
+    };
 
     anim.AddBool("Second").AddBool("Third").AddBool("Fourth").AddBool("Click");
     for (const Hint& h : Hints()) {

@@ -65,7 +65,7 @@ engine::Template SlotTemplate(const SceneContent* content) {
             image->preserveAspect = true;
             // The caption runs along the radius, from the hub outwards.
             auto& label = FromCentre(
-                *UiLabel(s, "Label", "", "", {0, 0}, {kFaceRadius * 0.46f, 24}, 13, &rect.transform())
+                *UiLabel(s, "Label", "", "", {0, 0}, {kFaceRadius * 0.46f, 24}, 12, &rect.transform())
                      .GetComponent<engine::RectTransform>(),
                 kFaceRadius * 0.39f);
             label.transform().SetLocalRotationZ(90);

@@ -551,6 +551,43 @@ TEST(TutorialPlay, ThePointerStaysOffTheMenu) {
     EXPECT_FALSE(Visible(g).empty());
 }
 
+// The menu hint stays until a left swipe, into later runs; over a later bargain it hides, and it
+// shows again once the bargain is over.
+TEST(TutorialPlay, TheMenuHintHidesWhileALaterBargainIsOpen) {
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data");
+    ASSERT_TRUE(g.built);
+    UpToTheBargain(g);
+    DropTheOffer(g);
+    g.Stroke(Game::Screen(g.window().cents->transform()));
+    g.Tap(Game::Screen(g.offers().suggestButt->transform()));
+    LeaveTheBargain(g);
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().movement; }, g.Now() + 120));
+    g.Seconds(0.5);
+    ASSERT_EQ(g.Hint(), "First");
+    EXPECT_FALSE(Visible(g).empty());
+    // No left swipe: runs again (whenever the hero stands ready) until he meets a trader, with the
+    // menu hint still on.
+    g.steer = true;
+    const bool met = g.RunUntil(
+        [&] {
+            const GameEvents& h = g.hub();
+            if (!h.movement && h.energy > 0 && !h.freeze && !h.blockInput && !g.hero().HitByAScooter)
+                g.SwipeRight();
+            return g.BargainIn();
+        },
+        g.Now() + 400);
+    g.steer = false;
+    ASSERT_TRUE(met) << "no trader met";
+    EXPECT_TRUE(g.tutorial().SwipeToMenu());
+    EXPECT_EQ(Visible(g), Names{}) << "the menu hint is not drawn over the bargain window";
+    g.Tap(Game::Screen(g.Named("BargainClose").transform()));
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5));
+    g.Seconds(0.5);
+    EXPECT_FALSE(Visible(g).empty());
+}
+
 // A run that ends before any bargain shows the menu hint; the bargain after it still gets its hints.
 TEST(TutorialPlay, ARunThatEndsBeforeTheBargain) {
     QuietLog quiet;

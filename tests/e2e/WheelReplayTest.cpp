@@ -558,14 +558,15 @@ TEST(WheelReplay, ARunLeavesTheWheelWithoutASpinAndGoesOn) {
     EXPECT_FALSE(g.hub().freeze);
     EXPECT_FALSE(g.hub().blockInput);
     EXPECT_EQ(g.Dump()["hero"]["running"], true);
+    // Leaving took nothing (checked as it closes: the run goes on and may pick up a coin soon after).
+    EXPECT_FLOAT_EQ(g.hub().Money(), money);
+    EXPECT_EQ(g.hub().energy, energy);
+    EXPECT_EQ(g.Dump()["inventory"], inventory);
     g.RunTo(g.Now() + 1.1);
     const Json d = g.Dump();
     EXPECT_EQ(d["wheel"]["chosen"], -1) << "no spin";
     EXPECT_EQ(d["windows"]["wheel"], false);
     EXPECT_FALSE(g.ResultIn());
-    EXPECT_FLOAT_EQ(g.hub().Money(), money);
-    EXPECT_EQ(g.hub().energy, energy);
-    EXPECT_EQ(d["inventory"], inventory);
     EXPECT_EQ(d["movement"], true);
     // The window waits above the screen again.
     EXPECT_GT(g.wheelWindow().transform().Position().y, 700);

@@ -26,6 +26,7 @@ struct MenuWorld : HubWorld {
         menu->AttempsCount = attempts;
         menu->ButtonPriceBuy = attemptPrice;
         menu->ButtonPriceEnergy = energyPrice;
+        menu->EnergyPriceTp = 1;  // what the label shows until a purchase
         rollTarget->SetPosition({0, 0, 0});
         hub->onFadeIn.Subscribe<&Listener::Hit>(&fadeIns);
         hub->onFadeOut.Subscribe<&Listener::Hit>(&fadeOuts);
@@ -59,8 +60,8 @@ TEST(MenuWindowScript, AppearRollsInBlocksSwipesAndDisappearGoesBack) {
 
 TEST(MenuWindowScript, AppearMarksTheBoughtAttemptAndTheSecondsLimit) {
     MenuWorld w;
-    w.menu->attempsCurrent = 4;  // from the save
-    w.menu->timeRemain = 25;
+    w.menu->attempsCurrent = 4;   // from the save
+    w.timer->timeRemaining = 25;  // the save restores it before the menu starts
     w.Frames(1);
     w.menu->Appear();
     EXPECT_EQ(w.attempts->text, "4/4");

@@ -169,6 +169,22 @@ export async function seedStorage(page, url, files) {
     }), files.map(([n, b]) => [n, Array.from(b)]));
 }
 
+// The file names the page's storage holds now (IndexedDB itself, not the in-memory folder).
+export async function storedNames(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/save', 21);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const req = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+            req.onsuccess = () => {
+                open.result.close();
+                resolve(req.result.filter((k) => k.startsWith('/save/')).map((k) => k.slice(6)).sort());
+            };
+            req.onerror = () => reject(req.error);
+        };
+    }));
+}
+
 export async function shot(page, name) {
     fs.mkdirSync(shotDir, { recursive: true });
     const file = path.join(shotDir, name + '.png');

@@ -154,6 +154,31 @@ test('a save written by the desktop game loads in the page', async () => {
     await context.close();
 });
 
+test('a damaged save in the page\'s storage: the game starts fresh and keeps the damaged file aside', async () => {
+    const whole = fs.readFileSync(path.join(h.root, 'tests/core/fixtures/full.bin'));
+    const torn = whole.subarray(0, 40);
+    const { context, page, log } = await freshPage();
+    await h.seedStorage(page, url, [['player.dat', torn], ['settings.txt', Buffer.from('FIRSTTIME=0\n')]]);
+    log.lines.length = 0;
+    await page.goto(url + '?seed=1');
+    const s = await h.waitForGame(page);
+    assert.equal(s.money, 0.01, 'a fresh start');
+    const damaged = log.lines.filter((l) => l.type === 'error' && /player\.dat is damaged/.test(l.text));
+    assert.equal(damaged.length, 1, 'the game says the save is damaged');
+
+    // Once the folder is written back, the storage holds the torn file under its new name, untouched.
+    const st = await h.storage(page);
+    await h.setHidden(page, true);
+    await h.waitForSync(page, st.syncs + st.failures);
+    const names = await h.storedNames(page);
+    const kept = names.filter((n) => n.startsWith('player.dat.unreadable'));
+    assert.equal(kept.length, 1, `kept aside: ${names}`);
+    assert.ok((await h.readDataFile(page, kept[0])).equals(torn), 'the damaged bytes are kept as they were');
+    assert.ok(names.includes('player.dat'), 'the fresh game saved anew');
+    assert.deepEqual(h.consoleErrors(log).filter((l) => !damaged.includes(l)), [], 'no other errors');
+    await context.close();
+});
+
 test('storage that is denied or full: the game runs without saving and says so once', async () => {
     const cases = [
         {

@@ -121,6 +121,12 @@ const char* KeyName(engine::InputSystem::KeyCode key) {
             return "enter";
         case K::Space:
             return "space";
+        case K::M:
+            return "m";
+        case K::N:
+            return "n";
+        case K::V:
+            return "v";
     }
     return "escape";
 }

@@ -1,4 +1,5 @@
 from common import *
+import math
 import hud
 
 PANEL_BORDER = [40, 40, 40, 48]
@@ -337,6 +338,21 @@ def small_icons():
            hi_crescent(24, 23, 20, 20, 2.5, 4)]
     chk += hud.oline([(14.5, 23.5), (21, 30), (33.5, 16.5)], "#ffffff", 5, 2.2)
     write("ui/check.svg", 48, 48, chk)
+    # a clock face for the extra-second purchase: hands at ten past, a small bell on top
+    clk = [rect(20, 3, 8, 6, 2, GOLD, sw=2),
+           circle(24, 27, 19, PAPER, sw=2.5),
+           hi_crescent(24, 27, 19, 19, 3, 4),
+           shadow_crescent(24, 27, 19, 19),
+           circle(24, 27, 14.5, "none", sw=1.5, so=0.5)]
+    for k in range(12):
+
+        a = math.radians(k * 30)
+        r0 = 11.5 if k % 3 else 10
+        clk.append(line(24 + r0 * math.sin(a), 27 - r0 * math.cos(a),
+                        24 + 13 * math.sin(a), 27 - 13 * math.cos(a), INK, 1.5, 0.7))
+    clk += [line(24, 27, 24, 17, INK, 2.5, 0.9), line(24, 27, 31, 24, RED, 2.5, 1),
+            circle(24, 27, 2.5, INK, 0.9)]
+    write("ui/clock.svg", 48, 48, clk)
 
 
 def build():

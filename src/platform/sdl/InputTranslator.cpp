@@ -72,6 +72,16 @@ InputTranslator::Result InputTranslator::Translate(const SDL_Event& e, InputSyst
                 case SDL_CONTROLLER_BUTTON_START:
                     input.Key(Key::Escape);
                     return Result::Queued;
+                // The three settings toggles: sound, music, vibration.
+                case SDL_CONTROLLER_BUTTON_X:
+                    input.Key(Key::M);
+                    return Result::Queued;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    input.Key(Key::N);
+                    return Result::Queued;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    input.Key(Key::V);
+                    return Result::Queued;
                 default:
                     return Result::Ignored;
             }
@@ -99,6 +109,15 @@ InputTranslator::Result InputTranslator::Key(const SDL_KeyboardEvent& k, InputSy
             return Result::Queued;
         case SDL_SCANCODE_D:
             input.Key(Key::D);
+            return Result::Queued;
+        case SDL_SCANCODE_M:
+            input.Key(Key::M);
+            return Result::Queued;
+        case SDL_SCANCODE_N:
+            input.Key(Key::N);
+            return Result::Queued;
+        case SDL_SCANCODE_V:
+            input.Key(Key::V);
             return Result::Queued;
         default:
             break;
