@@ -47,9 +47,9 @@ const auto gProcessStart = std::chrono::steady_clock::now();
 #include <SDL_image.h>
 
 #include "platform/Scene.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SpriteManifest.h"
+#include "support/DemoScene.h"
 
 namespace {
 

@@ -1,20 +1,8 @@
 #pragma once
-// What the game scene needs to know about this start of the game, taken from the command line.
-#include <cstdint>
-#include <string>
+// The start-up settings as the app names them; the struct is the scene's (scene/GameConfig.h), since
+// the scene builder reads it and the scene sits below the app.
+#include "scene/GameConfig.h"
 
 namespace app {
-
-struct GameConfig {
-    std::string dataDir;     // the per-user data directory actually in use; empty when there is none
-    std::string contentDir;  // the folder holding data/ and assets/
-    uint64_t seed = 1;       // seeds the engine's random source (and whatever else the scene seeds)
-    std::string lang;        // "ru", "en", or empty when --lang was not given
-    bool mute = false;
-    bool headless = false;
-    // The sponsor break's behaviour ("ready", "unavailable", "fail", "skip"); empty: the local service
-    // ready in the window, the headless fake without one.
-    std::string video;
-};
-
+using GameConfig = authored::GameConfig;
 }  // namespace app

@@ -26,6 +26,13 @@ void DeployItems::OnStart() {
     GameEvents::instance->onBargainStop.Subscribe<&DeployItems::BargEnd>(this);
 }
 
+void DeployItems::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted()) {
+        hub->onBargainStart.Unsubscribe<&DeployItems::BargStart>(this);
+        hub->onBargainStop.Unsubscribe<&DeployItems::BargEnd>(this);
+    }
+}
+
 void DeployItems::BargStart() {
     if (scroll) {
         if (firstTime) {

@@ -26,6 +26,7 @@ public:
     engine::GameObject* OfferView() const { return ItemToSpawn.Get(); }
 
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     void BargStart();

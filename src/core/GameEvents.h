@@ -28,6 +28,13 @@ class ParalaxFrontCity;
 enum class Swipe { Right = 0, Left = 1, Up = 2, Down = 3 };
 
 // An event of the hub: anyone may subscribe and unsubscribe; only the hub raises it.
+//
+// Who unsubscribes: everyone, in the hook that mirrors the one that subscribed. Subscriptions made
+// in OnStart end in OnDestroy (when the component started and the hub is still there); those made in
+// OnEnable end in OnDisable, which is how a pooled street actor stops hearing the hub while it waits
+// in the pool. Most listeners live as long as the scene, and for them this only matters when one is
+// destroyed alone (a test, a rebuilt window); the rule holds for them anyway, so that no reader has to
+// work out which kind a component is, and an entry never outlives the object it calls.
 class HubEvent {
 public:
     template <auto Method, class T>

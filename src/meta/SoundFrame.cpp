@@ -134,3 +134,12 @@ void SoundFrame::RolOutUnscaled() {
     if (UIHandler::instance)
         UIHandler::instance->RolOutUnscaled(&transform(), engine::Vec3(StartPos.x, StartPos.y, 0), kRollTime);
 }
+
+void SoundFrame::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted()) {
+        hub->onMovementStart.Unsubscribe<&SoundFrame::RollOut>(this);
+        hub->onMovementStop.Unsubscribe<&SoundFrame::RollIn>(this);
+        hub->onPause.Unsubscribe<&SoundFrame::RolInUnscaled>(this);
+        hub->onUnPause.Unsubscribe<&SoundFrame::RolOutUnscaled>(this);
+    }
+}

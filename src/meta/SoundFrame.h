@@ -64,6 +64,7 @@ public:
 
     void OnStart() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void ApplyToTarget();

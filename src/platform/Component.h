@@ -10,8 +10,9 @@
 //  OnUpdate      every frame while started, enabled and active (after contacts, before routines).
 //  OnLateUpdate  every frame after tweens, same conditions.
 //  OnDisable     when the component stops being enabled-and-active (also before OnDestroy).
-//  OnDestroy     once, at the end of the frame in which the object was destroyed. Unsubscribe from
-//                events that outlive the object here.
+//                Unsubscribe here from events subscribed to in OnEnable.
+//  OnDestroy     once, at the end of the frame in which the object was destroyed. Unsubscribe here
+//                from events subscribed to in OnCreate or OnStart, whether or not they outlive it.
 //  OnContact     a trigger overlap began between one of this object's colliders (own) and another.
 //  OnFocus       the application gained (true) or lost (false) focus.
 // Hooks must not delete objects directly: use Scene::Destroy, which is deferred to the end of frame.

@@ -5,6 +5,8 @@
 // Raising copies one shared pointer and allocates nothing. When no raise holds the list, a change is
 // made in place instead (nobody can observe the difference), so pooled objects that subscribe and
 // unsubscribe as they come and go do not allocate once the list has grown to its working size.
+// The list holds plain pointers: a subscriber unsubscribes before it goes (the game's rule for when is
+// written at its hub's events, in core/GameEvents.h).
 #include <memory>
 #include <vector>
 

@@ -107,7 +107,11 @@ public:
 
     void AddObserver(SceneObserver* o) { observers_.push_back(o); }
 
-    // --- engine internals (GameObject and Component call these) ---
+private:
+    // The engine's own classes keep the scene's books through these; game code never does.
+    friend class GameObject;
+    friend class Component;
+    friend class ObjectRef;
     GameObject* Resolve(uint32_t index, uint32_t generation) const;
     void OnComponentAdded(Component& c);
     void OnActivationChanged(GameObject& o, bool nowActive);
@@ -116,7 +120,6 @@ public:
     void AddRoot(GameObject& o);
     std::vector<GameObject*>& RootsMutable() { return roots_; }
 
-private:
     template <class Fn>
     static void VisitTree(GameObject& o, Fn& fn) {
         fn(o);

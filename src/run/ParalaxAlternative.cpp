@@ -11,6 +11,13 @@ void ParalaxAlternative::OnStart() {
     }
 }
 
+void ParalaxAlternative::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted()) {
+        hub->onMovementStart.Unsubscribe<&ParalaxAlternative::OnMovementStart>(this);
+        hub->onMovementStop.Unsubscribe<&ParalaxAlternative::OnMovementStop>(this);
+    }
+}
+
 void ParalaxAlternative::OnMovementStart() {
     movement = true;
 }

@@ -14,6 +14,7 @@ public:
     bool movement = false;  // true while a run is under way
 
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

@@ -30,6 +30,13 @@ void ParalaxFrontCity::OnStart() {
     length = 2 * width - kOverlap;
 }
 
+void ParalaxFrontCity::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted()) {
+        hub->onMovementStart.Unsubscribe<&ParalaxFrontCity::OnMovementStart>(this);
+        hub->onMovementStop.Unsubscribe<&ParalaxFrontCity::OnMovementStop>(this);
+    }
+}
+
 void ParalaxFrontCity::OnMovementStart() {
     movement = true;
 }

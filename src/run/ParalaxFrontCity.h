@@ -18,6 +18,7 @@ public:
     float Length() const { return length; }
 
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

@@ -19,6 +19,13 @@ void PathLine::OnStart() {
     }
 }
 
+void PathLine::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted()) {
+        hub->onMovementStart.Unsubscribe<&PathLine::RollIn>(this);
+        hub->onMovementStop.Unsubscribe<&PathLine::RollOut>(this);
+    }
+}
+
 void PathLine::RollIn() {
     if (UIHandler::instance)
         UIHandler::instance->RolInCustom(EndPos, &transform(), kRollSeconds);

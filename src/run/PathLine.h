@@ -15,6 +15,7 @@ public:
     engine::Vec2 EndPos;
 
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     void RollIn();

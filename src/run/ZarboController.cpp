@@ -198,3 +198,15 @@ void ZarboController::CollisiReportBottom(engine::Collider2D& other) {
     SoundManager::PlaySound(Sound::MoneyGet);
     other.gameObject().SetActive(false);  // back to the pool
 }
+
+void ZarboController::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted()) {
+        hub->onMovementStart.Unsubscribe<&ZarboController::OnMovementStart>(this);
+        hub->onMovementStop.Unsubscribe<&ZarboController::OnMovementStop>(this);
+        hub->onFreeze.Unsubscribe<&ZarboController::OnMovementStart>(this);
+        hub->onUnFreeze.Unsubscribe<&ZarboController::OnMovementStop>(this);
+        hub->onBargainStart.Unsubscribe<&ZarboController::BargStart>(this);
+        hub->onBargainStop.Unsubscribe<&ZarboController::BargEnd>(this);
+        hub->onZarbopMove.Unsubscribe<&ZarboController::Move>(this);
+    }
+}

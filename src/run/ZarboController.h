@@ -38,6 +38,7 @@ public:
     bool IsProtected() const { return Protec; }
 
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     void MoveComplete();

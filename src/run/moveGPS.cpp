@@ -57,6 +57,13 @@ void moveGPS::OnStart() {
     }
 }
 
+void moveGPS::OnDestroy() {
+    if (auto* hub = GameEvents::instance; hub && HasStarted()) {
+        hub->onMovementStart.Unsubscribe<&moveGPS::OnMovementStart>(this);
+        hub->onMovementStop.Unsubscribe<&moveGPS::OnMovementStop>(this);
+    }
+}
+
 void moveGPS::Aim() {
     // Past the last point there is nothing to aim at: arrivals are not tested until the next run
     // puts id back to 0.

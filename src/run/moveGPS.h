@@ -57,6 +57,7 @@ public:
     const engine::Transform* AimedPoint() const { return prob; }
 
     void OnStart() override;
+    void OnDestroy() override;
     void OnUpdate() override;
 
 private:

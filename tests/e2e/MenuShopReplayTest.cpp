@@ -133,4 +133,21 @@ TEST(MenuShopReplay, LevelTwoBoughtInTheMenuIsPlayedAndKeptAfterARestart) {
     EXPECT_EQ(specials, 1);
 }
 
+TEST(MenuShopReplay, TheMenusSaveButtonWritesTheSaveAtOnce) {
+    TempDir data, scratch;
+    ReturningPlayer(data, 20);
+    const std::string replay = Replay("menu_save.replay");
+    const nlohmann::json saved =
+        Dump({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", SeedOf(replay), "--replay",
+              replay, "--until", "3", "--dump-state", "-"},
+             scratch);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["lastSaveOk"], true);
+    const nlohmann::json again =
+        Dump({"--headless", "--data-dir", data.path(), "--until", "0.5", "--dump-state", "-"}, scratch);
+    ASSERT_TRUE(again.is_object());
+    EXPECT_EQ(again["lockedLevels"], nlohmann::json::array({true, true, false}));
+    EXPECT_FLOAT_EQ(again["money"].get<float>(), 5);
+}
+
 }  // namespace

@@ -91,6 +91,48 @@ TEST(SceneBuild, BuildsFromTheShippedContentAndRuns) {
     EXPECT_TRUE(starts.front().loop);
 }
 
+TEST(SceneBuild, EveryListenerLetsGoOfTheHubWhenItsObjectGoes) {
+    GameWorld w(1, gameworld::SourceContent(), /*firstLaunch=*/true);  // the tutorial listens too
+    ASSERT_TRUE(w.built);
+    w.Frames(2);
+    GameEvents& hub = w.hub();
+    const std::pair<const char*, const HubEvent*> events[] = {
+        {"onBargainStart", &hub.onBargainStart},
+        {"onBargainStop", &hub.onBargainStop},
+        {"onPickingPrice", &hub.onPickingPrice},
+        {"onCheckPrice", &hub.onCheckPrice},
+        {"onFreeze", &hub.onFreeze},
+        {"onUnFreeze", &hub.onUnFreeze},
+        {"onPause", &hub.onPause},
+        {"onUnPause", &hub.onUnPause},
+        {"onMovementStart", &hub.onMovementStart},
+        {"onMovementStop", &hub.onMovementStop},
+        {"onZarbopMove", &hub.onZarbopMove},
+        {"onInventoryChange", &hub.onInventoryChange},
+        {"onFadeIn", &hub.onFadeIn},
+        {"onFadeOut", &hub.onFadeOut},
+        {"onBlockDrag", &hub.onBlockDrag},
+        {"onUnBlockDrag", &hub.onUnBlockDrag},
+    };
+    size_t listening = 0;
+    for (const auto& [name, event] : events)
+        listening += event->Count();
+    EXPECT_GT(listening, 30u) << "the street, the hero, the windows and the tutorial all listen";
+
+    // Everything but the hub goes; a listener that kept its entry would leave the hub calling freed
+    // memory at its next raise.
+    std::vector<engine::GameObject*> others;
+    for (engine::GameObject* root : w.scene.Roots())
+        if (root != &hub.gameObject())
+            others.push_back(root);
+    ASSERT_EQ(others.size() + 1, w.scene.Roots().size()) << "the hub is an object of its own";
+    for (engine::GameObject* o : others)
+        w.scene.Destroy(*o);
+    w.Frames(1);
+    for (const auto& [name, event] : events)
+        EXPECT_EQ(event->Count(), 0u) << name;
+}
+
 TEST(SceneBuild, TheSoundTableFollowsTheEnumeration) {
     GameWorld w;
     ASSERT_TRUE(w.built);

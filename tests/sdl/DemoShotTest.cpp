@@ -5,8 +5,8 @@
 #include "SdlTestSupport.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/SpriteManifest.h"
+#include "support/DemoScene.h"
 
 namespace {
 

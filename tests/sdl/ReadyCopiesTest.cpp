@@ -15,9 +15,9 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Ui.h"
 #include "platform/sdl/CopyCache.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteManifest.h"
+#include "support/DemoScene.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "platform/sdl/DemoScene.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SpriteManifest.h"
+#include "support/DemoScene.h"
 
 namespace {
 

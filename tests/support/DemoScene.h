@@ -5,7 +5,8 @@
 // window over a dimmed screen (9-slice panel, header ribbon, Russian and English labels, an item cell,
 // the price bar with zones, a main button), confetti on the window canvas, coin rain in the world and
 // a hand pointer with a trail. The back end's tests take screenshots of it and the frame benchmark
-// draws its busy variant; it uses only the engine layer, so it also runs headless.
+// draws its busy variant; it uses only the engine layer, so it also runs headless. The game never
+// shows it, so it lives with the tests.
 #include <deque>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/DemoScene.h"
+#include "support/DemoScene.h"
 
 #include <cmath>
 #include <cstdio>
