@@ -4,8 +4,9 @@
 //
 // Reports the median time of a warm frame (median_us; target below 20 us) and the heap allocations
 // made during warm frames (allocs_per_frame on average, alloc_frames the share of frames that allocate
-// at all; target 0). Opening the shop makes a fresh copy of its template and may allocate; that is
-// done before the timed loop. Between frames nothing is driven: this is the cost of a player looking
+// at all; target 0). Warm means after a dozen seconds: the traffic under the menu grows its pool in
+// the first seconds of standing there. Opening the shop makes a fresh copy of its template and may allocate;
+// that is done before the timed loop. Between frames nothing is driven: this is the cost of a player looking
 // at the window.
 #include <algorithm>
 #include <chrono>
@@ -101,7 +102,9 @@ void BM_MenuOpenFrame(benchmark::State& state) {
     GameEvents::instance->SetMoney(123.45f);
     g.scene.input().PointerDown(700, 520);  // a left swipe across the street
     g.scene.input().PointerUp(400, 520);
-    g.Seconds(2);  // rolled in and settled; warm
+    // Rolled in and settled, and warm: the street goes on under the menu, and its pool makes the last
+    // of its copies in the first seconds.
+    g.Seconds(12);
     if (!GameAssets::i->menuWinScript->IsSettled()) {
         state.SkipWithError("the menu did not roll in");
         return;

@@ -23,12 +23,15 @@ const char* KeyName(engine::InputSystem::KeyCode key) {
 
 std::string Line(const app::ReplayEvent& e) {
     char buf[160];
-    const char* names[] = {"swipe", "key", "press", "move", "release", "tap", "focus"};
+    const char* names[] = {"swipe", "key", "press", "move", "release", "tap", "focus", "wheel"};
     const char* name = names[static_cast<int>(e.kind)];
     if (e.kind == Kind::Key)
         std::snprintf(buf, sizeof buf, "%.17f key %s\n", e.time, KeyName(e.key));
     else if (e.kind == Kind::Focus)
         std::snprintf(buf, sizeof buf, "%.17f focus %s\n", e.time, e.focus ? "gained" : "lost");
+    else if (e.kind == Kind::Wheel)
+        std::snprintf(buf, sizeof buf, "%.17f wheel %.9f %.9f %.9f\n", e.time, static_cast<double>(e.x),
+                      static_cast<double>(e.y), static_cast<double>(e.steps));
     else
         std::snprintf(buf, sizeof buf, "%.17f %s %.9f %.9f\n", e.time, name, static_cast<double>(e.x),
                       static_cast<double>(e.y));
@@ -59,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (e.kind != Kind::Key && e.kind != Kind::Focus &&
             (vector ? (e.x < -1280 || e.x > 1280 || e.y < -720 || e.y > 720)
                     : (e.x < 0 || e.x > 1280 || e.y < 0 || e.y > 720)))
+            __builtin_trap();
+        if (e.kind == Kind::Wheel && (e.steps < -100 || e.steps > 100))
             __builtin_trap();
         again += Line(e);
     }

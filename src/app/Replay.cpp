@@ -28,10 +28,11 @@ constexpr EventSpec kEvents[] = {
     {"swipe", Kind::Swipe, "DX DY", 2},       {"key", Kind::Key, "NAME", 1},
     {"press", Kind::Press, "X Y", 2},         {"move", Kind::Move, "X Y", 2},
     {"release", Kind::Release, "X Y", 2},     {"tap", Kind::Tap, "X Y", 2},
-    {"focus", Kind::Focus, "lost|gained", 1},
+    {"focus", Kind::Focus, "lost|gained", 1}, {"wheel", Kind::Wheel, "X Y STEPS", 3},
 };
+constexpr double kMaxWheelSteps = 100;
 
-constexpr std::string_view kKnownEvents = "swipe, key, press, move, release, tap, focus";
+constexpr std::string_view kKnownEvents = "swipe, key, press, move, release, tap, focus, wheel";
 constexpr std::string_view kKnownKeys = "left, right, up, down, w, a, s, d, escape, p, enter, space";
 
 std::string Quoted(std::string_view s) {
@@ -152,6 +153,14 @@ std::optional<ReplayEvent> ParseLine(const std::vector<std::string_view>& cols, 
     }
     e.x = values[0];
     e.y = values[1];
+    if (form->kind == Kind::Wheel) {
+        const std::optional<double> steps = ParseDecimal(cols[4]);
+        if (!steps || *steps < -kMaxWheelSteps || *steps > kMaxWheelSteps) {
+            error = "wheel: steps " + Quoted(cols[4]) + " is not a number from -100 to 100";
+            return std::nullopt;
+        }
+        e.steps = static_cast<float>(*steps);
+    }
     return e;
 }
 
@@ -256,6 +265,9 @@ void ReplayPlayer::Deliver(const ReplayEvent& e, engine::InputSystem& input) {
             break;
         case Kind::Focus:
             input.Focus(e.focus);
+            break;
+        case Kind::Wheel:
+            input.Scroll(e.x, e.y, e.steps);
             break;
     }
 }

@@ -13,6 +13,7 @@
 //   move X Y           pointer move
 //   release X Y        pointer up
 //   tap X Y            press and release at one spot in the same frame (a click on a button)
+//   wheel X Y STEPS    mouse wheel steps over a spot (positive: away from the user), -100 to 100
 //   focus lost|gained  the application loses or gains focus
 //
 // Everything is handed to the scene's InputSystem, which delivers it in the input phase of the frame:
@@ -27,11 +28,12 @@
 namespace app {
 
 struct ReplayEvent {
-    enum class Kind { Swipe, Key, Press, Move, Release, Tap, Focus };
+    enum class Kind { Swipe, Key, Press, Move, Release, Tap, Focus, Wheel };
     double time = 0;
     Kind kind = Kind::Tap;
     float x = 0, y = 0;  // swipe: the vector; pointer events: the position
     engine::InputSystem::KeyCode key = engine::InputSystem::KeyCode::Left;
+    float steps = 0;     // wheel: the steps
     bool focus = false;  // focus: gained
     int line = 0;        // where it came from, for messages
     bool operator==(const ReplayEvent&) const = default;

@@ -1,5 +1,8 @@
 #pragma once
-// A cell of the inventory window's list: the item's picture, Russian name and owned count.
+// A cell of the inventory window's list: the item's picture, its name in the player's language and
+// the owned count. The name follows a change of language while the cell lives.
+#include <cstdint>
+
 #include "bargain/ItemData.h"
 #include "platform/Component.h"
 
@@ -16,8 +19,15 @@ public:
 
     void ConfigureCell(ItemData* contactInfo, int cellIndex);
 
+    void OnCreate() override;
+    void OnDestroy() override;
+
     int CellIndex() const { return _cellIndex; }
 
 private:
+    void ShowName();
+
     int _cellIndex = -1;
+    ItemData* shown = nullptr;
+    uint64_t languageListener = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 
 namespace {
 
@@ -152,12 +153,47 @@ float ScrollMechanic::PointerHeight(float screenY) const {
 void ScrollMechanic::OnBeginDrag(engine::PointerEventData& eventData) {
     if (GameEvents::instance)
         GameEvents::instance->PikingPrice();
+    if (onTouch)
+        onTouch();
     isDragging = true;
     startPosMouse = PointerHeight(eventData.position.y);
     startPosContent = contentTarget ? contentTarget->AnchoredPosition().y : 0;
 }
 
 void ScrollMechanic::OnDrag(engine::PointerEventData& /*eventData*/) {}
+
+void ScrollMechanic::OnScroll(engine::PointerEventData& eventData) {
+    if (!engine::UiWindow::ChainAtRest(gameObject()))
+        return;
+    const int entries = static_cast<int>(std::lround(eventData.scrollDelta.y));
+    if (entries == 0)
+        return;
+    if (onTouch)
+        onTouch();
+    Step(entries);
+}
+
+void ScrollMechanic::Step(int entries) {
+    if (!isInitialized || !contentTarget || isDragging || entries == 0)
+        return;
+    if (GameEvents::instance)
+        GameEvents::instance->PikingPrice();
+    const float step = 2 * heightText;
+    const engine::Vec2 anchored = contentTarget->AnchoredPosition();
+    // Mid-glide the column is a fraction off an entry; a whole step from there still settles one
+    // entry further than the glide would have.
+    float y = anchored.y + step * static_cast<float>(entries);
+    if (isElastic) {
+        const float lastY = contentTarget->rect().height - 2 * middle;
+        y = std::clamp(y, 0.0f, std::max(0.0f, lastY));
+    }
+    inertia = 0;
+    contentTarget->SetAnchoredPosition({anchored.x, y});
+    // Named at once, so that a check right after the key reads the new value; the update keeps it.
+    const int count = contentTarget->transform().ChildCount();
+    if (count > 0)
+        currentCenter = std::clamp(static_cast<int>(std::nearbyint(y / step)), 0, count - 1);
+}
 
 void ScrollMechanic::OnDrop(engine::PointerEventData& /*eventData*/) {
     isDragging = false;

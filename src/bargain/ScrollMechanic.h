@@ -16,6 +16,7 @@
 
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/InlineFunction.h"
 #include "platform/Pointer.h"
 #include "platform/Scene.h"
 
@@ -30,7 +31,8 @@ class AutoSizeLayout;
 class ScrollMechanic : public engine::Component,
                        public engine::IBeginDragHandler,
                        public engine::IDragHandler,
-                       public engine::IDropHandler {
+                       public engine::IDropHandler,
+                       public engine::IScrollHandler {
 public:
     // --- scene data, in the declaration order of the game's design ---
     bool initTest = false;  // when set, the next frame builds the drum from testData and clears it
@@ -62,7 +64,17 @@ public:
     // the entry they repeat); 0 before the drum is built.
     int GetCurrentValue() const;
 
+    // Turns the drum by whole entries (positive: to higher values, as a finger going up), as a drag
+    // of that many entry heights let go without a fling: the column moves, and the glide settles it
+    // on the entry that is then nearest the centre line. A finite drum stops at its ends. Ignored
+    // while a finger holds the drum or before it is built.
+    void Step(int entries);
+    // Runs when the player takes hold of the drum or turns it with the mouse wheel.
+    engine::Action onTouch;
+
     void OnBeginDrag(engine::PointerEventData& eventData) override;
+    // One entry per wheel step; only while its window is at rest, like every control.
+    void OnScroll(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;  // followed per frame instead
     void OnDrop(engine::PointerEventData& eventData) override;
 

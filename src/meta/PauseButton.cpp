@@ -26,6 +26,11 @@ void PauseButton::PauseGame() {
         else
             engine::Log::Warning("PauseButton: no GameEvents hub to tell about the pause");
         scene().clock().SetTimeScale(0);
+        // The dimming goes over every window, and the raised control over the dimming.
+        if (PausedOverlay) {
+            PausedOverlay->SetActive(true);
+            PausedOverlay->transform().SetAsLastSibling();
+        }
         Raise(true);
         if (IconPlay)
             IconPlay->SetActive(true);
@@ -38,6 +43,8 @@ void PauseButton::PauseGame() {
             engine::Log::Warning("PauseButton: no GameEvents hub to tell about the end of the pause");
         scene().clock().SetTimeScale(1);
         Raise(false);
+        if (PausedOverlay)
+            PausedOverlay->SetActive(false);
         if (IconPlay)
             IconPlay->SetActive(false);
         if (IconStop)

@@ -12,6 +12,8 @@ public:
     static bool gameIsPaused;                // shared by every pause control
     engine::GameObject* IconPlay = nullptr;  // shown while paused
     engine::GameObject* IconStop = nullptr;  // shown while running
+    // Shown while paused: the screen dims under the word "Paused", so a still game never looks stuck.
+    engine::GameObject* PausedOverlay = nullptr;
 
     // Bound to the control.
     void TouchPauseIc();

@@ -1,5 +1,7 @@
 #include "meta/SimpleTimer.h"
 
+#include <algorithm>
+
 #include "core/GameEvents.h"
 #include "meta/EnergyUI.h"
 #include "meta/UIHandler.h"
@@ -48,6 +50,13 @@ void SimpleTimer::DepleteEnergy() {
         ResetTimer();
 }
 
+int SimpleTimer::SecondsToNextUnit() const {
+    const GameEvents* hub = GameEvents::instance;
+    if (!hub || hub->EnergyTimeRestore <= 0)
+        return -1;
+    return std::max(0, hub->EnergyTimeRestore - idleSeconds);
+}
+
 void SimpleTimer::OnMovementStart() {
     GameEvents* hub = GameEvents::instance;
     if (hub->movement)
@@ -58,8 +67,7 @@ void SimpleTimer::OnMovementStart() {
 }
 
 engine::Routine SimpleTimer::StartTimer() {
-    // The idle counter lives as long as the routine: runs do not reset it, only a regenerated unit.
-    int idleSeconds = 0;
+    idleSeconds = 0;
     for (;;) {
         GameEvents* hub = GameEvents::instance;
         if (!hub) {

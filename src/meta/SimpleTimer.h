@@ -20,6 +20,10 @@ public:
     void ResetTimer();
     // Takes the unit whose time is up; the unit taken at 0 ends the run.
     void DepleteEnergy();
+    // Whole idle seconds until the next unit is regenerated, counting the second under way as a
+    // whole one (what a countdown shows); negative when no unit ever comes (a restore time of 0 or
+    // less). Idle time stands still during a run, so this does too.
+    int SecondsToNextUnit() const;
 
     // Before the hero, so that "movement" is already set when he decides to show his run.
     int StartOrder() const override { return StartOrder::EnergyTimer; }
@@ -27,6 +31,8 @@ public:
     void OnDestroy() override;
 
 private:
+    int idleSeconds = 0;  // of the routine: runs do not reset it, only a regenerated unit
+
     void OnMovementStart();
     engine::Routine StartTimer();
     void SetFill(float amount);

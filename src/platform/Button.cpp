@@ -2,6 +2,9 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/UiWindow.h"
 
 namespace engine {
 
@@ -21,7 +24,8 @@ void ActionList::Invoke() const {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && CanvasGroup::ChainInteractable(gameObject());
+    return interactable && CanvasGroup::ChainInteractable(gameObject()) &&
+           UiWindow::ChainAtRest(gameObject());
 }
 
 void Button::Click() {
@@ -39,7 +43,13 @@ void Button::OnPointerUp(PointerEventData& /*eventData*/) {
     onPointerUp.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData& /*eventData*/) {
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (tapsOnly) {
+        const InputSystem& input = scene().input();
+        const float reach = input.dragThreshold * input.ScreenScale();
+        if ((eventData.position - eventData.pressPosition).SqrMagnitude() > reach * reach)
+            return;
+    }
     Click();
 }
 

@@ -4,8 +4,9 @@
 // the interactable state, as bindings of the raw pointer events do (a pressed picture shifts down on
 // them). The pointer target is the graphic on the button's object or on one of its children.
 //
-// The main button of a screen (isMainButton) is also clicked by the Enter and Space keys when it is
-// the top-most such button that is active, interactable and not behind a non-blocking canvas group.
+// Inside a window (UiWindow.h) a button is also inert while the window moves. The main button of a
+// window (isMainButton) is also clicked by the Enter and Space keys, its close control (isCloseButton)
+// by Escape, when that window is the top-most open one; see UiWindow.h for the rules.
 #include <memory>
 #include <vector>
 
@@ -38,10 +39,14 @@ public:
     ActionList onPointerUp;
     bool interactable = true;
     bool isMainButton = false;
+    bool isCloseButton = false;
+    // Only a press let go near where it began (within the input's drag threshold) clicks: a button
+    // that covers the whole screen must not take a swipe for a tap.
+    bool tapsOnly = false;
 
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }
-    // What a completed click does: onClick when interactable.
+    // What a completed click does, for a tap and a key alike: onClick when interactable.
     void Click();
 
     void OnPointerDown(PointerEventData& eventData) override;

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/UiWindow.h"
 
 namespace engine {
 
@@ -106,6 +107,12 @@ void InputSystem::Tap(float x, float y) {
     PointerUp(x, y);
 }
 
+void InputSystem::Scroll(float x, float y, float steps) {
+    Queued e{Queued::Kind::Scroll, {x, y}};
+    e.amount = steps;
+    Enqueue(e);
+}
+
 bool InputSystem::Key(std::string_view name) {
     const auto key = KeyFromName(name);
     if (!key) {
@@ -178,6 +185,9 @@ void InputSystem::Process(const Queued& e) {
             break;
         case Queued::Kind::Focus:
             scene_.SendFocus(e.flag);
+            break;
+        case Queued::Kind::Scroll:
+            HandleScroll(e.point, e.amount);
             break;
     }
 }
@@ -321,26 +331,52 @@ void InputSystem::HandleUp(Vec2 p) {
         DeliverSwipe(*swipe);
 }
 
-void InputSystem::HandleKey(KeyCode key) {
+void InputSystem::HandleScroll(Vec2 p, float steps) {
+    if (!held_)
+        pointer_ = p;  // a wheel turned mid-drag must not move the drag
+    PointerEventData data;
+    data.position = ToScreen(p);
+    data.pressPosition = data.position;
+    data.pointerCurrentRaycast = Raycast(p.x, p.y);
+    data.scrollDelta = {0, steps};
+    ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject, data);
+}
+
+void InputSystem::Arrow(int dx, int dy) {
+    if (UiWindow* w = TopWindow(); w && w->onArrow) {
+        w->onArrow(dx, dy);
+        return;
+    }
     const float k = keySwipeLength;
+    DeliverSwipe({k * static_cast<float>(dx), k * static_cast<float>(dy)});
+}
+
+void InputSystem::HandleKey(KeyCode key) {
     switch (key) {
         case KeyCode::Left:
         case KeyCode::A:
-            DeliverSwipe({-k, 0});
+            Arrow(-1, 0);
             break;
         case KeyCode::Right:
         case KeyCode::D:
-            DeliverSwipe({k, 0});
+            Arrow(1, 0);
             break;
         case KeyCode::Up:
         case KeyCode::W:
-            DeliverSwipe({0, k});
+            Arrow(0, 1);
             break;
         case KeyCode::Down:
         case KeyCode::S:
-            DeliverSwipe({0, -k});
+            Arrow(0, -1);
             break;
         case KeyCode::Escape:
+            // An open window owns the key, also when it has no close control or its control is
+            // inert while the window moves: a pause then would leave it standing half-way.
+            if (Button* b = FindCloseButton())
+                b->Click();
+            else if (!TopWindow() && pauseHandler_)
+                pauseHandler_();
+            break;
         case KeyCode::P:
             if (pauseHandler_)
                 pauseHandler_();
@@ -397,7 +433,26 @@ RaycastResult InputSystem::Raycast(float x, float y) const {
     return RaycastResult{};
 }
 
-Button* InputSystem::FindMainButton() const {
+UiWindow* InputSystem::TopWindow() const {
+    CollectRootCanvases(scene_, canvases_);
+    for (size_t i = canvases_.size(); i-- > 0;) {
+        UiWindow* top = nullptr;
+        auto visit = [&](GameObject& o, bool /*blocked*/) {
+            if (auto* w = o.GetComponent<UiWindow>(); w && w->enabled() && w->IsOpen())
+                top = w;
+        };
+        WalkCanvasTree(canvases_[i]->gameObject(), false, visit);
+        if (top)
+            return top;
+    }
+    return nullptr;
+}
+
+// The top-most active, interactable button of its kind in the top-most open window; with no window
+// open, the top-most such one outside every window. A window whose button is inert (it is moving)
+// gives none: the key never reaches a button underneath.
+Button* InputSystem::FindWindowButton(bool main) const {
+    UiWindow* window = TopWindow();
     CollectRootCanvases(scene_, canvases_);
     for (size_t i = canvases_.size(); i-- > 0;) {
         Button* best = nullptr;
@@ -405,7 +460,10 @@ Button* InputSystem::FindMainButton() const {
             if (blocked)
                 return;
             auto* b = o.GetComponent<Button>();
-            if (b && b->isMainButton && b->IsActiveAndEnabled() && b->IsInteractable())
+            if (!b || !(main ? b->isMainButton : b->isCloseButton) || !b->IsActiveAndEnabled() ||
+                !b->IsInteractable())
+                return;
+            if (UiWindow::Of(o) == window)
                 best = b;
         };
         WalkCanvasTree(canvases_[i]->gameObject(), false, visit);
@@ -413,6 +471,14 @@ Button* InputSystem::FindMainButton() const {
             return best;
     }
     return nullptr;
+}
+
+Button* InputSystem::FindMainButton() const {
+    return FindWindowButton(true);
+}
+
+Button* InputSystem::FindCloseButton() const {
+    return FindWindowButton(false);
 }
 
 }  // namespace engine

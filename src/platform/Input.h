@@ -24,8 +24,12 @@
 // object.
 //
 // A press that hits no pointer target (the street) and is released at least swipeThreshold canvas
-// units away becomes a swipe; arrow keys and W, A, S, D give the four swipes directly. Escape and P
-// call the pause action; Enter and Space click the main button (see Button.h).
+// units away becomes a swipe; arrow keys and W, A, S, D give the four swipes directly. Escape closes
+// the top-most open window through its close control and calls the pause action only when no window
+// is open; P always calls the pause action; Enter and Space click the top-most open window's main
+// button (UiWindow.h). The arrow keys and W, A, S, D go to the top-most open window when it takes
+// them (UiWindow::onArrow) and are swipes otherwise. A turn of the mouse wheel goes to the first
+// scroll handler up the chain of what is under the pointer.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,6 +44,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class UiWindow;
 class Scene;
 
 class InputSystem {
@@ -84,6 +89,8 @@ public:
     void PointerMove(float x, float y);
     void PointerUp(float x, float y);
     void Tap(float x, float y);  // a press and a release at one place
+    // Mouse wheel steps over a place (steps > 0: away from the user).
+    void Scroll(float x, float y, float steps);
     // Returns false, with a log line, for a name KeyFromName does not know; nothing is queued then.
     bool Key(std::string_view name);
     void Key(KeyCode key);
@@ -124,6 +131,11 @@ public:
     RaycastResult Raycast(float x, float y) const;
     // The button Enter and Space click now, nullptr when there is none.
     Button* FindMainButton() const;
+    // The button Escape clicks now, nullptr when there is none (Escape then pauses only if no window
+    // is open: see TopWindow).
+    Button* FindCloseButton() const;
+    // The top-most open window, nullptr when none is open.
+    UiWindow* TopWindow() const;
 
     // Coordinate conversions from queue coordinates.
     static Vec2 ToCanvasSpace(Vec2 topLeft);
@@ -131,10 +143,11 @@ public:
 
 private:
     struct Queued {
-        enum class Kind : unsigned char { Down, Move, Up, Key, Swipe, Focus } kind;
+        enum class Kind : unsigned char { Down, Move, Up, Key, Swipe, Focus, Scroll } kind;
         Vec2 point{};
         KeyCode key = KeyCode::Left;
         bool flag = false;
+        float amount = 0;
     };
     void Enqueue(const Queued& e) { queue_.push_back(e); }
     void Process(const Queued& e);
@@ -142,6 +155,9 @@ private:
     void HandleMove(Vec2 p);
     void HandleUp(Vec2 p);
     void HandleKey(KeyCode key);
+    void HandleScroll(Vec2 p, float steps);
+    void Arrow(int dx, int dy);
+    Button* FindWindowButton(bool main) const;
     void DeliverSwipe(Vec2 v);
     void RefreshTargets();
 

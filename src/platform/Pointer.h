@@ -42,7 +42,8 @@ struct PointerEventData {
     PointerButton button = PointerButton::Left;
     bool dragging = false;
     bool eligibleForClick = false;
-    bool used = false;  // reset for every input event; a handler may mark the event as consumed
+    Vec2 scrollDelta{};  // wheel steps of a scroll event (y > 0: away from the user); 0 otherwise
+    bool used = false;   // reset for every input event; a handler may mark the event as consumed
     void Use() { used = true; }
 };
 
@@ -91,6 +92,14 @@ public:
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };
 
+// A turn of the mouse wheel over the object: the first object of the parent chain of what is under
+// the pointer with this handler receives it (scrollDelta holds the steps).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 namespace pointer_detail {
 inline void Call(IPointerDownHandler& h, PointerEventData& d) {
     h.OnPointerDown(d);
@@ -115,6 +124,9 @@ inline void Call(IEndDragHandler& h, PointerEventData& d) {
 }
 inline void Call(IDropHandler& h, PointerEventData& d) {
     h.OnDrop(d);
+}
+inline void Call(IScrollHandler& h, PointerEventData& d) {
+    h.OnScroll(d);
 }
 }  // namespace pointer_detail
 

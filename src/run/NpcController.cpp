@@ -17,6 +17,10 @@ void NpcController::OnEnable() {
     // A random start offset, so that pedestrians of one kind do not walk in step.
     if (anim)
         anim->SetFloat("Offset", scene().random().Value());
+    // Parked copies keep hearing the freeze events, and the animator keeps what they set while the
+    // object is off: a copy parked while the inventory closed (which raises onFreeze) would walk the
+    // street in its standing pose. Placed on the street, it stands only if the world does.
+    SetStop(GameEvents::instance && GameEvents::instance->freeze);
     StreetActor::OnEnable();
 }
 

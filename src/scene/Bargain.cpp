@@ -25,6 +25,7 @@
 #include "bargain/ItemSlot.h"
 #include "bargain/RecyclerScroll.h"
 #include "bargain/ScrollMechanic.h"
+#include "bargain/WheelKeys.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/SoundManager.h"
@@ -37,10 +38,11 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/Tween.h"
 #include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Text.h"
+#include "platform/Tween.h"
+#include "platform/UiWindow.h"
 #include "run/ObjectPooler.h"
 #include "scene/BargainParts.h"
 #include "scene/SceneBuilder.h"
@@ -250,9 +252,22 @@ void BuildPriceBar(SceneBuild& b, engine::Transform* window, BargainWindow& barg
     barg.pointer = &pointer.transform();
 }
 
+engine::Image* BandOf(ScrollMechanic& wheel) {
+    for (engine::Transform* c : wheel.transform().Children())
+        if (c->gameObject().name == "Band")
+            return c->gameObject().GetComponent<engine::Image>();
+    return nullptr;
+}
+
 void BuildWheels(SceneBuild& b, engine::Transform* window, BargainWindow& barg) {
     barg.dollars = &Drum(b, "Dollars", {kWheels.x - kDrumSpacing * 0.5f, kWheels.y}, window);
     barg.cents = &Drum(b, "Cents", {kWheels.x + kDrumSpacing * 0.5f, kWheels.y}, window);
+    auto& keys = window->gameObject().AddComponent<WheelKeys>();
+    keys.dollars = barg.dollars;
+    keys.cents = barg.cents;
+    keys.dollarsBand = BandOf(*barg.dollars);
+    keys.centsBand = BandOf(*barg.cents);
+    keys.window = window->gameObject().GetComponent<engine::UiWindow>();
     Caption(b, "Currency", "", "$", {kWheels.x - kDrumSpacing * 0.5f - kDrumSize.x * 0.5f - 44, kWheels.y},
             {60, 80}, 58, window);
     Caption(b, "Point", "", ".", {kWheels.x, kWheels.y - 6}, {30, 80}, 64, window);
@@ -278,6 +293,7 @@ void BuildBargain(SceneBuild& b) {
         UiImage(b, "BargainWindow", "ui/panel_large.svg", kParked, &b.canvas->transform(), kWindowSize);
     engine::Transform* w = &window.transform();
     auto& barg = window.AddComponent<BargainWindow>();
+    window.AddComponent<engine::UiWindow>();
     barg.zoneRanges = store.tuning.zoneRanges;
     barg.MaxAttempts = store.tuning.MaxAttempts;
     barg.curveAnim = b.ui->curveAnim;
@@ -319,6 +335,7 @@ void BuildBargain(SceneBuild& b) {
     PressButton suggest =
         MakeButton(b, "SuggestButton", "ui/button_green.svg", kSuggest, {260, 84}, "bargain.suggest", 28, w);
     suggest.button->onClick.Add([w = &barg] { w->CheckIfPriceGood(); });
+    suggest.button->isMainButton = true;
     suggest.object->SetActive(false);  // shown once an item lies on the deal
     slot.suggestButt = suggest.object;
     offers.suggestButt = suggest.object;
@@ -332,7 +349,8 @@ void BuildBargain(SceneBuild& b) {
 
     PressButton close =
         MakeButton(b, "BargainClose", "ui/button_round_close.svg", {558, 312}, {60, 60}, "", 0, w);
-    // Closed while still sliding in, the window would arrive over a street that runs again.
+    // Closed while still sliding in, the window would arrive over a street that runs again. The
+    // window's own guard (UiWindow) keeps the button inert then; this one stays for any other caller.
     close.button->onClick.Add([hub = b.hub, window = &window] {
         if (window->scene().tweens().ActiveCount(*window) > 0) {
             engine::Log::Info("BargainWindow: close pressed while the window slides; ignored");
@@ -340,6 +358,7 @@ void BuildBargain(SceneBuild& b) {
         }
         hub->BargainStop();
     });
+    close.button->isCloseButton = true;
 }
 
 }  // namespace authored

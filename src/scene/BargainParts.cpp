@@ -11,7 +11,6 @@
 #include "platform/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "run/PMbutton.h"
 
 namespace authored {
 namespace {
@@ -84,14 +83,11 @@ engine::Text& Caption(SceneBuild& b, std::string name, const std::string& key, c
 PressButton MakeButton(SceneBuild& b, std::string name, const std::string& file, engine::Vec2 position,
                        engine::Vec2 size, const std::string& key, float fontSize, engine::Transform* parent) {
     PressButton out;
-    engine::GameObject& o = UiImage(b, std::move(name), file, position, parent, size);
-    out.object = &o;
-    out.button = &o.AddComponent<engine::Button>();
-    auto& pressed = o.AddComponent<PMbutton>();
-    pressed.closeLightDis = b.data.tuning.closeLightDis;
-    pressed.closeLightDisY = b.data.tuning.closeLightDisY;
-    out.button->onPointerDown.Add([p = &pressed] { p->MD(); });
-    out.button->onPointerUp.Add([p = &pressed] { p->MU(); });
+    const Pressable made = PressableImage(b, std::move(name), file, position, parent, size);
+    out.object = made.object;
+    out.button = made.button;
+    out.picture = made.picture;
+    engine::GameObject& o = *made.picture;
     if (!key.empty()) {
         // The face ends above the lip (the art's face is y 3..71 of 84): the caption centres on it.
         const float lift = size.y * (42.0f - 37.0f) / 84.0f;

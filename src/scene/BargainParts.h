@@ -32,11 +32,12 @@ engine::Text& Caption(SceneBuild& b, std::string name, const std::string& key, c
                       engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Transform* parent,
                       bool bold = true);
 
-// A button that presses down: its picture (stretched to `size`), a white outlined caption centred on
-// the face above the lip, and the pressed look.
+// A button that presses down (PressableImage): its picture (stretched to `size`), a white outlined
+// caption centred on the face above the lip, and the pressed look on the picture.
 struct PressButton {
-    engine::GameObject* object = nullptr;
+    engine::GameObject* object = nullptr;  // the hit area, with the Button
     engine::Button* button = nullptr;
+    engine::GameObject* picture = nullptr;  // what presses down; captions go under it
     engine::Text* label = nullptr;
 };
 PressButton MakeButton(SceneBuild& b, std::string name, const std::string& file, engine::Vec2 position,

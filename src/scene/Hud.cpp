@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "run/FadeIn.h"
 #include "run/PMbutton.h"
 #include "scene/SceneBuilder.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr engine::Color kInk{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
 constexpr int kHitFlashOrder = 1000;  // over everything the camera draws
+constexpr engine::Color kPausedShade{0, 0, 0, 0.45f};
 
 // A full-canvas rectangle under `parent`.
 engine::RectTransform& FullScreen(SceneBuild& b, std::string name, engine::Transform* parent) {
@@ -64,6 +66,31 @@ void BuildPause(SceneBuild& b, engine::Transform* hud) {
     button.onClick.Add([p = &pause] { p->TouchPauseIc(); });
     button.onPointerDown.Add([m = &press] { m->MD(); });
     button.onPointerUp.Add([m = &press] { m->MU(); });
+}
+
+// While the game stands paused the screen dims under "Paused": the pause control puts it over
+// every window of the canvas and itself above it, the way back. It never catches the pointer (a
+// press on the paused street is nothing); being the top-most open window, it takes Escape, Enter
+// and Space, which go on.
+void BuildPausedOverlay(SceneBuild& b) {
+    engine::RectTransform& rect = FullScreen(b, "PausedOverlay", &b.canvas->transform());
+    auto& shade = rect.gameObject().AddComponent<engine::Image>(&engine::Sprite::White());
+    shade.color = kPausedShade;
+    shade.raycastTarget = false;
+    rect.gameObject().AddComponent<engine::UiWindow>();
+    auto& resume = rect.gameObject().AddComponent<engine::Button>();
+    resume.isMainButton = true;
+    resume.isCloseButton = true;
+    if (b.pause)
+        resume.onClick.Add([p = b.pause] { p->TouchPauseIc(); });
+    auto* word = UiLabel(b.scene, "PausedText", "hud.paused", "", {0, 40}, {600, 110}, 84, &rect.transform())
+                     .GetComponent<engine::Text>();
+    word->bold = true;
+    word->outline = true;
+    word->outlineColor = kInk;
+    rect.gameObject().SetActive(false);  // the game starts running
+    if (b.pause)
+        b.pause->PausedOverlay = &rect.gameObject();
 }
 
 void BuildBadge(SceneBuild& b, engine::Transform* hud) {
@@ -159,6 +186,7 @@ void BuildHud(SceneBuild& b) {
     timer.timeRemaining = t.timeRemaining;
 
     BuildPause(b, &hud.transform());
+    BuildPausedOverlay(b);
     BuildBadge(b, &hud.transform());
     ui.moneyText = &BuildMoney(b, &hud.transform());
     BuildEnergy(b, &hud.transform(), gauge, timer);

@@ -13,6 +13,7 @@
 #include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "scene/BargainParts.h"
 #include "scene/SceneBuilder.h"
 
@@ -74,6 +75,7 @@ void BuildInventory(SceneBuild& b) {
         UiImage(b, "InventoryWindow", "ui/panel_medium.svg", kParked, &b.canvas->transform(), kWindowSize);
     engine::Transform* w = &window.transform();
     auto& inventory = window.AddComponent<InventoryWindow>();
+    window.AddComponent<engine::UiWindow>();
     inventory.target = b.ui->target;
     inventory.curveAnim = b.ui->curveAnim;
 
@@ -103,6 +105,7 @@ void BuildInventory(SceneBuild& b) {
         MakeButton(b, "InventoryClose", "ui/button_round_close.svg",
                    {kWindowSize.x * 0.5f - 44, kWindowSize.y * 0.5f - 44}, {60, 60}, "", 0, w);
     close.button->onClick.Add([i = &inventory] { i->MoveOut(); });
+    close.button->isCloseButton = true;
 
     // The icon on the street, under the display's dimming like the rest of it.
     engine::Transform* hud = &b.ui->transform();

@@ -20,7 +20,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-#include "run/PMbutton.h"
+#include "platform/UiWindow.h"
 #include "scene/SceneBuilder.h"
 
 namespace authored {
@@ -62,18 +62,13 @@ template <class F>
 engine::GameObject& MenuButton(SceneBuild& b, MenuWindowScript& menu, std::string name,
                                const std::string& file, engine::Vec2 position, engine::Transform* parent,
                                engine::Vec2 size, F action) {
-    engine::GameObject& o = UiImage(b, std::move(name), file, position, parent, size);
-    auto& button = o.AddComponent<engine::Button>();
-    auto& pressed = o.AddComponent<PMbutton>();
-    pressed.closeLightDis = b.data.tuning.closeLightDis;
-    pressed.closeLightDisY = b.data.tuning.closeLightDisY;
-    button.onClick.Add([m = &menu, a = std::move(action)] {
+    // The picture presses down; the hit area (the returned object) stays where it is.
+    const Pressable made = PressableImage(b, std::move(name), file, position, parent, size);
+    made.button->onClick.Add([m = &menu, a = std::move(action)] {
         if (m->IsSettled())
             a();
     });
-    button.onPointerDown.Add([p = &pressed] { p->MD(); });
-    button.onPointerUp.Add([p = &pressed] { p->MU(); });
-    return o;
+    return *made.object;
 }
 
 void BuildMoney(SceneBuild& b, MenuWindowScript& menu, engine::Transform* window) {
@@ -183,6 +178,7 @@ void BuildMenu(SceneBuild& b) {
     const Tuning& t = b.data.tuning;
     engine::GameObject& menu = UiImage(b, "Menu", "ui/panel_large.svg", kParked, &b.canvas->transform());
     auto& script = menu.AddComponent<MenuWindowScript>();
+    menu.AddComponent<engine::UiWindow>();
     b.menu = &script;
     b.assets->menuWinScript = &script;
     script.priceLevel = t.priceLevel;
@@ -196,17 +192,12 @@ void BuildMenu(SceneBuild& b) {
     NotATarget(ribbon);
     WhiteLabel(UiLabel(b.scene, "Title", "menu.title", "", {0, 4}, {440, 60}, 38, &ribbon.transform()));
 
-    engine::GameObject& close = UiImage(b, "CloseButton", "ui/button_round_close.svg", {410, 240}, window);
-    auto& button = close.AddComponent<engine::Button>();
-    auto& pressed = close.AddComponent<PMbutton>();
-    pressed.closeLightDis = t.closeLightDis;
-    pressed.closeLightDisY = t.closeLightDisY;
-    button.onClick.Add([m = &script] {
+    const Pressable close = PressableImage(b, "CloseButton", "ui/button_round_close.svg", {410, 240}, window);
+    close.button->onClick.Add([m = &script] {
         if (m->IsSettled())
             m->Disappear();
     });
-    button.onPointerDown.Add([p = &pressed] { p->MD(); });
-    button.onPointerUp.Add([p = &pressed] { p->MU(); });
+    close.button->isCloseButton = true;
 
     BuildMoney(b, script, window);
     BuildLevelCards(b, script, window);

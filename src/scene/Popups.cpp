@@ -1,9 +1,11 @@
 // The pop-up that tells the player his energy has run out. It is a template: every forward swipe
 // without energy opens a fresh copy on the main canvas (over a dimmed background), which grows from
-// nothing, and its button closes it again; swipes work again once it is gone.
+// nothing, and its button closes it again; swipes work again once it is gone. It says when the next
+// unit comes back, counting down.
 #include <string>
 
 #include "core/GameAssets.h"
+#include "meta/NextEnergyLabel.h"
 #include "meta/PlayAddButton.h"
 #include "meta/ZarbopPopUp.h"
 #include "platform/Animator.h"
@@ -14,7 +16,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
-#include "run/PMbutton.h"
+#include "platform/UiWindow.h"
 #include "scene/SceneBuilder.h"
 
 namespace authored {
@@ -71,6 +73,7 @@ void BuildPopups(SceneBuild& b) {
             engine::RectTransform& rect = engine::CreateUiObject(s, "NoEnergyPopup", nullptr, {640, 420});
             engine::GameObject& root = rect.gameObject();
             auto& popup = root.AddComponent<ZarbopPopUp>();
+            root.AddComponent<engine::UiWindow>();
             popup.backgroundColor = dim;
 
             UiImage(s, *content, "Panel", "ui/panel_medium.svg", {0, 0}, &root.transform());
@@ -82,43 +85,42 @@ void BuildPopups(SceneBuild& b) {
                     .GetComponent<engine::Text>();
             title->bold = true;
             title->color = kInk;
-            UiLabel(s, "Hint", "popup.noEnergy.hint", "", {0, -56}, {580, 36}, 22, &root.transform())
+            UiLabel(s, "Hint", "popup.noEnergy.hint", "", {0, -46}, {580, 30}, 22, &root.transform())
                 .GetComponent<engine::Text>()
                 ->color = kInk;
+            auto* next = UiLabel(s, "NextEnergy", "", "", {0, -76}, {580, 30}, 24, &root.transform())
+                             .GetComponent<engine::Text>();
+            next->color = kInk;
+            next->bold = true;
+            auto& countdown = root.AddComponent<NextEnergyLabel>();
+            countdown.label = next;
+            countdown.patternKey = "popup.noEnergy.next";
 
-            engine::GameObject& ok = UiImage(s, *content, "CloseButton", "ui/button_green.svg", {-145, -130},
-                                             &root.transform(), {260, 84});
-            auto& button = ok.AddComponent<engine::Button>();
-            button.isMainButton = true;
-            auto& pressed = ok.AddComponent<PMbutton>();
-            pressed.closeLightDis = press.x;
-            pressed.closeLightDisY = press.y;
-            button.onClick.Add([p = &popup] { p->CloseCustom(); });
-            button.onPointerDown.Add([m = &pressed] { m->MD(); });
-            button.onPointerUp.Add([m = &pressed] { m->MU(); });
+            const Pressable ok = PressableImage(s, *content, "CloseButton", "ui/button_green.svg",
+                                                {-145, -142}, &root.transform(), {260, 84}, press);
+            ok.button->onClick.Add([p = &popup] { p->CloseCustom(); });
+            // Its button both confirms and closes it: Enter and Escape alike.
+            ok.button->isMainButton = true;
+            ok.button->isCloseButton = true;
             // The button's face is its upper part (the lip below it): the label centres on the face.
-            auto* label = UiLabel(s, "Label", "popup.noEnergy.ok", "", {0, 5}, {240, 60}, 30, &ok.transform())
-                              .GetComponent<engine::Text>();
+            auto* label =
+                UiLabel(s, "Label", "popup.noEnergy.ok", "", {0, 5}, {240, 60}, 30, &ok.picture->transform())
+                    .GetComponent<engine::Text>();
             label->bold = true;
             label->outline = true;
             label->outlineColor = kInk;
 
             // A rewarded video fills the gauge; the button says so when no video can be had.
-            engine::GameObject& watch = UiImage(s, *content, "WatchVideoButton", "ui/button_blue.svg",
-                                                {145, -130}, &root.transform(), {260, 84});
-            auto& watchButton = watch.AddComponent<engine::Button>();
-            auto& watchPressed = watch.AddComponent<PMbutton>();
-            watchPressed.closeLightDis = press.x;
-            watchPressed.closeLightDisY = press.y;
-            watchButton.onPointerDown.Add([m = &watchPressed] { m->MD(); });
-            watchButton.onPointerUp.Add([m = &watchPressed] { m->MU(); });
+            const Pressable watch = PressableImage(s, *content, "WatchVideoButton", "ui/button_blue.svg",
+                                                   {145, -142}, &root.transform(), {260, 84}, press);
+            auto& watchButton = *watch.button;
             auto* watchLabel =
-                UiLabel(s, "Label", "video.watch", "", {0, 5}, {240, 60}, 24, &watch.transform())
+                UiLabel(s, "Label", "video.watch", "", {0, 5}, {240, 60}, 24, &watch.picture->transform())
                     .GetComponent<engine::Text>();
             watchLabel->bold = true;
             watchLabel->outline = true;
             watchLabel->outlineColor = kInk;
-            auto& play = watch.AddComponent<PlayAddButton>();
+            auto& play = watch.object->AddComponent<PlayAddButton>();
             play.ButtText = watchLabel;
             watchButton.onClick.Add([p = &play] { p->PlayAddButt(); });
 

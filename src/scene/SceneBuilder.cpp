@@ -9,6 +9,7 @@
 #include "core/OfflineHandler.h"
 #include "meta/PauseButton.h"
 #include "platform/Audio.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -19,6 +20,7 @@
 #include "platform/Services.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "run/PMbutton.h"
 #include "scene/LocalizedLabel.h"
 
 namespace authored {
@@ -181,6 +183,35 @@ engine::GameObject& UiImage(SceneBuild& b, std::string name, const std::string& 
                             engine::Transform* parent, engine::Vec2 size) {
     b.Sprite(file);
     return UiImage(b.scene, b.content, std::move(name), file, position, parent, size);
+}
+
+Pressable PressableImage(engine::Scene& scene, const SceneContent& content, std::string name,
+                         const std::string& file, engine::Vec2 position, engine::Transform* parent,
+                         engine::Vec2 size, engine::Vec2 press) {
+    const engine::Sprite* sprite = content.Find(file);
+    const engine::Vec2 drawn =
+        size.x > 0 && size.y > 0 ? size : (sprite ? sprite->size : engine::Vec2{100, 100});
+    engine::RectTransform& rect = engine::CreateUiObject(scene, std::move(name), parent, drawn);
+    rect.SetAnchoredPosition(position);
+    Pressable out;
+    out.object = &rect.gameObject();
+    out.object->AddComponent<engine::Image>().color = engine::Color::Clear();
+    out.button = &out.object->AddComponent<engine::Button>();
+    out.picture = &UiImage(scene, content, "Picture", file, {0, 0}, &rect.transform(), drawn);
+    out.picture->GetComponent<engine::Image>()->raycastTarget = false;
+    auto& pressed = out.picture->AddComponent<PMbutton>();
+    pressed.closeLightDis = press.x;
+    pressed.closeLightDisY = press.y;
+    out.button->onPointerDown.Add([p = &pressed] { p->MD(); });
+    out.button->onPointerUp.Add([p = &pressed] { p->MU(); });
+    return out;
+}
+
+Pressable PressableImage(SceneBuild& b, std::string name, const std::string& file, engine::Vec2 position,
+                         engine::Transform* parent, engine::Vec2 size) {
+    b.Sprite(file);
+    return PressableImage(b.scene, b.content, std::move(name), file, position, parent, size,
+                          {b.data.tuning.closeLightDis, b.data.tuning.closeLightDisY});
 }
 
 engine::GameObject& UiLabel(engine::Scene& scene, std::string name, const std::string& key,

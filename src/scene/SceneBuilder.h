@@ -56,6 +56,7 @@ class PauseButton;
 class SoundFrame;
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class Sprite;
@@ -161,6 +162,21 @@ engine::GameObject& UiImage(engine::Scene& scene, const SceneContent& content, s
                             engine::Vec2 size = {0, 0});
 engine::GameObject& UiImage(SceneBuild& b, std::string name, const std::string& file, engine::Vec2 position,
                             engine::Transform* parent, engine::Vec2 size = {0, 0});
+// A button that presses down. The object at `position` catches the pointer with a clear face of the
+// drawn size and carries the Button; the sprite is drawn by its child "Picture", which carries the
+// pressed look (PMbutton, shifted by `press`). The pressed picture moves, the hit area never does,
+// so a tap on a button's top edge lands whether or not it is the second tap of a double press.
+// Captions belong under the picture, so that they go down with it.
+struct Pressable {
+    engine::GameObject* object = nullptr;
+    engine::Button* button = nullptr;
+    engine::GameObject* picture = nullptr;
+};
+Pressable PressableImage(engine::Scene& scene, const SceneContent& content, std::string name,
+                         const std::string& file, engine::Vec2 position, engine::Transform* parent,
+                         engine::Vec2 size, engine::Vec2 press);
+Pressable PressableImage(SceneBuild& b, std::string name, const std::string& file, engine::Vec2 position,
+                         engine::Transform* parent, engine::Vec2 size = {0, 0});
 // A label whose text follows the language (a key of data/strings.json), or a fixed text when the key
 // is empty.
 engine::GameObject& UiLabel(engine::Scene& scene, std::string name, const std::string& key,

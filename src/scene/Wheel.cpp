@@ -21,6 +21,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "platform/audio/SoundSynth.h"
 #include "scene/BargainParts.h"
 #include "scene/SceneBuilder.h"
@@ -145,6 +146,7 @@ void BuildWheel(SceneBuild& b) {
         UiImage(b, "WheelWindow", "ui/panel_large.svg", kParked, &b.canvas->transform(), kWindowSize);
     engine::Transform* w = &window.transform();
     auto& control = window.AddComponent<RoulleteWindow>();
+    window.AddComponent<engine::UiWindow>();
     b.assets->rouletteWind = &control;
 
     // The wheel: the frame stays, the face and everything on it turns.
@@ -201,9 +203,11 @@ void BuildWheel(SceneBuild& b) {
     PressButton spin =
         MakeButton(b, "SpinButton", "ui/button_green.svg", {250, 10}, {280, 92}, "wheel.spin", 34, w);
     spin.button->onClick.Add([c = &control] { c->SpinTheWheel(); });
+    spin.button->isMainButton = true;
     PressButton leave =
         MakeButton(b, "LeaveButton", "ui/button_orange.svg", {250, -120}, {240, 80}, "wheel.leave", 28, w);
     leave.button->onClick.Add([c = &control] { c->Disappear(); });
+    leave.button->isCloseButton = true;
     control.button = spin.object->GetComponent<engine::Image>();
     control.buttonExit = leave.object->GetComponent<engine::Image>();
     // Dead until the window first appears.

@@ -15,6 +15,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "scene/BargainParts.h"
 #include "scene/SceneBuilder.h"
 
@@ -64,6 +65,7 @@ void BuildWinWindow(SceneBuild& b) {
         UiImage(b, "WinWindow", "ui/panel_medium.svg", kParked, &b.canvas->transform(), kWindowSize);
     engine::Transform* w = &window.transform();
     auto& control = window.AddComponent<WinWindowControl>();
+    window.AddComponent<engine::UiWindow>();
     control.winWindow = w;  // the window moves as one, on the deal path and the wheel's alike
     control.curveAnim = b.ui->curveAnim;
     b.assets->winWindow = &control;
@@ -109,14 +111,15 @@ void BuildWinWindow(SceneBuild& b) {
     control.MoneyOrName = &gained;
 
     PressButton take = MakeButton(b, "TakeButton", "ui/button_green.svg", {0, -174}, {260, 84}, "", 30, w);
-    auto* caption =
-        UiLabel(b.scene, "Label", "", TextOf(b, "win.take"), {0, 5}, {236, 58}, 32, &take.object->transform())
-            .GetComponent<engine::Text>();
+    auto* caption = UiLabel(b.scene, "Label", "", TextOf(b, "win.take"), {0, 5}, {236, 58}, 32,
+                            &take.picture->transform())
+                        .GetComponent<engine::Text>();
     caption->bold = true;
     caption->outline = true;
     caption->outlineColor = kInk;
     control.ok = caption;
     take.button->onClick.Add([hub = b.hub] { hub->BargainStop(); });
+    take.button->isMainButton = true;
 
     control.confetti = &Confetti(b, w);
 }

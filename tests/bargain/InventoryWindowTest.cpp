@@ -5,6 +5,9 @@
 
 #include "InventoryWorld.h"
 #include "bargain/InventoryWindow.h"
+#include "platform/Localization.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -106,3 +109,14 @@ TEST(InventoryWindowMove, WithoutAListOrTargetTheWindowStillFreezesAndSaysWhatIs
 }
 
 }  // namespace
+
+TEST(InventoryWindowMove, RowsNameTheItemsInThePlayersLanguageAndFollowAChange) {
+    InventoryWorld w({{5, 2}, {1, 1}, {8, 3}});
+    w.catalogue[8].name.clear();  // no English name: the Russian one rather than nothing
+    engine::Localization& strings = w.scene().services().localization;
+    ASSERT_TRUE(strings.SetLanguage("en"));
+    w.window->MoveIt();
+    EXPECT_EQ(w.Rows(), (Lines{"item5 x2", "item1 x1", "вещь8 x3"}));
+    ASSERT_TRUE(strings.SetLanguage("ru"));
+    EXPECT_EQ(w.Rows(), (Lines{"вещь5 x2", "вещь1 x1", "вещь8 x3"})) << "the open list follows at once";
+}

@@ -581,3 +581,97 @@ TEST(ScrollMechanicStyle, LabelsKeepTheirColourWhileFading) {
 }
 
 }  // namespace
+
+// --- stepping by whole entries: the keys and the mouse wheel ---
+
+struct StepCase {
+    const char* name;
+    int entries;
+    bool endless;
+    int first;
+    std::vector<int> steps;  // Step() calls, a frame apart
+    int expected;
+};
+
+const StepCase kStepCases[] = {
+    {"OneUp", 100, true, 74, {1}, 75},
+    {"FourDown", 100, true, 74, {-1, -1, -1, -1}, 70},
+    {"DownFromFirstWrapsToLast", 100, true, 0, {-1}, 99},
+    {"UpFromLastWrapsToFirst", 100, true, 99, {1, 1}, 1},
+    {"SeveralAtOnce", 100, true, 10, {5, -2}, 13},
+    {"FiniteStopsAtTheEnd", 10, false, 8, {1, 1, 1}, 9},
+    {"FiniteStopsAtTheStart", 10, false, 1, {-1, -1}, 0},
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScrollMechanicStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(ScrollMechanicStep, SettlesThatManyEntriesFurther) {
+    const StepCase& c = GetParam();
+    DrumWorld w;
+    w.Build(Numbers(c.entries), c.endless, c.first);
+    for (int s : c.steps) {
+        w.drum->Step(s);
+        w.Frames(1);
+    }
+    w.Frames(600);
+    EXPECT_EQ(w.drum->GetCurrentValue(), c.expected);
+    EXPECT_NEAR(w.Y(), kEntry * w.drum->CurrentCenter(), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScrollMechanicStep, testing::ValuesIn(kStepCases),
+                         [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+TEST(ScrollMechanicStepDrag, AStepRestsWhereADragOfOneEntryRests) {
+    DrumWorld dragged;
+    dragged.Build(Numbers(100), true, 40);
+    dragged.BeginDrag(1);
+    dragged.DragBy(3, 9);  // one entry up, held still before the release
+    dragged.Frames(1);
+    dragged.Release();
+    dragged.Frames(600);
+
+    DrumWorld stepped;
+    stepped.Build(Numbers(100), true, 40);
+    stepped.drum->Step(1);
+    EXPECT_EQ(stepped.drum->GetCurrentValue(), 41) << "readable at once, before the drum's next frame";
+    stepped.Frames(600);
+    EXPECT_EQ(stepped.drum->GetCurrentValue(), dragged.drum->GetCurrentValue());
+    EXPECT_NEAR(stepped.Y(), dragged.Y(), 0.01);
+}
+
+TEST(ScrollMechanicStepDrag, AStepDuringTheGlideStillLandsOneFurther) {
+    DrumWorld w;
+    w.Build(Numbers(100), true, 20);
+    w.BeginDrag(1);
+    w.DragBy(10, 1);  // a third of an entry: the glide brings it back to 20
+    w.Frames(1);
+    w.Release();
+    w.Frames(2);
+    ASSERT_GT(std::fabs(w.Y() - kEntry * w.drum->CurrentCenter()), 1.0f) << "still gliding";
+    w.drum->Step(1);
+    w.Frames(600);
+    EXPECT_EQ(w.drum->GetCurrentValue(), 21);
+}
+
+TEST(ScrollMechanicStepDrag, TheMouseWheelOverTheDrumStepsItAndAHeldDrumIgnoresSteps) {
+    DrumWorld w(true);
+    w.Build(Numbers(100), true, 50);
+    w.scene.input().Scroll(kDrumX, kDrumY, 2);
+    w.Frames(1);
+    w.scene.input().Scroll(kDrumX, kDrumY + 30, -1);  // anywhere on the drum
+    w.Frames(1);
+    w.scene.input().Scroll(kDrumX + 300, kDrumY, 5);  // beside it
+    w.Frames(600);
+    EXPECT_EQ(w.drum->GetCurrentValue(), 51);
+
+    w.BeginDrag(1);
+    w.drum->Step(3);
+    w.DragBy(0, 2);
+    w.Release();
+    w.Frames(600);
+    EXPECT_EQ(w.drum->GetCurrentValue(), 51) << "the finger holds it";
+}

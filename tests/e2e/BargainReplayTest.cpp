@@ -49,9 +49,11 @@
 #include "core/PlayerData.h"
 #include "core/SaveSystem.h"
 #include "meta/UIHandler.h"
+#include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -60,6 +62,7 @@
 #include "platform/Services.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "run/NpcController.h"
 #include "run/Scooter.h"
 #include "run/ZarboController.h"
@@ -453,9 +456,11 @@ private:
 
 // What the player does in one bargain.
 enum class Deal {
-    Buy,   // takes the trader's offer into the deal and dials a price in a zone he can pay
-    Sell,  // pulls his first item out of the list into the deal and dials a price in a zone
-    Miss,  // takes the offer into the deal, spends every attempt at $0.00, asks for more, closes
+    Buy,       // takes the trader's offer into the deal and dials a price in a zone he can pay
+    Sell,      // pulls his first item out of the list into the deal and dials a price in a zone
+    Miss,      // takes the offer into the deal, spends every attempt at $0.00, asks for more, closes
+    Withdraw,  // pulls his first item out of the list into the deal and closes without a price
+    Look,      // closes the bargain as soon as the window is in
 };
 
 struct Plan {
@@ -505,6 +510,8 @@ public:
             case Phase::Open:
                 if (!g_.BargainIn())
                     return true;
+                if (plan_.deal == Deal::Look)
+                    return Close(0);
                 if (plan_.dropOutsideFirst) {
                     Wait(f_.Carry(0, Source(), kOutside), 0.3);
                     phase_ = Phase::Back;
@@ -518,6 +525,13 @@ public:
                 phase_ = Phase::Dropped;
                 return true;
             case Phase::Dropped:
+                if (plan_.deal == Deal::Withdraw) {
+                    if (!g_.hub().ItemOnBargain) {
+                        failure = "nothing lies on the deal after the drop";
+                        return false;
+                    }
+                    return Close(0);
+                }
                 return Dial();
             case Phase::Dialled:
                 return Suggest();
@@ -541,8 +555,15 @@ private:
 
     void Wait(int frames, double seconds) { waitUntil_ = g_.Now() + (frames + 1) * kFrame + seconds; }
 
+    bool Close(int inFrames) {
+        f_.Tap(inFrames, Screen(g_.Named("BargainClose").transform()));
+        Wait(inFrames + 1, 0.2);
+        phase_ = Phase::Closing;
+        return true;
+    }
+
     engine::Vec2 Source() const {
-        if (plan_.deal == Deal::Sell) {
+        if (plan_.deal == Deal::Sell || plan_.deal == Deal::Withdraw) {
             engine::GameObject* cell = g_.hub().scRect->CellForRow(0);
             return cell ? Screen(cell->transform()) : engine::Vec2{};
         }
@@ -632,10 +653,7 @@ private:
             return false;
         }
         f_.Tap(0, Screen(g_.window().AddButton->transform()));
-        f_.Tap(30, Screen(g_.Named("BargainClose").transform()));
-        Wait(31, 0.2);
-        phase_ = Phase::Closing;
-        return true;
+        return Close(30);
     }
 
     Game& g_;
@@ -738,6 +756,7 @@ std::optional<std::string> Record(Scenario s, uint64_t seed, std::string& why) {
 const Preconditions kFreshLater{1, {{"FIRSTTIME", 0}}, std::nullopt, {}};
 const Preconditions kFiveDollars{1, {{"FIRSTTIME", 0}}, 5.0f, {}};
 const Preconditions kTwoPens{1, {{"FIRSTTIME", 0}}, 1.0f, {{0, 2}}};
+const Preconditions kOneEach{1, {{"FIRSTTIME", 0}}, 1.0f, {{0, 1}, {3, 1}}};
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> s = {
@@ -761,15 +780,25 @@ const std::vector<Scenario>& Scenarios() {
          kFreshLater,
          {{Deal::Miss, true}},
          2},
+        {"bargain_withdraw.replay",
+         "A returning player with one pen and one other item pulls the pen, his last, into the deal and "
+         "closes the bargain without a price; he closes the next bargain at once.",
+         kOneEach,
+         {{Deal::Withdraw, false}, {Deal::Look, false}},
+         2},
     };
     return s;
 }
 
 TEST(BargainRecording, RecordsTheReplays) {
     if (!std::getenv("HS_RECORD_REPLAYS"))
-        GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/bargain_*.replay again";
+        GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/bargain_*.replay again "
+                        "(HS_RECORD_ONLY=FILE for one of them)";
     QuietLog quiet;
+    const char* only = std::getenv("HS_RECORD_ONLY");  // one file's name, to record just that one
     for (const Scenario& s : Scenarios()) {
+        if (only && s.file != std::string(only))
+            continue;
         std::optional<std::string> text;
         uint64_t seed = 1;
         std::string why;
@@ -1072,6 +1101,239 @@ TEST(BargainReplay, SpendsEveryAttemptWithoutAHitAndClosesTheBargain) {
     EXPECT_EQ(g.hub().ItemOnBargain, nullptr) << "and the hub no longer points at the pooled view";
     // The window is back where it waits, above the screen.
     EXPECT_GT(g.window().transform().Position().y, 360 + 345);
+}
+
+// --- the windows' controls, as a player trips on them ---
+
+// A recorded replay played with some of its lines changed: `change` rewrites an event in place, or
+// returns false to drop it. Returns the game and how many events were changed.
+struct Variant {
+    std::unique_ptr<Game> game;
+    int changed = 0;
+    Variant(const std::string& file, const std::function<bool(app::ReplayEvent&, bool&)>& change) {
+        const std::string text = ReadText(ReplayPath(file));
+        std::vector<app::ReplayEvent> kept;
+        for (app::ReplayEvent e : Events(text)) {
+            bool touched = false;
+            if (change(e, touched))
+                kept.push_back(e);
+            changed += touched || false;
+        }
+        game = std::make_unique<Game>(Preconditions::FromReplay(text), std::move(kept));
+        EXPECT_TRUE(game->built);
+    }
+};
+
+bool IsTapAt(const app::ReplayEvent& e, float x, float y) {
+    return e.kind == app::ReplayEvent::Kind::Tap && e.x == x && e.y == y;
+}
+
+// The close button takes no tap, and Escape does nothing, while the window still slides in: a bargain
+// must not end while its window cannot leave. Once the window is in, Escape closes the bargain.
+TEST(BargainWindowControls, TheCloseButtonAndEscapeWaitUntilTheWindowIsIn) {
+    QuietLog quiet;
+    // Only the run's start: the first trader comes, the player's hands stay off the window.
+    Variant v("bargain_miss.replay", [](app::ReplayEvent& e, bool&) { return e.time < 2; });
+    Game& g = *v.game;
+    ASSERT_TRUE(g.RunUntil([&] { return g.hub().freeze; }, 60)) << "no trader met";
+    // A tap on the button every frame of the slide until one reaches it (its picture says "press").
+    engine::Transform& close = g.Named("BargainClose").transform();
+    const int pressesBefore = g.log.Count("press");
+    while (g.log.Count("press") == pressesBefore && !g.BargainIn()) {
+        const engine::Vec2 at = Screen(close);
+        if (at.y > 0)
+            g.scene.input().Tap(at.x, at.y);
+        g.Frame();
+    }
+    ASSERT_GT(g.log.Count("press"), pressesBefore) << "no tap reached the button";
+    ASSERT_FALSE(g.BargainIn()) << "the tap came while the window still slid in";
+    g.scene.input().Key(engine::InputSystem::KeyCode::Escape);
+    g.Frame();
+    ASSERT_FALSE(g.BargainIn()) << "so did Escape";
+    g.RunTo(g.Now() + 1);
+
+    Json d = g.Dump();
+    EXPECT_TRUE(g.BargainIn());
+    EXPECT_EQ(d["freeze"], true) << "the tap in the slide ended the bargain under a window that stays";
+    EXPECT_EQ(d["blockInput"], true);
+    EXPECT_EQ(d["hero"]["running"], false);
+    EXPECT_EQ(d["windows"]["bargain"], true);
+    EXPECT_FLOAT_EQ(g.scene.clock().timeScale(), 1) << "Escape over an open window never pauses";
+
+    g.scene.input().Key(engine::InputSystem::KeyCode::Escape);
+    UntilClosed(g, g.Now() + 2);
+    g.RunTo(g.Now() + 0.6);  // the slide out
+    d = g.Dump();
+    EXPECT_EQ(d["blockInput"], false);
+    EXPECT_EQ(d["hero"]["running"], true);
+    EXPECT_GT(g.window().transform().Position().y, 360 + 345) << "parked above the screen again";
+    EXPECT_FLOAT_EQ(g.scene.clock().timeScale(), 1);
+}
+
+// The missed bargain again, every button tapped two units below its top edge: a press moves only the
+// button's picture, so the release still lands on the button and the bargain goes as before.
+TEST(BargainWindowControls, TapsOnTheTopEdgesOfTheButtonsLand) {
+    QuietLog quiet;
+    // Centres in the recording: the suggest and the extra-attempt buttons (84 high) at y 626, the
+    // close button (60 high) at y 48.
+    Variant v("bargain_miss.replay", [](app::ReplayEvent& e, bool& touched) {
+        if (IsTapAt(e, 773, 626) || IsTapAt(e, 490, 626)) {
+            e.y = 626 - 42 + 2;
+            touched = true;
+        } else if (IsTapAt(e, 1198, 48)) {
+            e.y = 48 - 30 + 2;
+            touched = true;
+        }
+        return true;
+    });
+    ASSERT_EQ(v.changed, 6) << "four suggests, one extra attempt, one close";
+    Game& g = *v.game;
+    UntilBargain(g, 60);
+    ASSERT_TRUE(g.RunUntil([&] { return g.window().attempts == 0; }, g.Now() + 8))
+        << "the suggest taps were lost: " << g.window().attempts << " attempts left";
+    ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 4)) << "the close tap was lost";
+    EXPECT_EQ(g.log.Count("Video started"), 1) << "the extra-attempt tap landed";
+    EXPECT_EQ(g.log.Count("Default case"), 3);
+    UntilClosed(g, g.Now() + 1);
+}
+
+// The bought-and-sold replay with the hands off the buttons: Enter presses the suggest button and
+// Space the result window's, through the same path as the taps, so the game comes out the same.
+TEST(BargainWindowControls, EnterAndSpacePressTheSuggestAndTheResultButtons) {
+    QuietLog quiet;
+    const double end = 40;
+    Played taps("bargain_buy_sell.replay");
+    taps.game->RunTo(end);
+    const Json tapped = taps.game->Dump();
+
+    Variant keys("bargain_buy_sell.replay", [](app::ReplayEvent& e, bool& touched) {
+        using Kind = app::ReplayEvent::Kind;
+        if (IsTapAt(e, 773, 626)) {  // the suggest button
+            e.kind = Kind::Key;
+            e.key = engine::InputSystem::KeyCode::Enter;
+            touched = true;
+        } else if (IsTapAt(e, 640, 534)) {  // the result window's button
+            e.kind = Kind::Key;
+            e.key = engine::InputSystem::KeyCode::Space;
+            touched = true;
+        }
+        return true;
+    });
+    ASSERT_GE(keys.changed, 4) << "two suggests and two takes at least";
+    Game& g = *keys.game;
+    UntilResult(g, 30);
+    g.RunTo(end);
+    const Json pressed = g.Dump();
+    for (const char* key : {"money", "energy", "inventory", "freeze", "blockInput", "windows"})
+        EXPECT_EQ(pressed[key], tapped[key]) << key;
+    EXPECT_NE(pressed["money"], 5.0) << "the deals were struck";
+}
+
+// A pulled-out last copy hides its cell's picture until the drop is settled. Once it has lain on the
+// deal and the bargain closed, the list of the next bargain shows every picture again.
+TEST(BargainWindowControls, TheListShowsEveryPictureAfterALastCopyLayOnTheDeal) {
+    QuietLog quiet;
+    Played p("bargain_withdraw.replay");
+    Game& g = *p.game;
+    UntilBargain(g, 60);
+    Json list = g.Dump()["bargain"]["list"];
+    ASSERT_EQ(list.size(), 2u);
+    UntilDrop(g, g.Now() + 3);
+    EXPECT_EQ(g.Dump()["bargain"]["list"][0]["picture"], false) << "the pen, his last, is on the deal";
+    UntilClosed(g, g.Now() + 3);
+    EXPECT_EQ(g.Dump()["inventory"].size(), 2u) << "nothing was sold";
+
+    UntilBargain(g, g.Now() + 30);
+    list = g.Dump()["bargain"]["list"];
+    ASSERT_EQ(list.size(), 2u);
+    for (const Json& row : list)
+        EXPECT_EQ(row["picture"], true) << "row " << row["row"] << " (item " << row["index"] << ")";
+    for (int row = 0; row < 2; ++row) {
+        const auto* cell = g.hub().scRect->CellForRow(row)->GetComponent<BargainCell>();
+        ASSERT_NE(cell->donut->sprite, nullptr);
+        EXPECT_EQ(cell->donut->sprite, &cell->contactInfo->MainSprite());
+    }
+}
+
+// Closing the inventory raises onFreeze, which parked pedestrians hear too; the ones placed on the
+// street after it must walk, not glide in their standing pose.
+TEST(BargainWindowControls, PedestriansPlacedAfterTheInventoryClosesWalk) {
+    QuietLog quiet;
+    Game g(Preconditions{1, {{"FIRSTTIME", 0}}, 1.0f, {{0, 2}}}, {});
+    ASSERT_TRUE(g.built);
+    // Only a copy that has been out on the street once listens to the hub: wait for one back in the
+    // pool (they walk the street in about ten seconds while the hero stands).
+    auto parkedVeterans = [&] {
+        std::vector<engine::GameObject*> out;
+        g.scene.ForEachObject([&](engine::GameObject& o) {
+            const auto* npc = o.GetComponent<NpcController>();
+            if (npc && npc->HasStarted() && o.tag.rfind("NPC", 0) == 0 && !o.ActiveSelf())
+                out.push_back(&o);
+        });
+        return out;
+    };
+    ASSERT_TRUE(g.RunUntil([&] { return !parkedVeterans().empty(); }, 30));
+    engine::Transform& icon = g.Named("InventoryIcon").transform();
+    g.scene.input().Tap(Screen(icon).x, Screen(icon).y);
+    g.RunTo(g.Now() + 1.2);
+    ASSERT_EQ(g.Dump()["windows"]["inventory"], true);
+    engine::Transform& close = g.Named("InventoryClose").transform();
+    g.scene.input().Tap(Screen(close).x, Screen(close).y);
+    g.Frame();
+    ASSERT_FALSE(g.hub().freeze);
+
+    const std::vector<engine::GameObject*> parked = parkedVeterans();
+    ASSERT_FALSE(parked.empty());
+    for (engine::GameObject* o : parked)
+        ASSERT_TRUE(o->GetComponent<NpcController>()->anim->GetBool("NPCStop")) << "heard the freeze";
+    auto placed = [&] {
+        for (engine::GameObject* o : parked)
+            if (o->ActiveSelf())
+                return o;
+        return static_cast<engine::GameObject*>(nullptr);
+    };
+    ASSERT_TRUE(g.RunUntil([&] { return placed() != nullptr; }, g.Now() + 60)) << "no pedestrian placed";
+    const NpcController* walker = placed()->GetComponent<NpcController>();
+    ASSERT_NE(walker->anim, nullptr);
+    EXPECT_FALSE(walker->anim->GetBool("NPCStop")) << "placed in its standing pose on a running street";
+    const float x = walker->transform().Position().x;
+    g.RunTo(g.Now() + 0.5);
+    EXPECT_LT(walker->transform().Position().x, x) << "and it does walk";
+}
+
+// While the bargain window is open the mouse wheel turns the wheel under the pointer and Up / Down
+// the wheel in focus (the cents, or the last one the player touched), one entry a step.
+TEST(BargainWindowControls, TheWheelsStepByTheMouseWheelAndTheArrowKeys) {
+    QuietLog quiet;
+    Variant v("bargain_miss.replay", [](app::ReplayEvent& e, bool&) { return e.time < 2; });
+    Game& g = *v.game;
+    UntilBargain(g, 60);
+    g.RunTo(g.Now() + 0.2);
+    BargainWindow& w = g.window();
+    ASSERT_EQ(w.dollars->GetCurrentValue(), 0);
+    ASSERT_EQ(w.cents->GetCurrentValue(), 0);
+    engine::InputSystem& input = g.scene.input();
+    using Key = engine::InputSystem::KeyCode;
+    for (Key k : {Key::Up, Key::Up, Key::W, Key::Down, Key::Up}) {
+        input.Key(k);
+        g.Frame();
+    }
+    g.RunTo(g.Now() + 1);
+    EXPECT_EQ(w.cents->GetCurrentValue(), 3);
+    EXPECT_EQ(w.dollars->GetCurrentValue(), 0);
+    EXPECT_EQ(g.Dump()["hero"]["zone"], 0) << "no lane change under the window";
+
+    const engine::Vec2 dollars = Screen(w.dollars->transform());
+    input.Scroll(dollars.x, dollars.y, 2);
+    g.Frame();
+    input.Key(Key::Down);  // the dollars have the focus now
+    g.Frame();
+    input.Key(Key::D);  // and the cents again
+    g.Frame();
+    input.Key(Key::S);
+    g.RunTo(g.Now() + 1);
+    EXPECT_EQ(w.dollars->GetCurrentValue(), 1);
+    EXPECT_EQ(w.cents->GetCurrentValue(), 2);
 }
 
 // --- the game binary ---

@@ -39,17 +39,20 @@
 #include "app/StateDump.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "meta/NextEnergyLabel.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
 #include "platform/Audio.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/TempDir.h"
+#include "platform/Text.h"
 #include "run/NpcController.h"
 #include "run/Scooter.h"
 #include "run/ZarboController.h"
@@ -543,6 +546,32 @@ TEST(ReplayGame, AtZeroEnergyTheNoticeOpensOnceAndItsButtonLetsSwipesThroughHalf
     EXPECT_EQ(dump["windows"]["menu"], true);
     EXPECT_EQ(dump["blockInput"], true);
     EXPECT_EQ(g.Plays("Transition"), 1);
+}
+
+// The notice says when the next unit comes, and counts down to it second by second.
+TEST(ReplayGame, TheNoEnergyNoticeCountsDownToTheNextUnit) {
+    QuietLog quiet;
+    Played p("full_gauge.replay");
+    Game& g = *p.game;
+    // The gauge runs empty on the run, then a forward swipe opens the notice.
+    ASSERT_TRUE(g.RunUntil([&] { return g.scene.Find("NextEnergy") != nullptr; }, 120)) << "no notice";
+    g.RunTo(g.Now() + 0.5);  // grown in
+    ASSERT_EQ(g.Dump()["windows"]["popups"], Json::array({"NoEnergyPopup"}));
+    const engine::GameObject* line = g.scene.Find("NextEnergy");
+    ASSERT_NE(line, nullptr);
+    const engine::Text& text = *line->GetComponent<engine::Text>();
+    const SimpleTimer& timer = *g.hub().timer;
+    const int left = timer.SecondsToNextUnit();
+    ASSERT_GT(left, 1);
+    ASSERT_LE(left, g.hub().EnergyTimeRestore);
+    EXPECT_EQ(text.text, "Энергия через " + NextEnergyLabel::Clock(left));
+
+    g.RunTo(g.Now() + 1);
+    EXPECT_EQ(timer.SecondsToNextUnit(), left - 1);
+    EXPECT_EQ(text.text, "Энергия через " + NextEnergyLabel::Clock(left - 1));
+    g.scene.services().localization.SetLanguage("en");
+    g.Frame();
+    EXPECT_EQ(text.text, "Next energy in " + NextEnergyLabel::Clock(left - 1));
 }
 
 TEST(ReplayGame, WhileTheHeroStandsAUnitComesBackEveryEnergyTimeRestoreSeconds) {

@@ -12,10 +12,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include "GameProcess.h"
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "app/App.h"
 #include "app/HeadlessLoop.h"
 #include "app/Replay.h"
@@ -82,6 +81,7 @@ TEST(ReplayParse, ReadsEveryEventKind) {
         "5          tap      1100.5 600\n"
         "6          focus    lost\n"
         "6.5        focus    gained\n"
+        "7          wheel    509 453 -2\n"
         "   \t  \n"
         "#7 key down";
     const app::ReplayParse r = app::ParseReplay(text);
@@ -97,8 +97,10 @@ TEST(ReplayParse, ReadsEveryEventKind) {
         Event(5, Kind::Tap, 1100.5f, 600),
         FocusEvent(6, false),
         FocusEvent(6.5, true),
+        Event(7, Kind::Wheel, 509, 453),
     };
-    const int lines[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    expected.back().steps = -2;
+    const int lines[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     for (size_t i = 0; i < expected.size(); ++i)
         expected[i].line = lines[i];
     EXPECT_EQ(r.events, expected);
@@ -144,6 +146,10 @@ const BadReplay kBadReplays[] = {
     {"1 tap nan 10", 1, {"x", "'nan'", "not a number"}},
     {"1 focus away", 1, {"focus takes lost or gained", "'away'"}},
     {"1 focus", 1, {"focus takes lost|gained"}},
+    {"1 wheel 10 10", 1, {"wheel takes X Y STEPS", "got 2"}},
+    {"1 wheel 10 800 1", 1, {"y", "'800'", "outside the canvas"}},
+    {"1 wheel 10 10 up", 1, {"steps", "'up'", "from -100 to 100"}},
+    {"1 wheel 10 10 101", 1, {"steps", "'101'", "from -100 to 100"}},
     {"1 key up\n\n# fine so far\n2 TAP 10 10", 4, {"unknown event", "'TAP'"}},
 };
 

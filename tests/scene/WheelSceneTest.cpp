@@ -317,7 +317,8 @@ TEST(VideoScene, WithoutAVideoTheNoticesButtonSaysSoInTheLanguageAndStaysUsable)
         v.service().SetAvailable(false);
         engine::GameObject* button = v.OpenNotice();
         ASSERT_NE(button, nullptr);
-        auto* label = button->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+        // The caption lies on the button's picture, which goes down when pressed.
+        auto* label = button->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Text>();
         const std::string before = label->text;
         const engine::Vec2 p = Screen(button->transform());
         v.scene.input().Tap(p.x, p.y);

@@ -158,6 +158,8 @@ std::string ReplayLine(const app::ReplayEvent& e) {
             return line + xy("tap");
         case Kind::Focus:
             return line + "focus " + (e.focus ? "gained" : "lost");
+        case Kind::Wheel:
+            return line + xy("wheel") + " " + Coordinate(e.steps);
     }
     return line;
 }

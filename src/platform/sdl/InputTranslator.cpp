@@ -29,6 +29,14 @@ InputTranslator::Result InputTranslator::Translate(const SDL_Event& e, InputSyst
             input.PointerUp(last_.x, last_.y);
             pressed_ = false;
             return Result::Queued;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0)
+                return Result::Ignored;
+            const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            // Over the place of the last motion: the wheel event's own position came with SDL 2.26.
+            input.Scroll(last_.x, last_.y, static_cast<float>(steps));
+            return Result::Queued;
+        }
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pressed_)
                 return Result::Ignored;  // a second finger while one is down is not a pointer
@@ -70,7 +78,7 @@ InputTranslator::Result InputTranslator::Translate(const SDL_Event& e, InputSyst
                     input.Key(Key::Enter);
                     return Result::Queued;
                 case SDL_CONTROLLER_BUTTON_START:
-                    input.Key(Key::Escape);
+                    input.Key(Key::P);  // pauses whatever is open, as it always did
                     return Result::Queued;
                 // The three settings toggles: sound, music, vibration.
                 case SDL_CONTROLLER_BUTTON_X:

@@ -1,0 +1,59 @@
+#include "bargain/WheelKeys.h"
+
+#include "bargain/ScrollMechanic.h"
+#include "core/GameEvents.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/UiWindow.h"
+
+void WheelKeys::OnStart() {
+    if (!dollars || !cents || !window) {
+        engine::Log::Warning("WheelKeys: the wheels or their window are missing; the keys stay swipes");
+        return;
+    }
+    window->onArrow = [this](int dx, int dy) {
+        Arrow(dx, dy);
+    };
+    dollars->onTouch = [this] {
+        Focus(dollars);
+    };
+    cents->onTouch = [this] {
+        Focus(cents);
+    };
+    if (GameEvents* hub = GameEvents::instance) {
+        hub->onBargainStart.Subscribe<&WheelKeys::BargStart>(this);
+        subscribed = true;
+    }
+    Focus(cents);
+}
+
+void WheelKeys::OnDestroy() {
+    if (subscribed && GameEvents::instance)
+        GameEvents::instance->onBargainStart.Unsubscribe<&WheelKeys::BargStart>(this);
+    subscribed = false;
+}
+
+void WheelKeys::BargStart() {
+    Focus(cents);
+}
+
+void WheelKeys::Focus(ScrollMechanic* wheel) {
+    focused = wheel;
+    if (dollarsBand)
+        dollarsBand->color = wheel == dollars ? focusColor : restColor;
+    if (centsBand)
+        centsBand->color = wheel == cents ? focusColor : restColor;
+}
+
+void WheelKeys::Arrow(int dx, int dy) {
+    // Like every control of the window: nothing while it slides.
+    if (!engine::UiWindow::ChainAtRest(gameObject()))
+        return;
+    if (dx != 0) {
+        Focus(dx < 0 ? dollars : cents);
+        return;
+    }
+    if (focused && dy != 0)
+        focused->Step(dy > 0 ? 1 : -1);
+}
