@@ -310,7 +310,7 @@ TEST(MenuScene, TheSettingsRowSavesSwitchesMotionAndLanguage) {
     EXPECT_EQ(camera.transform().LocalPosition(), (engine::Vec3{0, 0, -10}));
     f.w.ui().HitEffect();
     f.w.Frames(5);
-    EXPECT_EQ(f.w.ui().HitMaterial()->GetFloat("_Alpha"), 0);
+    EXPECT_EQ(f.w.ui().HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0);
 
     Tap(f.w, "LanguageButton");
     EXPECT_EQ(f.w.scene.services().localization.language(), "en");
