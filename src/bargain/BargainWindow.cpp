@@ -133,6 +133,10 @@ void BargainWindow::MoveIt(engine::Transform* transform) {
         engine::Log::Warning("BargainWindow: no roll-in target to move the window to");
         return;
     }
+    // A bargain can start while the last one's window is still on its way out (the next trader
+    // stands right behind); that slide would go on after this one and park the window off screen
+    // with the world frozen for it.
+    scene().tweens().KillAll(transform->gameObject());
     scene().tweens().Move(*transform, ui->target->Position(), kMoveInTime).SetEase(curveAnim);
 }
 

@@ -14,10 +14,14 @@
 //   (SoakFaults.TheWheelShownAgainWhileLeavingComesIn) the hero touched the wheel stand again right
 //                        after leaving it; the roll-out still under way parked the window off screen
 //                        while the world waited for it (seed 47)
+//   (SoakFaults.ABargainRightAfterTheLastComesIn) a bargain began while the last one's window was
+//                        still sliding out; that slide parked the new bargain's window off screen
+//                        (seed 216)
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "bargain/BargainWindow.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "meta/PauseButton.h"
@@ -167,6 +171,26 @@ TEST(SoakFaults, TheWheelShownAgainWhileLeavingComesIn) {
     wheel->Appear();
     w.Seconds(2.0);
     EXPECT_TRUE(wheel->Shown());
+    EXPECT_TRUE(inView());
+}
+
+TEST(SoakFaults, ABargainRightAfterTheLastComesIn) {
+    gameworld::GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Seconds(0.5);
+    BargainWindow* window = w.assets().bargWindow;
+    ASSERT_NE(window, nullptr);
+    const auto inView = [&] {
+        return (window->transform().Position() - w.ui().target->Position()).Magnitude() < 1.0f;
+    };
+    w.hub().BargainStart();
+    w.Seconds(1.0);
+    ASSERT_TRUE(inView());
+    w.hub().BargainStop();  // closed without a deal: the window slides out for half a second
+    w.Frames(5);
+    w.hub().BargainStart();  // the next trader
+    w.Seconds(1.5);
+    EXPECT_TRUE(w.hub().freeze);
     EXPECT_TRUE(inView());
 }
 

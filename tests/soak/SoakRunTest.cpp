@@ -60,6 +60,7 @@ TEST(SoakRun, KilledDuringItsSavesTheGameNeverLosesOne) {
     TempDir dir;
     soak::KillTestOptions o;
     o.kills = 6;
+    o.seed = 7;  // its first round kills the game before its first save: no file yet is no loss
     o.dataDir = dir / "kill";
     const soak::KillTestReport r = soak::RunKillTest(o);
     EXPECT_EQ(r.failure, "");

@@ -353,6 +353,13 @@ std::optional<Failure> Invariants::Windows(Life& life) {
             shown = "result window (" + Num(share * 100) + "% of the screen)";
         else if (assets->rouletteWind && (share = OnScreenShare(assets->rouletteWind->gameObject())) > 0.01f)
             shown = "prize wheel window (" + Num(share * 100) + "% of the screen)";
+        else if (hub.canv)
+            // The shop stand's pop-up freezes the world as the other stand's wheel does.
+            for (const engine::Transform* child : hub.canv->transform().Children()) {
+                const engine::GameObject& o = child->gameObject();
+                if (o.name == "ShopPopup" && !o.IsDestroyPending() && (share = OnScreenShare(o)) > 0.01f)
+                    shown = "shop pop-up (" + Num(share * 100) + "% of the screen)";
+            }
     }
     windowUnfrozenFor_ = shown.empty() ? 0 : windowUnfrozenFor_ + dt;
     if (windowUnfrozenFor_ > kWindowGrace)

@@ -10,7 +10,7 @@
 //   pool         no kind of pooled object grows past kPoolGrowth times its authored count
 //   softlock     the world frozen, input blocked or the game paused for more than kNoWayOut seconds
 //                with no control on screen, or for more than kStuck seconds in all
-//   window       a window that freezes the world (bargain, result, prize wheel) on screen for more
+//   window       a window that freezes the world (bargain, result, prize wheel, shop) on screen for more
 //                than kWindowGrace seconds while the world runs
 //   lane         the hero in lane 0, -1 or -2
 //   save         every save a focus loss writes reads back as the game stood when it was written

@@ -133,7 +133,9 @@ KillTestReport RunKillTest(const KillTestOptions& o) {
             fail(std::to_string(stray) +
                  " stale temporary file(s) left in the data directory after the start");
         } else {
-            lastReported = loaded;
+            // Before the first save there is no file, and what the game started with is no save.
+            if (lastReported >= 0)
+                lastReported = loaded;
             // Let it save a random number of times, then kill it somewhere in the next saves.
             const int saves = std::uniform_int_distribution<int>(0, 12)(rng);
             bool ok = true;
