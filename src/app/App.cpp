@@ -123,17 +123,38 @@ void PrepareScene(engine::Scene& scene, GameConfig& config) {
     }
 }
 
+bool StartGame(engine::Scene& scene, GameConfig& config, StateDump& dump, const SceneSetup& setup,
+               const std::function<void(engine::Scene&)>& beforeBuild) {
+    PrepareScene(scene, config);
+    if (beforeBuild)
+        beforeBuild(scene);
+    bool built = false;
+    {
+        engine::Scene::BuildScope building(scene);
+        built = setup ? setup(scene, config, dump) : true;
+    }
+    if (!built)
+        engine::Log::Error("The game scene could not be set up; stopping");
+    return built;
+}
+
+bool LoadReplayOption(const CommandLine& options, ReplayPlayer& replay) {
+    if (options.replayPath.empty())
+        return true;
+    ReplayLoad load = LoadReplay(options.replayPath);
+    if (!load.ok()) {
+        std::fprintf(stderr, "%s\n", load.error.c_str());
+        return false;
+    }
+    replay = ReplayPlayer(std::move(load.events));
+    return true;
+}
+
 int RunHeadlessGame(const CommandLine& options, const SceneSetup& setup) {
     // Everything that can make the run pointless is checked before anything is touched on disk.
     ReplayPlayer replay;
-    if (!options.replayPath.empty()) {
-        ReplayLoad load = LoadReplay(options.replayPath);
-        if (!load.ok()) {
-            std::fprintf(stderr, "%s\n", load.error.c_str());
-            return 2;
-        }
-        replay = ReplayPlayer(std::move(load.events));
-    }
+    if (!LoadReplayOption(options, replay))
+        return 2;
     if (!options.contentDir.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options.contentDir, ec)) {
@@ -165,18 +186,9 @@ int RunHeadlessGame(const CommandLine& options, const SceneSetup& setup) {
     {
         engine::Scene scene;
         scene.clock().SetFixedDelta(kFrameTime);
-        PrepareScene(scene, config);
-
         StateDump dump;
-        bool built = false;
-        {
-            engine::Scene::BuildScope building(scene);
-            built = setup ? setup(scene, config, dump) : true;
-        }
-        if (!built) {
-            engine::Log::Error("The game scene could not be set up; stopping");
+        if (!StartGame(scene, config, dump, setup))
             return 1;
-        }
 
         const double until = options.until ? *options.until : 0;
         const auto started = std::chrono::steady_clock::now();

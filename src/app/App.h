@@ -2,11 +2,13 @@
 // Start-up shared by the headless runs and the window, and the headless run as a whole.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameConfig.h"
 #include "app/GameScene.h"
+#include "app/Replay.h"
 #include "platform/Scene.h"
 
 namespace app {
@@ -39,6 +41,19 @@ std::filesystem::path ExecutablePath();
 // the log to haggle-street.log there, sets the language and seeds the scene's random source. Sets
 // config.dataDir to the directory in use (empty when none could be found).
 void PrepareScene(engine::Scene& scene, GameConfig& config);
+
+// The start of every game, headless, in the window, in the soak bot and in the end-to-end tests:
+// PrepareScene, then `beforeBuild` (what the caller installs once the services are open: the window
+// its sound and vibration, a soak life its clock), then `setup` in one build scope. Returns false,
+// after "The game scene could not be set up; stopping" in the log, when the scene cannot be set up;
+// it must not be run then.
+bool StartGame(engine::Scene& scene, GameConfig& config, StateDump& dump,
+               const SceneSetup& setup = SetUpGameScene,
+               const std::function<void(engine::Scene&)>& beforeBuild = {});
+
+// --replay: reads the file named by the options into `replay` (left empty without --replay). Returns
+// false, after printing why on stderr, when the file cannot be used; nothing should be started then.
+bool LoadReplayOption(const CommandLine& options, ReplayPlayer& replay);
 
 // --headless: reads the replay, sets up the scene, runs it for --until seconds and writes the state
 // dump. Returns the exit status: 0, 1 when the scene cannot be set up or the dump not written, 2 for

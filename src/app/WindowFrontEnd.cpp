@@ -37,14 +37,8 @@ int RunWindowed(const CommandLine& options) {
     // A replay in the window drives the same input queue as the headless runs; read it first so a
     // bad file stops us before a window opens.
     ReplayPlayer& replay = game->replay;
-    if (!options.replayPath.empty()) {
-        ReplayLoad load = LoadReplay(options.replayPath);
-        if (!load.ok()) {
-            std::fprintf(stderr, "%s\n", load.error.c_str());
-            return 2;
-        }
-        replay = ReplayPlayer(std::move(load.events));
-    }
+    if (!LoadReplayOption(options, replay))
+        return 2;
 
     GameConfig& config = game->config;
     config = MakeGameConfig(options);
@@ -52,19 +46,11 @@ int RunWindowed(const CommandLine& options) {
     // Screenshots and replays need the same frames on every machine; live play follows the clock.
     if (!options.screenshotPath.empty() || !options.replayPath.empty())
         scene.clock().SetFixedDelta(kFrameTime);
-    PrepareScene(scene, config);
-    engine::sdl::InstallDevices(scene.services(), options.mute);
-
     StateDump& dump = game->dump;
-    bool built = false;
-    {
-        engine::Scene::BuildScope building(scene);
-        built = SetUpGameScene(scene, config, dump);
-    }
-    if (!built) {
-        engine::Log::Error("The game scene could not be set up; stopping");
+    const bool mute = options.mute;
+    if (!StartGame(scene, config, dump, SetUpGameScene,
+                   [mute](engine::Scene& s) { engine::sdl::InstallDevices(s.services(), mute); }))
         return 1;
-    }
 
     engine::sdl::WindowOptions& window = game->window;
     window.assetsDir = config.contentDir + "/assets";

@@ -22,7 +22,6 @@ UIHandler* UIHandler::instance = nullptr;
 namespace {
 constexpr const char* kVibrateSetting = "vibrate_on";
 constexpr const char* kReduceMotionSetting = "reduce_motion";
-constexpr const char* kAlpha = "_Alpha";
 constexpr const char* kEnglish = "en";
 constexpr float kHitFlashTime = 0.2f;
 constexpr float kRollInTime = 0.5f;
@@ -67,8 +66,8 @@ void UIHandler::HitEffect() {
     scene()
         .tweens()
         .To(
-            hitScreen->gameObject(), [m] { return m->GetFloat(kAlpha); },
-            [m](float v) { m->SetFloat(kAlpha, v); }, 1.0f, kHitFlashTime)
+            hitScreen->gameObject(), [m] { return m->GetFloat(engine::MaterialParam::kAlpha); },
+            [m](float v) { m->SetFloat(engine::MaterialParam::kAlpha, v); }, 1.0f, kHitFlashTime)
         .OnComplete([self = engine::Ref<UIHandler>(this)] {
             if (UIHandler* ui = self.Get())
                 ui->HitEffectEnd();
@@ -80,8 +79,8 @@ void UIHandler::HitEffectEnd() {
         return;
     engine::Material* m = mat;
     scene().tweens().To(
-        hitScreen->gameObject(), [m] { return m->GetFloat(kAlpha); },
-        [m](float v) { m->SetFloat(kAlpha, v); }, 0.0f, kHitFlashTime);
+        hitScreen->gameObject(), [m] { return m->GetFloat(engine::MaterialParam::kAlpha); },
+        [m](float v) { m->SetFloat(engine::MaterialParam::kAlpha, v); }, 0.0f, kHitFlashTime);
 }
 
 bool UIHandler::OpenCopy(const engine::Template& popup) {

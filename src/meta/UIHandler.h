@@ -24,7 +24,7 @@ class EnergyUI;
 class UIHandler : public engine::Component {
 public:
     engine::Text* moneyText = nullptr;
-    engine::SpriteRenderer* hitScreen = nullptr;  // its material carries "_Alpha"
+    engine::SpriteRenderer* hitScreen = nullptr;  // its material carries engine::MaterialParam::kAlpha
     EnergyUI* energyUI = nullptr;
     bool Vibrate = false;
     // "reduce_motion": no camera shake and no hit flash, lighter confetti (set from the menu).

@@ -98,14 +98,7 @@ bool Build(engine::Scene& scene, const GameConfig& config, std::string& error) {
     BuildSettings(b);
     BuildWheel(b);
     BuildAds(b);
-    // Screens that come with later work plug in here, each in its own file, in this order (the
-    // canvas's sibling order is their drawing order, above the dimming overlay):
-    //   Bargain.cpp     the bargain window with its price bar and digit wheels (GameAssets::bargWindow,
-    //                   GameEvents::slot and scRect, the "Item" pool template, the catalogue)
-    //   WinWindow.cpp   the deal result window (GameAssets::winWindow)
-    //   Inventory.cpp   the inventory window
-    // The save restore (OfflineHandler) goes with the core, before the hub in the start order.
-    // The tutorial comes last: its pointer is drawn over every window.
+    // Last: the tutorial's pointer is drawn over every window.
     BuildTutorial(b);
     BindInput(b);
 

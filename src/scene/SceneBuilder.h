@@ -3,19 +3,27 @@
 // object of the street and its screens and wires the references the components expect. The same
 // scene serves the window and the headless runs.
 //
-// It is built by area, one file each, in this order (later areas wire into earlier ones):
-//   Sounds.cpp   the sound table and the street tune
-//   Street.cpp   the camera, the sky, the far city, the front layers and the ground of the three levels
-//   Hero.cpp     the hero, his colliders, material and animator
-//   Traffic.cpp  the pool and its templates (pedestrians, scooters, cones, coins), the spawners, the stands
-//   Route.cpp    the route bar, its points, the marker, the progress line, the finish star and confetti
-//   Hud.cpp      the main canvas: money, energy, badge, pause, the hit flash and the dimming overlay
-//   Popups.cpp   the not-enough-energy pop-up template
-//   Menu.cpp     the menu window
-//   Shop.cpp     the shop stand's pop-up template
-//   Settings.cpp the sound, music and vibration toggles on the HUD
-//   Tutorial.cpp the first launch's tutorial and its pointer, on top of the canvas
-// Screens that come with later work have their place marked in SceneBuilder.cpp.
+// It is built by area, one file each, in this order (later areas wire into earlier ones; the windows'
+// order on the canvas is their drawing order, above the dimming overlay):
+//   SceneBuilder.cpp the core: the hub, the asset registry and the save restore, before anything else
+//   Sounds.cpp    the sound table and the street tune
+//   Street.cpp    the camera, the sky, the far city, the front layers and the ground of the three levels
+//   Hero.cpp      the hero, his colliders, material and animator
+//   Traffic.cpp   the pool and its templates (pedestrians, scooters, cones, coins), the spawners, the
+//                 stands
+//   Route.cpp     the route bar, its points, the marker, the progress line, the finish star and confetti
+//   Hud.cpp       the main canvas: money, energy, badge, pause, the hit flash and the dimming overlay
+//   Popups.cpp    the not-enough-energy pop-up template
+//   Menu.cpp      the menu window
+//   Bargain.cpp   the bargain window: the player's items, the deal slot, the price bar, the digit wheels
+//   WinWindow.cpp the deal result window
+//   Inventory.cpp the inventory window and its icon
+//   Shop.cpp      the shop stand's pop-up template
+//   Settings.cpp  the sound, music and vibration toggles on the HUD
+//   Wheel.cpp     the prize-wheel window and its data
+//   Ads.cpp       the rewarded video's adapter and the sponsor break on a canvas above every other
+//   Tutorial.cpp  the first launch's tutorial and its pointer, last, so it is drawn over every window
+// The input bindings (swipes, the pause keys) come after every area, in SceneBuilder.cpp.
 //
 // Layout (world units): the camera shows about 199 x 112 around the origin; actors enter at x = 104
 // and leave before x = -130; the hero's body stands at (-60, -14) on lane 0 with his feet ten units
@@ -106,6 +114,8 @@ struct SceneBuild {
     engine::GameObject* dim = nullptr;
     // Menu.cpp
     MenuWindowScript* menu = nullptr;
+    // Bargain.cpp, WinWindow.cpp, Inventory.cpp, Shop.cpp: nothing here; what later code needs of
+    // them is published in GameAssets (bargWindow, winWindow, shopWind)
     // Settings.cpp
     std::vector<SoundFrame*> toggles;
     // Wheel.cpp: the wheel's data (read once; Ads.cpp takes the video settings from it) and the seed
@@ -128,9 +138,9 @@ void BuildWinWindow(SceneBuild& b);
 void BuildInventory(SceneBuild& b);
 void BuildShop(SceneBuild& b);
 void BuildSettings(SceneBuild& b);
-void BuildTutorial(SceneBuild& b);
 void BuildWheel(SceneBuild& b);
 void BuildAds(SceneBuild& b);
+void BuildTutorial(SceneBuild& b);
 
 // The wheel's data of this scene, read on first use (data/wheel.json); a file that cannot be used fails
 // the build and gives empty data.

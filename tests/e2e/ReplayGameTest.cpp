@@ -3,11 +3,12 @@
 // tests/e2e/replays/*.replay handed to the input system (finger drags on the street go through the same
 // swipe detector as touch; taps through hit testing onto the buttons).
 //
-// Touching a trader starts a bargain, and until the bargain window exists nothing ends it: the world
-// stays frozen. So the replays that must not freeze steer the hero clear of every trader with lane
-// changes. The lane changes were found by an autopilot that watches the street (ReplayRecording below)
-// for the replay's seed: a replay holds for the seed in its "# seed" line and the scene as it stands.
-// When a change to the scene or its data moves the traffic, record the replays again with
+// Touching a trader starts a bargain, which freezes the street until the bargain window is closed;
+// these replays are about the street, not the bargain (BargainReplayTest.cpp has those), so they
+// steer the hero clear of every trader with lane changes. The lane changes were found by an autopilot
+// that watches the street (ReplayRecording below) for the replay's seed: a replay holds for the seed
+// in its "# seed" line and the scene as it stands. When a change to the scene or its data moves the
+// traffic, record the replays again with
 //     HS_RECORD_REPLAYS=1 build/<preset>/tests/e2e_tests --gtest_filter='ReplayRecording.*'
 // (it writes tests/e2e/replays/) and look at what the recorded runs do before keeping them.
 #include <algorithm>
@@ -130,11 +131,7 @@ public:
         options.lang = "ru";
         config_ = app::MakeGameConfig(options);
         scene.clock().SetFixedDelta(kFrame);
-        app::PrepareScene(scene, config_);
-        {
-            engine::Scene::BuildScope building(scene);
-            built = app::SetUpGameScene(scene, config_, dump_);
-        }
+        built = app::StartGame(scene, config_, dump_);
         replay = app::ReplayPlayer(std::move(events));
     }
     ~Game() { engine::Log::CloseFile(); }

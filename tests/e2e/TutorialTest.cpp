@@ -70,11 +70,7 @@ public:
         options.lang = lang;
         config_ = app::MakeGameConfig(options);
         scene.clock().SetFixedDelta(kFrame);
-        app::PrepareScene(scene, config_);
-        {
-            engine::Scene::BuildScope building(scene);
-            built = app::SetUpGameScene(scene, config_, dump_);
-        }
+        built = app::StartGame(scene, config_, dump_);
     }
     ~Game() { engine::Log::CloseFile(); }
     Game(const Game&) = delete;

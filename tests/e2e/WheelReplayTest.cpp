@@ -165,11 +165,7 @@ public:
         options.video = pre.video;
         config_ = app::MakeGameConfig(options);
         scene.clock().SetFixedDelta(kFrame);
-        app::PrepareScene(scene, config_);
-        {
-            engine::Scene::BuildScope building(scene);
-            built = app::SetUpGameScene(scene, config_, dump_);
-        }
+        built = app::StartGame(scene, config_, dump_);
         replay = app::ReplayPlayer(std::move(events));
     }
     ~Game() { engine::Log::CloseFile(); }

@@ -310,7 +310,7 @@ TEST(MenuScene, TheSettingsRowSavesSwitchesMotionAndLanguage) {
     EXPECT_EQ(camera.transform().LocalPosition(), (engine::Vec3{0, 0, -10}));
     f.w.ui().HitEffect();
     f.w.Frames(5);
-    EXPECT_EQ(f.w.ui().HitMaterial()->GetFloat("_Alpha"), 0);
+    EXPECT_EQ(f.w.ui().HitMaterial()->GetFloat(engine::MaterialParam::kAlpha), 0);
 
     Tap(f.w, "LanguageButton");
     EXPECT_EQ(f.w.scene.services().localization.language(), "en");
@@ -477,6 +477,20 @@ TEST(ShopScene, MovingOnDuringARunLetsTheHeroRunAgain) {
     EXPECT_GT(after["route"]["markerX"].get<double>(), marker);
     EXPECT_EQ(f.w.CountActive("ShopPopup"), 0);
     EXPECT_EQ(f.w.CountActive(ZarbopPopUp::kBackgroundName), 0);
+}
+
+// The keys go to the shop while it is the top-most window: Escape (or Enter) moves on.
+TEST(ShopScene, EscapeMovesOn) {
+    ShopFixture f(5);
+    ASSERT_NE(f.Meet(), nullptr);
+    f.w.route().ShopNpc->SetActive(false);
+    f.w.scene.input().Key("escape");
+    f.w.Frames(1);
+    EXPECT_FALSE(f.w.hub().freeze);
+    EXPECT_FALSE(State()["shop"]["open"]);
+    f.w.Seconds(0.6);
+    EXPECT_EQ(f.w.CountActive("ShopPopup"), 0);
+    EXPECT_TRUE(f.w.hub().movement);
 }
 
 // --- the settings toggles ---

@@ -44,12 +44,10 @@ Life::Life(std::string dataDir, LifeStart start)
     config.video = start_.video;
     config.headless = true;
     scene_->clock().SetFixedDelta(app::kFrameTime);
-    app::PrepareScene(*scene_, config);
-    scene_->services().settableClock().Set(engine::DateTime::FromUnixSeconds(start_.clock));
-    {
-        engine::Scene::BuildScope building(*scene_);
-        built_ = app::SetUpGameScene(*scene_, config, dump_);
-    }
+    const int64_t clock = start_.clock;
+    built_ = app::StartGame(*scene_, config, dump_, app::SetUpGameScene, [clock](engine::Scene& s) {
+        s.services().settableClock().Set(engine::DateTime::FromUnixSeconds(clock));
+    });
     pending_.reserve(16);
 }
 
