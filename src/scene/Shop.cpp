@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UiWindow.h"
 #include "run/PMbutton.h"
 #include "scene/SceneBuilder.h"
 
@@ -70,6 +71,7 @@ void BuildShop(SceneBuild& b) {
             auto& popup = root.AddComponent<ZarbopPopUp>();
             popup.backgroundColor = dim;
             auto& shop = root.AddComponent<ShopWindow>();
+            root.AddComponent<engine::UiWindow>();  // inert while it grows; Enter moves on, Escape too
             engine::Transform* w = &root.transform();
 
             UiImage(s, *content, "Panel", "ui/panel_medium.svg", {0, 0}, w);
@@ -118,6 +120,7 @@ void BuildShop(SceneBuild& b) {
                                                     p->Close();
                                                 });
             leave.isMainButton = true;
+            leave.isCloseButton = true;
             WhiteLabel(UiLabel(s, "Label", "shop.leave", "", {0, 5}, {240, 60}, 30, &leave.transform()));
 
             AddOpenClose(root, "ui/shop_icon.svg");

@@ -479,6 +479,20 @@ TEST(ShopScene, MovingOnDuringARunLetsTheHeroRunAgain) {
     EXPECT_EQ(f.w.CountActive(ZarbopPopUp::kBackgroundName), 0);
 }
 
+// The keys go to the shop while it is the top-most window: Escape (or Enter) moves on.
+TEST(ShopScene, EscapeMovesOn) {
+    ShopFixture f(5);
+    ASSERT_NE(f.Meet(), nullptr);
+    f.w.route().ShopNpc->SetActive(false);
+    f.w.scene.input().Key("escape");
+    f.w.Frames(1);
+    EXPECT_FALSE(f.w.hub().freeze);
+    EXPECT_FALSE(State()["shop"]["open"]);
+    f.w.Seconds(0.6);
+    EXPECT_EQ(f.w.CountActive("ShopPopup"), 0);
+    EXPECT_TRUE(f.w.hub().movement);
+}
+
 // --- the settings toggles ---
 
 TEST(SettingsScene, AFreshInstallPlaysAndEveryMarkerSaysSo) {
