@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"  // the timed frames prove they allocate nothing
 #include "bargain/AutoSizeLayout.h"
 #include "bargain/BargainWindow.h"
 #include "bargain/Item.h"
@@ -33,8 +34,6 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
-
-#include "AllocationCounter.h"  // the timed frames prove they allocate nothing
 
 namespace {
 

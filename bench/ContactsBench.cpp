@@ -10,11 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"  // the timed loop proves it allocates nothing
 #include "platform/Collider2D.h"
 #include "platform/Contacts.h"
 #include "platform/Scene.h"
-
-#include "AllocationCounter.h"  // the timed loop proves it allocates nothing
 
 namespace {
 

@@ -13,14 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"  // the timed frames prove they allocate nothing
 #include "platform/Collider2D.h"
 #include "platform/Contacts.h"
 #include "platform/Event.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-
-#include "AllocationCounter.h"  // the timed frames prove they allocate nothing
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"  // the timed loop proves it allocates nothing
-
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"

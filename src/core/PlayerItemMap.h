@@ -11,7 +11,8 @@ public:
     bool ContainsKey(int key) const { return Find(key) >= 0; }
     std::optional<int> Get(int key) const {
         int i = Find(key);
-        if (i < 0) return std::nullopt;
+        if (i < 0)
+            return std::nullopt;
         return slots_[static_cast<size_t>(i)].value;
     }
     int operator[](int key) const { return Get(key).value_or(0); }
@@ -28,7 +29,8 @@ public:
     template <class Fn>
     void ForEach(Fn&& fn) const {  // fn(key, value) in enumeration order
         for (const auto& s : slots_)
-            if (s.used) fn(s.key, s.value);
+            if (s.used)
+                fn(s.key, s.value);
     }
     std::vector<std::pair<int, int>> Entries() const {
         std::vector<std::pair<int, int>> out;
@@ -44,7 +46,8 @@ private:
     };
     int Find(int key) const {
         for (size_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].used && slots_[i].key == key) return static_cast<int>(i);
+            if (slots_[i].used && slots_[i].key == key)
+                return static_cast<int>(i);
         return -1;
     }
     std::vector<Slot> slots_;
@@ -52,7 +55,8 @@ private:
 };
 
 inline bool PlayerItemMap::Add(int key, int value) {
-    if (ContainsKey(key)) return false;
+    if (ContainsKey(key))
+        return false;
     if (!freeSlots_.empty()) {
         size_t i = freeSlots_.back();
         freeSlots_.pop_back();
@@ -65,13 +69,16 @@ inline bool PlayerItemMap::Add(int key, int value) {
 
 inline void PlayerItemMap::Set(int key, int value) {
     int i = Find(key);
-    if (i >= 0) slots_[static_cast<size_t>(i)].value = value;
-    else Add(key, value);
+    if (i >= 0)
+        slots_[static_cast<size_t>(i)].value = value;
+    else
+        Add(key, value);
 }
 
 inline bool PlayerItemMap::Remove(int key) {
     int i = Find(key);
-    if (i < 0) return false;
+    if (i < 0)
+        return false;
     slots_[static_cast<size_t>(i)].used = false;
     freeSlots_.push_back(static_cast<size_t>(i));
     return true;

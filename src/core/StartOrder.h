@@ -8,11 +8,11 @@
 //  - the energy timer subscribes to the run start before the hero, so "movement" is already set when
 //    the hero decides whether to show his run animation.
 namespace StartOrder {
-inline constexpr int Pool = -100;         // ObjectPooler makes its copies before anyone asks for one
-inline constexpr int SaveRestore = -90;   // OfflineHandler loads the save and restores offline energy
-inline constexpr int Hub = -80;           // GameEvents: first-launch logic and the money floor
-inline constexpr int DigitWheel = -75;    // ScrollMechanic: its geometry before the window builds it
-inline constexpr int BargainWindow = -70; // builds its digit wheels before listeners look at them
-inline constexpr int EnergyTimer = -60;   // SimpleTimer: its run-start handler comes first
-inline constexpr int Default = 0;         // every other listener
+inline constexpr int Pool = -100;          // ObjectPooler makes its copies before anyone asks for one
+inline constexpr int SaveRestore = -90;    // OfflineHandler loads the save and restores offline energy
+inline constexpr int Hub = -80;            // GameEvents: first-launch logic and the money floor
+inline constexpr int DigitWheel = -75;     // ScrollMechanic: its geometry before the window builds it
+inline constexpr int BargainWindow = -70;  // builds its digit wheels before listeners look at them
+inline constexpr int EnergyTimer = -60;    // SimpleTimer: its run-start handler comes first
+inline constexpr int Default = 0;          // every other listener
 }  // namespace StartOrder

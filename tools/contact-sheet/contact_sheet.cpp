@@ -2,9 +2,6 @@
 // nanosvg path the game uses), packs them in rows with an index under each, and saves one PNG.
 // The index -> file legend goes to stdout and to <out>.txt, so a glance at the sheet can be traced
 // back to a file.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +10,9 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace fs = std::filesystem;
 
@@ -125,7 +125,8 @@ SDL_Surface* loadScaled(const fs::path& file, float scale) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: contact-sheet <folder> <scale> <out.png> [sheet-width-px] [padding-px]\n");
+        std::fprintf(stderr,
+                     "usage: contact-sheet <folder> <scale> <out.png> [sheet-width-px] [padding-px]\n");
         return 2;
     }
     if (SDL_Init(0) != 0) {

@@ -231,8 +231,11 @@ std::string InventoryList(const GameEvents& hub) {
         if (!c->donut || !c->donut->gameObject().ActiveInHierarchy() ||
             c->donut->sprite != &want->MainSprite())
             return item + " does not show the item's picture";
-        if (c->nameLabel && c->nameLabel->text != want->ItemName)
-            return item + " shows the name '" + c->nameLabel->text + "'";
+        // The name in the player's language: the English one where the entry has it.
+        const bool english = window->scene().services().localization.IsEnglish();
+        const std::string& name = english && !want->name.empty() ? want->name : want->ItemName;
+        if (c->nameLabel && c->nameLabel->text != name)
+            return item + " shows the name '" + c->nameLabel->text + "' for '" + name + "'";
         const int count = hub.PlayerItems[want->index];
         if (c->Count && c->Count->text != std::to_string(count))
             return item + " shows the count " + c->Count->text + " where the inventory holds " +
