@@ -72,10 +72,9 @@ struct KeyEntry {
 using KC = InputSystem::KeyCode;
 // In KeyCode order, so that a key's entry is at its own index.
 constexpr KeyEntry kKeys[] = {
-    {"left", KC::Left}, {"right", KC::Right}, {"up", KC::Up},         {"down", KC::Down},
-    {"w", KC::W},       {"a", KC::A},         {"s", KC::S},           {"d", KC::D},
-    {"escape", KC::Escape}, {"p", KC::P},     {"enter", KC::Enter},   {"space", KC::Space},
-    {"m", KC::M},       {"n", KC::N},         {"v", KC::V},
+    {"left", KC::Left},   {"right", KC::Right}, {"up", KC::Up}, {"down", KC::Down},     {"w", KC::W},
+    {"a", KC::A},         {"s", KC::S},         {"d", KC::D},   {"escape", KC::Escape}, {"p", KC::P},
+    {"enter", KC::Enter}, {"space", KC::Space}, {"m", KC::M},   {"n", KC::N},           {"v", KC::V},
 };
 static_assert(std::size(kKeys) == InputSystem::kKeyCount, "every key has a name");
 
@@ -129,8 +128,9 @@ void InputSystem::Scroll(float x, float y, float steps) {
 bool InputSystem::Key(std::string_view name) {
     const auto key = KeyFromName(name);
     if (!key) {
-        Log::Warning("Input: unknown key \"" + std::string(name) +
-                     "\" ignored; known keys are left, right, up, down, w, a, s, d, escape, p, enter, space, m, n, v");
+        Log::Warning(
+            "Input: unknown key \"" + std::string(name) +
+            "\" ignored; known keys are left, right, up, down, w, a, s, d, escape, p, enter, space, m, n, v");
         return false;
     }
     Key(*key);

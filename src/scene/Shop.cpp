@@ -96,13 +96,13 @@ void BuildShop(SceneBuild& b) {
             const Pressable energy =
                 PopupButton(s, *content, press, "EnergyBuyButton", "ui/button_green.svg", {-kOfferX, kBuyY},
                             w, {220, 84}, [p = &shop] { p->TryToRefillEnergy(); });
-            shop.EnergyPriceTxt =
-                &WhiteLabel(UiLabel(s, "EnergyPrice", "", "", {0, 5}, {200, 56}, 34, &energy.picture->transform()));
+            shop.EnergyPriceTxt = &WhiteLabel(
+                UiLabel(s, "EnergyPrice", "", "", {0, 5}, {200, 56}, 34, &energy.picture->transform()));
             const Pressable badge =
                 PopupButton(s, *content, press, "BadgeBuyButton", "ui/button_green.svg", {kOfferX, kBuyY}, w,
                             {220, 84}, [p = &shop] { p->TryToToBuyBadge(); });
-            shop.BadgePriceTxt =
-                &WhiteLabel(UiLabel(s, "BadgePrice", "", "", {0, 5}, {200, 56}, 34, &badge.picture->transform()));
+            shop.BadgePriceTxt = &WhiteLabel(
+                UiLabel(s, "BadgePrice", "", "", {0, 5}, {200, 56}, 34, &badge.picture->transform()));
 
             // Moving on lets the street go first, then the pop-up closes itself; once pressed, a second
             // press while it shrinks away does nothing.
@@ -116,7 +116,8 @@ void BuildShop(SceneBuild& b) {
             // Moving on is both what Enter and what Escape do here: the offers are the player's choice.
             leave.button->isMainButton = true;
             leave.button->isCloseButton = true;
-            WhiteLabel(UiLabel(s, "Label", "shop.leave", "", {0, 5}, {240, 60}, 30, &leave.picture->transform()));
+            WhiteLabel(
+                UiLabel(s, "Label", "shop.leave", "", {0, 5}, {240, 60}, 30, &leave.picture->transform()));
 
             AddOpenClose(root, "ui/shop_icon.svg");
             return root;
