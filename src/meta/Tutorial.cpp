@@ -163,14 +163,7 @@ void Tutorial::EndTutorial() {
         SetActive(GameAssets::i->RoadLine, true);
     SetActive(PointerFigure(), false);
 
-    hub->onMovementStart.Unsubscribe<&Tutorial::FirstMovement>(this);
-    hub->onPickingPrice.Unsubscribe<&Tutorial::Price>(this);
-    hub->onZarbopMove.Unsubscribe<&Tutorial::SecondMovement>(this);
-    hub->onBargainStart.Unsubscribe<&Tutorial::ThirdMovement>(this);
-    hub->onBlockDrag.Unsubscribe<&Tutorial::BlockDrag>(this);
-    hub->onCheckPrice.Unsubscribe<&Tutorial::PriceSuggest>(this);
-    hub->onUnBlockDrag.Unsubscribe<&Tutorial::UnBlockDrag>(this);
-    hub->onBargainStop.Unsubscribe<&Tutorial::EndTutorial>(this);
+    UnsubscribeBargainHandlers(*hub);
     subscribed = false;
     hub->IsPlayerBroke = false;
     step = Step::BargainEnded;
@@ -212,20 +205,24 @@ void Tutorial::CleanUp() {
     cleanedUp = true;
 }
 
+// The bargain part's handlers, in the order the bargain part's end lets them go; MenuSug is not one.
+void Tutorial::UnsubscribeBargainHandlers(GameEvents& hub) {
+    hub.onMovementStart.Unsubscribe<&Tutorial::FirstMovement>(this);
+    hub.onPickingPrice.Unsubscribe<&Tutorial::Price>(this);
+    hub.onZarbopMove.Unsubscribe<&Tutorial::SecondMovement>(this);
+    hub.onBargainStart.Unsubscribe<&Tutorial::ThirdMovement>(this);
+    hub.onBlockDrag.Unsubscribe<&Tutorial::BlockDrag>(this);
+    hub.onCheckPrice.Unsubscribe<&Tutorial::PriceSuggest>(this);
+    hub.onUnBlockDrag.Unsubscribe<&Tutorial::UnBlockDrag>(this);
+    hub.onBargainStop.Unsubscribe<&Tutorial::EndTutorial>(this);
+}
+
 void Tutorial::Unsubscribe() {
     GameEvents* hub = GameEvents::instance;
     if (!hub)
         return;
-    if (subscribed) {
-        hub->onMovementStart.Unsubscribe<&Tutorial::FirstMovement>(this);
-        hub->onPickingPrice.Unsubscribe<&Tutorial::Price>(this);
-        hub->onZarbopMove.Unsubscribe<&Tutorial::SecondMovement>(this);
-        hub->onBargainStart.Unsubscribe<&Tutorial::ThirdMovement>(this);
-        hub->onBlockDrag.Unsubscribe<&Tutorial::BlockDrag>(this);
-        hub->onCheckPrice.Unsubscribe<&Tutorial::PriceSuggest>(this);
-        hub->onUnBlockDrag.Unsubscribe<&Tutorial::UnBlockDrag>(this);
-        hub->onBargainStop.Unsubscribe<&Tutorial::EndTutorial>(this);
-    }
+    if (subscribed)
+        UnsubscribeBargainHandlers(*hub);
     if (menuSubscribed)
         hub->onMovementStop.Unsubscribe<&Tutorial::MenuSug>(this);
     subscribed = menuSubscribed = false;

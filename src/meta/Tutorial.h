@@ -17,6 +17,7 @@ class GameObject;
 struct ItemData;
 class Spawner;
 class CoinSpawner;
+class GameEvents;
 class Cursor;
 
 class Tutorial : public engine::Component {
@@ -55,6 +56,7 @@ public:
 private:
     engine::Routine StartTutorial();
     void Unsubscribe();
+    void UnsubscribeBargainHandlers(GameEvents& hub);
     static void SetRange(ItemData* item, float min, float max);
 
     bool swipeToMenu = false;
