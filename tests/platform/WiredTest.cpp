@@ -46,5 +46,6 @@ TEST(Wired, ChainedGuardsNameOnlyTheFirstFieldMissing) {
                     engine::Wired(b, "WheelKeys.cents", "scene/Bargain.cpp") &&
                     engine::Wired(c, "WheelKeys.window", "scene/Bargain.cpp");
     EXPECT_FALSE(ok);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"WheelKeys.cents is not wired; set it in scene/Bargain.cpp"});
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"WheelKeys.cents is not wired; set it in scene/Bargain.cpp"});
 }
