@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "app/Replay.h"
 #include "bargain/BargainCell.h"
 #include "bargain/BargainWindow.h"
@@ -42,6 +41,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/UIHandler.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -66,9 +66,9 @@ using e2e::kFrame;
 using e2e::Owned;
 using e2e::Preconditions;
 using e2e::QuietLog;
-using e2e::ReadText;
 using e2e::ReplayPath;
 using e2e::Screen;
+using testing_support::ReadWholeFile;
 
 // --- the recorder ---
 
@@ -861,7 +861,7 @@ struct Variant {
     std::unique_ptr<Game> game;
     int changed = 0;
     Variant(const std::string& file, const std::function<bool(app::ReplayEvent&, bool&)>& change) {
-        const std::string text = ReadText(ReplayPath(file));
+        const std::string text = ReadWholeFile(ReplayPath(file));
         std::vector<app::ReplayEvent> kept;
         for (app::ReplayEvent e : Events(text)) {
             bool touched = false;
@@ -1093,7 +1093,7 @@ TEST(BargainWindowControls, TheWheelsStepByTheMouseWheelAndTheArrowKeys) {
 TEST(BargainReplayBinary, DumpsTheBargainOfTheReplay) {
     QuietLog quiet;
     const std::string file = ReplayPath("bargain_buy_sell.replay");
-    const Preconditions pre = Preconditions::FromReplay(ReadText(file));
+    const Preconditions pre = Preconditions::FromReplay(ReadWholeFile(file));
     testing_support::TempDir dir;
     pre.Write(dir / "data");
     constexpr double kAt = 10.0;  // the first deal's result window is in
@@ -1102,7 +1102,7 @@ TEST(BargainReplayBinary, DumpsTheBargainOfTheReplay) {
          "--replay", file, "--until", std::to_string(kAt), "--dump-state", dir / "dump.json"},
         dir);
     ASSERT_EQ(o.status, 0) << o.err;
-    const Json dump = Json::parse(ReadText(dir / "dump.json"));
+    const Json dump = Json::parse(ReadWholeFile(dir / "dump.json"));
 
     Played p("bargain_buy_sell.replay");
     p.game->RunTo(kAt);

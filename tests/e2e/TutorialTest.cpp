@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "bargain/BargainWindow.h"
 #include "bargain/DeployItems.h"
 #include "bargain/Item.h"
@@ -25,6 +24,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/Tutorial.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"

@@ -29,11 +29,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "app/Replay.h"
 #include "bargain/WinWindowControl.h"
 #include "core/GameEvents.h"
 #include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/PickerWheel.h"
 #include "meta/RoulleteWindow.h"
 #include "platform/Collider2D.h"
@@ -52,9 +52,9 @@ using e2e::Json;
 using e2e::kFrame;
 using e2e::Preconditions;
 using e2e::QuietLog;
-using e2e::ReadText;
 using e2e::ReplayPath;
 using e2e::Screen;
+using testing_support::ReadWholeFile;
 
 // --- the recorder ---
 
@@ -396,7 +396,7 @@ TEST(VideoReplay, TheSponsorBreakCountsDownFiveSecondsBeforeTheGaugeFillsAndASki
 // Escape skips, as the corner control does, and pauses nothing.
 TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips) {
     QuietLog quiet;
-    std::string text = ReadText(ReplayPath("video_sponsor.replay"));
+    std::string text = ReadWholeFile(ReplayPath("video_sponsor.replay"));
     ASSERT_NE(text.find("8.0 tap 785 490"), std::string::npos);
     ASSERT_NE(text.find("8.5 tap 1170 670"), std::string::npos);
     text.replace(text.find("8.5 tap 1170 670"), 16, "8.5 key escape");
@@ -418,7 +418,7 @@ TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips)
 // The binary plays the wheel replay to the same end: the prize paid, the run going on.
 TEST(WheelReplayBinary, DumpsTheWheelOfTheReplay) {
     const std::string path = ReplayPath("wheel_spin.replay");
-    const Preconditions pre = Preconditions::FromReplay(ReadText(path));
+    const Preconditions pre = Preconditions::FromReplay(ReadWholeFile(path));
     testing_support::TempDir dir;
     pre.Write((dir / "data"));
     const testing_support::GameOutcome out = testing_support::RunGame(

@@ -28,17 +28,6 @@
 
 namespace e2e {
 
-std::string ReplayPath(const std::string& name) {
-    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::vector<app::ReplayEvent> Events(const std::string& text, const std::string& what) {
     app::ReplayParse parsed = app::ParseReplay(text);
     EXPECT_TRUE(parsed.ok()) << what << (what.empty() ? "" : ":") << parsed.errorLine << ": " << parsed.error;

@@ -23,6 +23,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
+#include "e2e/support/GameProcess.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -50,10 +51,7 @@ namespace e2e {
 using Json = nlohmann::json;
 inline constexpr double kFrame = app::kFrameTime;
 
-// tests/e2e/replays/<name> in the source tree.
-std::string ReplayPath(const std::string& name);
-// The whole file; "" when it cannot be read.
-std::string ReadText(const std::string& path);
+using testing_support::ReplayPath;
 // The events of a replay's text; a line that does not parse fails the test (`what` names the text).
 std::vector<app::ReplayEvent> Events(const std::string& text, const std::string& what = "");
 
@@ -164,7 +162,7 @@ template <class G = Game>
 struct Played {
     std::unique_ptr<G> game;
     explicit Played(const std::string& file) {
-        const std::string text = ReadText(ReplayPath(file));
+        const std::string text = testing_support::ReadWholeFile(ReplayPath(file));
         EXPECT_FALSE(text.empty()) << file << " is missing";
         EXPECT_NE(text.find("# seed "), std::string::npos) << file << " has no \"# seed\" line";
         game = std::make_unique<G>(Preconditions::FromReplay(text), Events(text, file));
