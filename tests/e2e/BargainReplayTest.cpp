@@ -79,9 +79,7 @@ class Autopilot {
 public:
     // +1 for a lane up, -1 for a lane down, 0 to stay.
     int Decide(const Game& g) const {
-        const GameEvents& hub = g.hub();
-        const ZarboController& hero = g.hero();
-        if (!hub.movement || hub.freeze || hub.blockInput || hero.IsMoving() || hero.HitByAScooter)
+        if (!e2e::CanChangeLane(g))
             return 0;
         const engine::Box2D body = e2e::HeroBody(g);
         const int lane = e2e::HeroLane(g);
@@ -100,19 +98,9 @@ public:
                 best = step;
             }
         }
-        if (best == 0 && here.scooter <= kDanger) {
-            double latest = here.scooter;
-            for (int step : {-1, +1}) {
-                const int to = lane + step;
-                if (to < 0 || to > 2)
-                    continue;
-                const double t = Look(g, body, lane, to).scooter;
-                if (t > latest) {
-                    latest = t;
-                    best = step;
-                }
-            }
-        }
+        if (best == 0 && here.scooter <= kDanger)
+            best = e2e::LatestNeighbour(lane, here.scooter,
+                                        [&](int to) { return Look(g, body, lane, to).scooter; });
         return -best;  // a lane further down is a swipe down
     }
 

@@ -76,21 +76,9 @@ public:
         const engine::Box2D body = e2e::HeroBody(game);
         const int lane = e2e::HeroLane(game);
         const double here = FirstThreat(game, body, lane, lane);
-        if (here <= kDanger) {
-            int best = 0;
-            double bestTime = here;
-            for (int step : {-1, +1}) {
-                const int to = lane + step;
-                if (to < 0 || to > 2)
-                    continue;
-                const double t = FirstThreat(game, body, lane, to);
-                if (t > bestTime) {
-                    bestTime = t;
-                    best = step;
-                }
-            }
-            return -best;  // a lane further down is a swipe down
-        }
+        if (here <= kDanger)  // a lane further down is a swipe down
+            return -e2e::LatestNeighbour(lane, here,
+                                         [&](int to) { return FirstThreat(game, body, lane, to); });
         if (lane != 1 && here > kCalm && FirstThreat(game, body, lane, 1) > kCalm)
             return lane == 0 ? -1 : +1;
         return 0;

@@ -142,9 +142,7 @@ public:
 
     // Moves the hero towards the lane of the nearest pedestrian ahead of him.
     void Steer() {
-        const GameEvents& h = hub();
-        const ZarboController& z = hero();
-        if (!h.movement || h.freeze || h.blockInput || z.IsMoving() || z.HitByAScooter)
+        if (!e2e::CanChangeLane(*this))
             return;
         const engine::Box2D body = e2e::HeroBody(*this);
         float nearest = std::numeric_limits<float>::infinity();

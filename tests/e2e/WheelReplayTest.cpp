@@ -65,9 +65,7 @@ class Pilot {
 public:
     // +1 for a lane up, -1 for a lane down, 0 to stay.
     int Decide(const Game& g) const {
-        const GameEvents& hub = g.hub();
-        const ZarboController& hero = g.hero();
-        if (!hub.movement || hub.freeze || hub.blockInput || hero.IsMoving() || hero.HitByAScooter)
+        if (!e2e::CanChangeLane(g))
             return 0;
         const engine::Box2D body = e2e::HeroBody(g);
         const int lane = e2e::HeroLane(g);
@@ -82,19 +80,8 @@ public:
         }
         if (clear(lane))
             return 0;
-        int best = 0;
-        double latest = Threat(g, body, lane, lane);
-        for (int step : {-1, +1}) {
-            const int to = lane + step;
-            if (to < 0 || to > 2)
-                continue;
-            const double t = Threat(g, body, lane, to);
-            if (t > latest) {
-                latest = t;
-                best = step;
-            }
-        }
-        return -best;
+        return -e2e::LatestNeighbour(lane, Threat(g, body, lane, lane),
+                                     [&](int to) { return Threat(g, body, lane, to); });
     }
 
 private:

@@ -317,6 +317,28 @@ engine::Box2D InLane(engine::Box2D body, int from, int to) {
     return body;
 }
 
+bool CanChangeLane(const Game& g) {
+    const GameEvents& hub = g.hub();
+    const ZarboController& hero = g.hero();
+    return hub.movement && !hub.freeze && !hub.blockInput && !hero.IsMoving() && !hero.HitByAScooter;
+}
+
+int LatestNeighbour(int lane, double here, const std::function<double(int)>& when) {
+    int best = 0;
+    double latest = here;
+    for (int step : {-1, +1}) {
+        const int to = lane + step;
+        if (to < 0 || to > 2)
+            continue;
+        const double t = when(to);
+        if (t > latest) {
+            latest = t;
+            best = step;
+        }
+    }
+    return best;
+}
+
 Ahead Look(const Game& g, const engine::Box2D& body, Stands stands) {
     Ahead a;
     g.scene.ForEachObject([&](engine::GameObject& o) {

@@ -199,6 +199,12 @@ engine::Box2D HeroBody(const Game& g);
 int HeroLane(const Game& g);
 // `body` moved from lane `from` to lane `to`.
 engine::Box2D InLane(engine::Box2D body, int from, int to);
+// Whether a swipe up or down would move him now: he runs, nothing is open over the street or holds
+// the input, and he is neither changing lane nor down after a scooter.
+bool CanChangeLane(const Game& g);
+// The step (-1 or +1 lanes) towards the neighbouring lane where `when(lane)` comes latest, if that is
+// later than `here`; 0 when neither is.
+int LatestNeighbour(int lane, double here, const std::function<double(int)>& when);
 
 // When the first trader and the first scooter would touch `body`, in seconds from now; infinity when
 // none is coming. Traffic moves at constant speeds during a run, so what is on the street tells when
