@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -545,18 +544,8 @@ TEST(BargainRecording, RecordsTheReplays) {
     for (const Scenario& s : Scenarios()) {
         if (only && s.file != std::string(only))
             continue;
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        std::string why;
-        for (; seed <= 300 && !text; ++seed) {
-            text = Record(s, seed, why);
-            if (!text && std::getenv("HS_RECORD_VERBOSE"))
-                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
-                            why.c_str());
-        }
-        ASSERT_TRUE(text.has_value()) << "no seed up to 300 gives " << s.file << " (last: " << why << ")";
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
+        ASSERT_TRUE(e2e::RecordReplay(s.file, 300,
+                                      [&](uint64_t seed, std::string& why) { return Record(s, seed, why); }));
     }
 }
 

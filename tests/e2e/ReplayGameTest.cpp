@@ -217,15 +217,9 @@ TEST(ReplayRecording, RecordsTheReplays) {
     if (!std::getenv("HS_RECORD_REPLAYS"))
         GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/ again";
     QuietLog quiet;
-    for (const Scenario& s : kScenarios) {
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        for (; seed <= 400 && !text; ++seed)
-            text = Record(s, seed);
-        ASSERT_TRUE(text.has_value()) << "no seed up to 400 gives " << s.file;
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
-    }
+    for (const Scenario& s : kScenarios)
+        ASSERT_TRUE(
+            e2e::RecordReplay(s.file, 400, [&](uint64_t seed, std::string&) { return Record(s, seed); }));
 }
 
 TEST(ReplayGame, ARunLastsOneUnitPerTwentySecondsAndEndsWithTheGaugeEmpty) {

@@ -17,9 +17,7 @@
 // and look at what the recorded runs do before keeping them. The video replays are written by hand.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -206,20 +204,9 @@ TEST(WheelRecording, RecordsTheReplays) {
     if (!std::getenv("HS_RECORD_REPLAYS"))
         GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/wheel_*.replay again";
     QuietLog quiet;
-    for (const Scenario& s : Scenarios()) {
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        std::string why;
-        for (; seed <= 200 && !text; ++seed) {
-            text = Record(s, seed, why);
-            if (!text && std::getenv("HS_RECORD_VERBOSE"))
-                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
-                            why.c_str());
-        }
-        ASSERT_TRUE(text.has_value()) << "no seed up to 200 gives " << s.file << " (last: " << why << ")";
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
-    }
+    for (const Scenario& s : Scenarios())
+        ASSERT_TRUE(e2e::RecordReplay(s.file, 200,
+                                      [&](uint64_t seed, std::string& why) { return Record(s, seed, why); }));
 }
 
 // --- playing the replays ---

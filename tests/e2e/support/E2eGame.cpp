@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -257,6 +258,24 @@ bool Game::WheelIn() const {
 engine::Vec2 Screen(const engine::Transform& t) {
     const engine::Vec3 p = t.Position();
     return {p.x + 640, 360 - p.y};
+}
+
+::testing::AssertionResult RecordReplay(const std::string& file, uint64_t lastSeed, const Recorder& record) {
+    std::optional<std::string> text;
+    std::string why;
+    uint64_t seed = 1;
+    for (; seed <= lastSeed && !text; ++seed) {
+        text = record(seed, why);
+        if (!text && std::getenv("HS_RECORD_VERBOSE"))
+            std::printf("%s, seed %llu: %s\n", file.c_str(), static_cast<unsigned long long>(seed),
+                        why.c_str());
+    }
+    if (!text)
+        return ::testing::AssertionFailure() << "no seed up to " << lastSeed << " gives " << file
+                                             << (why.empty() ? "" : " (last: " + why + ")");
+    std::ofstream(ReplayPath(file), std::ios::binary) << *text;
+    std::printf("recorded %s with seed %llu\n", file.c_str(), static_cast<unsigned long long>(seed - 1));
+    return ::testing::AssertionSuccess();
 }
 
 // --- fingers and replay lines ---

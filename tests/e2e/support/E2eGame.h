@@ -170,6 +170,12 @@ struct Played {
     }
 };
 
+// A recorder's search: tries seeds 1 to `lastSeed` until `record(seed, why)` gives a replay's text,
+// writes it to tests/e2e/replays/<file> and prints the seed; fails when no seed gives it.
+// HS_RECORD_VERBOSE=1 prints why each seed was passed over.
+using Recorder = std::function<std::optional<std::string>(uint64_t seed, std::string& why)>;
+::testing::AssertionResult RecordReplay(const std::string& file, uint64_t lastSeed, const Recorder& record);
+
 // Queue coordinates (canvas units from the top left) of an interface object's centre.
 engine::Vec2 Screen(const engine::Transform& t);
 
