@@ -7,13 +7,15 @@
 //         return;
 //
 // logs "BargainWindow.dollars is not wired; set it in scene/Bargain.cpp" when `dollars` is empty.
-// `name` is the owner and the field as the code spells them ("GameEvents.instance" for a
-// singleton, "GameEvents.timer" for a field of the hub); `wiredIn` is the builder file under src/
-// whose area sets it. Use it only for wiring: a value that is missing because of the moment in the
-// game (no item on the deal yet, an empty inventory) keeps its own message.
+// `name` is the owner and the field as the code spells them ("GameEvents.timer" for a field of the
+// hub, "GameEvents.instance" for a singleton); `wiredIn` is the builder file under src/ whose area
+// sets the field or, for a singleton, builds the object that sets it. Use it only for wiring: a
+// value that is missing because of the moment in the game (no item on the deal yet, an empty
+// inventory) or because of bad data keeps its own message.
 #include <string_view>
 
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 namespace engine {
 
