@@ -99,7 +99,9 @@ void DragTestNew::OnBeginDrag(engine::PointerEventData& eventData) {
     }
     if (ItemToSpawn)
         return;
-    if (!cell || !cell->contactInfo) {
+    if (!engine::Wired(cell, "DragTestNew.cell", "scene/Bargain.cpp"))
+        return;
+    if (!cell->contactInfo) {
         engine::Log::Warning("DragTestNew: cell \"" + gameObject().name +
                              "\" shows no item, nothing to pull");
         return;

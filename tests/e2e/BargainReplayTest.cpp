@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -31,7 +30,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "app/Replay.h"
 #include "bargain/BargainCell.h"
 #include "bargain/BargainWindow.h"
@@ -42,6 +40,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/UIHandler.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -66,9 +65,9 @@ using e2e::kFrame;
 using e2e::Owned;
 using e2e::Preconditions;
 using e2e::QuietLog;
-using e2e::ReadText;
 using e2e::ReplayPath;
 using e2e::Screen;
+using testing_support::ReadWholeFile;
 
 // --- the recorder ---
 
@@ -79,9 +78,7 @@ class Autopilot {
 public:
     // +1 for a lane up, -1 for a lane down, 0 to stay.
     int Decide(const Game& g) const {
-        const GameEvents& hub = g.hub();
-        const ZarboController& hero = g.hero();
-        if (!hub.movement || hub.freeze || hub.blockInput || hero.IsMoving() || hero.HitByAScooter)
+        if (!e2e::CanChangeLane(g))
             return 0;
         const engine::Box2D body = e2e::HeroBody(g);
         const int lane = e2e::HeroLane(g);
@@ -100,19 +97,9 @@ public:
                 best = step;
             }
         }
-        if (best == 0 && here.scooter <= kDanger) {
-            double latest = here.scooter;
-            for (int step : {-1, +1}) {
-                const int to = lane + step;
-                if (to < 0 || to > 2)
-                    continue;
-                const double t = Look(g, body, lane, to).scooter;
-                if (t > latest) {
-                    latest = t;
-                    best = step;
-                }
-            }
-        }
+        if (best == 0 && here.scooter <= kDanger)
+            best = e2e::LatestNeighbour(lane, here.scooter,
+                                        [&](int to) { return Look(g, body, lane, to).scooter; });
         return -best;  // a lane further down is a swipe down
     }
 
@@ -557,18 +544,8 @@ TEST(BargainRecording, RecordsTheReplays) {
     for (const Scenario& s : Scenarios()) {
         if (only && s.file != std::string(only))
             continue;
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        std::string why;
-        for (; seed <= 300 && !text; ++seed) {
-            text = Record(s, seed, why);
-            if (!text && std::getenv("HS_RECORD_VERBOSE"))
-                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
-                            why.c_str());
-        }
-        ASSERT_TRUE(text.has_value()) << "no seed up to 300 gives " << s.file << " (last: " << why << ")";
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
+        ASSERT_TRUE(e2e::RecordReplay(s.file, 300,
+                                      [&](uint64_t seed, std::string& why) { return Record(s, seed, why); }));
     }
 }
 
@@ -861,7 +838,7 @@ struct Variant {
     std::unique_ptr<Game> game;
     int changed = 0;
     Variant(const std::string& file, const std::function<bool(app::ReplayEvent&, bool&)>& change) {
-        const std::string text = ReadText(ReplayPath(file));
+        const std::string text = ReadWholeFile(ReplayPath(file));
         std::vector<app::ReplayEvent> kept;
         for (app::ReplayEvent e : Events(text)) {
             bool touched = false;
@@ -1093,7 +1070,7 @@ TEST(BargainWindowControls, TheWheelsStepByTheMouseWheelAndTheArrowKeys) {
 TEST(BargainReplayBinary, DumpsTheBargainOfTheReplay) {
     QuietLog quiet;
     const std::string file = ReplayPath("bargain_buy_sell.replay");
-    const Preconditions pre = Preconditions::FromReplay(ReadText(file));
+    const Preconditions pre = Preconditions::FromReplay(ReadWholeFile(file));
     testing_support::TempDir dir;
     pre.Write(dir / "data");
     constexpr double kAt = 10.0;  // the first deal's result window is in
@@ -1102,7 +1079,7 @@ TEST(BargainReplayBinary, DumpsTheBargainOfTheReplay) {
          "--replay", file, "--until", std::to_string(kAt), "--dump-state", dir / "dump.json"},
         dir);
     ASSERT_EQ(o.status, 0) << o.err;
-    const Json dump = Json::parse(ReadText(dir / "dump.json"));
+    const Json dump = Json::parse(ReadWholeFile(dir / "dump.json"));
 
     Played p("bargain_buy_sell.replay");
     p.game->RunTo(kAt);

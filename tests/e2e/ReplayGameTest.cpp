@@ -22,10 +22,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "app/Replay.h"
 #include "core/GameEvents.h"
 #include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/NextEnergyLabel.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
@@ -44,8 +44,8 @@ using e2e::Json;
 using e2e::kFrame;
 using e2e::Preconditions;
 using e2e::QuietLog;
-using e2e::ReadText;
 using e2e::ReplayPath;
+using testing_support::ReadWholeFile;
 
 // The game, and what first knocked the hero down.
 class Game : public e2e::Game {
@@ -76,21 +76,9 @@ public:
         const engine::Box2D body = e2e::HeroBody(game);
         const int lane = e2e::HeroLane(game);
         const double here = FirstThreat(game, body, lane, lane);
-        if (here <= kDanger) {
-            int best = 0;
-            double bestTime = here;
-            for (int step : {-1, +1}) {
-                const int to = lane + step;
-                if (to < 0 || to > 2)
-                    continue;
-                const double t = FirstThreat(game, body, lane, to);
-                if (t > bestTime) {
-                    bestTime = t;
-                    best = step;
-                }
-            }
-            return -best;  // a lane further down is a swipe down
-        }
+        if (here <= kDanger)  // a lane further down is a swipe down
+            return -e2e::LatestNeighbour(lane, here,
+                                         [&](int to) { return FirstThreat(game, body, lane, to); });
         if (lane != 1 && here > kCalm && FirstThreat(game, body, lane, 1) > kCalm)
             return lane == 0 ? -1 : +1;
         return 0;
@@ -229,15 +217,9 @@ TEST(ReplayRecording, RecordsTheReplays) {
     if (!std::getenv("HS_RECORD_REPLAYS"))
         GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/ again";
     QuietLog quiet;
-    for (const Scenario& s : kScenarios) {
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        for (; seed <= 400 && !text; ++seed)
-            text = Record(s, seed);
-        ASSERT_TRUE(text.has_value()) << "no seed up to 400 gives " << s.file;
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
-    }
+    for (const Scenario& s : kScenarios)
+        ASSERT_TRUE(
+            e2e::RecordReplay(s.file, 400, [&](uint64_t seed, std::string&) { return Record(s, seed); }));
 }
 
 TEST(ReplayGame, ARunLastsOneUnitPerTwentySecondsAndEndsWithTheGaugeEmpty) {
@@ -455,15 +437,15 @@ using testing_support::RunGame;
 TEST(GameBinaryReplay, PlaysTheFinishReplayToAFullGauge) {
     QuietLog quiet;
     const std::string file = ReplayPath("finish.replay");
-    ASSERT_NE(ReadText(file).find("# seed "), std::string::npos);
-    const Preconditions pre = Preconditions::FromReplay(ReadText(file));
+    ASSERT_NE(ReadWholeFile(file).find("# seed "), std::string::npos);
+    const Preconditions pre = Preconditions::FromReplay(ReadWholeFile(file));
     testing_support::TempDir dir;
     pre.Write(dir / "data");
     const Outcome o = RunGame({"--headless", "--data-dir", dir / "data", "--seed", std::to_string(pre.seed),
                                "--replay", file, "--until", "105", "--dump-state", dir / "dump.json"},
                               dir);
     ASSERT_EQ(o.status, 0) << o.err;
-    const Json dump = Json::parse(ReadText(dir / "dump.json"));
+    const Json dump = Json::parse(ReadWholeFile(dir / "dump.json"));
     EXPECT_EQ(dump["energy"], 4);
     EXPECT_EQ(dump["movement"], false);
     EXPECT_EQ(dump["freeze"], false);
@@ -497,7 +479,7 @@ TEST(GameBinaryContent, ABrokenDataFileStopsTheGameBeforeTheFirstFrame) {
         fs::create_directories(dir / "content");
         fs::copy(std::string(HS_SOURCE_DIR) + "/data", dir / "content/data", fs::copy_options::recursive);
         fs::copy(std::string(HS_SOURCE_DIR) + "/assets", dir / "content/assets", fs::copy_options::recursive);
-        Json tuning = Json::parse(ReadText(dir / "content/data/tuning.json"));
+        Json tuning = Json::parse(ReadWholeFile(dir / "content/data/tuning.json"));
         const Json::json_pointer at(c.pointer);
         if (c.value)
             tuning[at] = *c.value;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,17 +28,6 @@
 #include "run/moveGPS.h"
 
 namespace e2e {
-
-std::string ReplayPath(const std::string& name) {
-    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<app::ReplayEvent> Events(const std::string& text, const std::string& what) {
     app::ReplayParse parsed = app::ParseReplay(text);
@@ -270,6 +260,24 @@ engine::Vec2 Screen(const engine::Transform& t) {
     return {p.x + 640, 360 - p.y};
 }
 
+::testing::AssertionResult RecordReplay(const std::string& file, uint64_t lastSeed, const Recorder& record) {
+    std::optional<std::string> text;
+    std::string why;
+    uint64_t seed = 1;
+    for (; seed <= lastSeed && !text; ++seed) {
+        text = record(seed, why);
+        if (!text && std::getenv("HS_RECORD_VERBOSE"))
+            std::printf("%s, seed %llu: %s\n", file.c_str(), static_cast<unsigned long long>(seed),
+                        why.c_str());
+    }
+    if (!text)
+        return ::testing::AssertionFailure() << "no seed up to " << lastSeed << " gives " << file
+                                             << (why.empty() ? "" : " (last: " + why + ")");
+    std::ofstream(ReplayPath(file), std::ios::binary) << *text;
+    std::printf("recorded %s with seed %llu\n", file.c_str(), static_cast<unsigned long long>(seed - 1));
+    return ::testing::AssertionSuccess();
+}
+
 // --- fingers and replay lines ---
 
 void Deliver(engine::InputSystem& input, const Touch& touch) {
@@ -326,6 +334,28 @@ engine::Box2D InLane(engine::Box2D body, int from, int to) {
     body.min.y += dy;
     body.max.y += dy;
     return body;
+}
+
+bool CanChangeLane(const Game& g) {
+    const GameEvents& hub = g.hub();
+    const ZarboController& hero = g.hero();
+    return hub.movement && !hub.freeze && !hub.blockInput && !hero.IsMoving() && !hero.HitByAScooter;
+}
+
+int LatestNeighbour(int lane, double here, const std::function<double(int)>& when) {
+    int best = 0;
+    double latest = here;
+    for (int step : {-1, +1}) {
+        const int to = lane + step;
+        if (to < 0 || to > 2)
+            continue;
+        const double t = when(to);
+        if (t > latest) {
+            latest = t;
+            best = step;
+        }
+    }
+    return best;
 }
 
 Ahead Look(const Game& g, const engine::Box2D& body, Stands stands) {

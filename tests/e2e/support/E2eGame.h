@@ -23,6 +23,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
+#include "e2e/support/GameProcess.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -50,10 +51,7 @@ namespace e2e {
 using Json = nlohmann::json;
 inline constexpr double kFrame = app::kFrameTime;
 
-// tests/e2e/replays/<name> in the source tree.
-std::string ReplayPath(const std::string& name);
-// The whole file; "" when it cannot be read.
-std::string ReadText(const std::string& path);
+using testing_support::ReplayPath;
 // The events of a replay's text; a line that does not parse fails the test (`what` names the text).
 std::vector<app::ReplayEvent> Events(const std::string& text, const std::string& what = "");
 
@@ -164,13 +162,19 @@ template <class G = Game>
 struct Played {
     std::unique_ptr<G> game;
     explicit Played(const std::string& file) {
-        const std::string text = ReadText(ReplayPath(file));
+        const std::string text = testing_support::ReadWholeFile(ReplayPath(file));
         EXPECT_FALSE(text.empty()) << file << " is missing";
         EXPECT_NE(text.find("# seed "), std::string::npos) << file << " has no \"# seed\" line";
         game = std::make_unique<G>(Preconditions::FromReplay(text), Events(text, file));
         EXPECT_TRUE(game->built);
     }
 };
+
+// A recorder's search: tries seeds 1 to `lastSeed` until `record(seed, why)` gives a replay's text,
+// writes it to tests/e2e/replays/<file> and prints the seed; fails when no seed gives it.
+// HS_RECORD_VERBOSE=1 prints why each seed was passed over.
+using Recorder = std::function<std::optional<std::string>(uint64_t seed, std::string& why)>;
+::testing::AssertionResult RecordReplay(const std::string& file, uint64_t lastSeed, const Recorder& record);
 
 // Queue coordinates (canvas units from the top left) of an interface object's centre.
 engine::Vec2 Screen(const engine::Transform& t);
@@ -201,6 +205,12 @@ engine::Box2D HeroBody(const Game& g);
 int HeroLane(const Game& g);
 // `body` moved from lane `from` to lane `to`.
 engine::Box2D InLane(engine::Box2D body, int from, int to);
+// Whether a swipe up or down would move him now: he runs, nothing is open over the street or holds
+// the input, and he is neither changing lane nor down after a scooter.
+bool CanChangeLane(const Game& g);
+// The step (-1 or +1 lanes) towards the neighbouring lane where `when(lane)` comes latest, if that is
+// later than `here`; 0 when neither is.
+int LatestNeighbour(int lane, double here, const std::function<double(int)>& when);
 
 // When the first trader and the first scooter would touch `body`, in seconds from now; infinity when
 // none is coming. Traffic moves at constant speeds during a run, so what is on the street tells when
