@@ -528,10 +528,20 @@ TEST(ReadyCopies, TurnedCopiesAreMadeAFewAFrameAndDropped) {
         cache.Forget(letter);
         EXPECT_EQ(cache.TurnedCount(), 0u);
         EXPECT_EQ(cache.TextureBytes(), 0u) << "the stretched source goes as well";
+        // Unused, they outlive other copies, then go a few a frame.
         cache.NextFrame();
         findAll();
-        EXPECT_GT(cache.TurnedCount(), 0u);
+        const size_t made = cache.TurnedCount();
+        EXPECT_EQ(made, static_cast<size_t>(CopyCache::kTurnsPerFrame));
         for (uint64_t i = 0; i <= CopyCache::kKeepFrames + 1; ++i)
+            cache.NextFrame();
+        EXPECT_EQ(cache.TurnedCount(), made);
+        for (uint64_t i = CopyCache::kKeepFrames + 2; i < CopyCache::kKeepTurnedFrames; ++i)
+            cache.NextFrame();
+        EXPECT_EQ(cache.TurnedCount(), made);
+        cache.NextFrame();
+        EXPECT_EQ(cache.Count(), made + 1 - CopyCache::kDropsPerFrame);
+        for (int i = 0; i < CopyCache::kTurnsPerFrame; ++i)
             cache.NextFrame();
         EXPECT_EQ(cache.TurnedCount(), 0u);
         EXPECT_EQ(cache.Count(), 0u);

@@ -522,7 +522,11 @@ std::pmr::unordered_map<CopyCache::Key, CopyCache::Entry, CopyCache::KeyHash>::i
     Destroy(it->second);
     if (it->first.flip == kTurned)
         --turned_;
-    return entries_.erase(it);
+    const bool atCursor = cursorBuckets_ != 0 && it == cursor_;
+    auto next = entries_.erase(it);
+    if (atCursor)
+        cursor_ = next;
+    return next;
 }
 
 void CopyCache::Clear() {
@@ -531,16 +535,28 @@ void CopyCache::Clear() {
     entries_.clear();
     bytes_ = 0;
     turned_ = 0;
+    cursorBuckets_ = 0;
 }
 
 void CopyCache::NextFrame() {
     ++frame_;
     madeThisFrame_ = 0;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUse + kKeepFrames < frame_)
-            it = Erase(it);
-        else
-            ++it;
+    if (cursorBuckets_ != entries_.bucket_count()) {  // never set, or the table grew
+        cursor_ = entries_.begin();
+        cursorBuckets_ = entries_.bucket_count();
+    }
+    int dropped = 0;
+    for (size_t looked = 0, n = entries_.size();
+         looked < std::min(n, kLooksPerFrame) && dropped < kDropsPerFrame; ++looked) {
+        if (cursor_ == entries_.end())
+            cursor_ = entries_.begin();
+        const bool turned = cursor_->first.flip == kTurned || cursor_->first.flip == kTurnSource;
+        if (cursor_->second.lastUse + (turned ? kKeepTurnedFrames : kKeepFrames) < frame_) {
+            cursor_ = Erase(cursor_);
+            ++dropped;
+        } else {
+            ++cursor_;
+        }
     }
 }
 

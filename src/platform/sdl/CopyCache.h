@@ -47,8 +47,16 @@ public:
     static constexpr int kTurnSteps = 360;
     static constexpr int kMaxTurnSide = 48;
     static constexpr int kTurnsPerFrame = 64;
+    // Frames an unused turned copy is kept for: longer than other copies, since particles come back
+    // to an angle and size only now and then, and there are only so many of those.
+    static constexpr uint64_t kKeepTurnedFrames = 600;
     // Entries the table is sized for up front; turned copies stop being made beyond it.
     static constexpr size_t kMaxEntries = 16384;
+    // Each frame looks at this many entries for unused ones and drops at most kDropsPerFrame. SDL
+    // unlinks a texture from a list as long as all textures ever drawn, oldest last, so dropping a
+    // few thousand old copies at once would stall a frame by milliseconds.
+    static constexpr size_t kLooksPerFrame = 512;
+    static constexpr int kDropsPerFrame = 4;
 
     struct Piece {
         SDL_Rect rect;  // in the copy's own pixels, which are the output's pixels from its top left
@@ -101,7 +109,7 @@ public:
     // A texture is about to be destroyed: its copies go with it (its address may be reused).
     void Forget(SDL_Texture* texture);
     void Clear();
-    // Once a frame: drops copies nobody drew for a while.
+    // Once a frame: drops (a few) copies nobody drew for a while.
     void NextFrame();
 
     size_t TextureBytes() const { return bytes_; }
@@ -161,6 +169,9 @@ private:
     std::pmr::monotonic_buffer_resource upstream_;
     std::pmr::unsynchronized_pool_resource pool_;
     std::pmr::unordered_map<Key, Entry, KeyHash> entries_;
+    // Where NextFrame goes on looking, valid while the table keeps its buckets.
+    std::pmr::unordered_map<Key, Entry, KeyHash>::iterator cursor_;
+    size_t cursorBuckets_ = 0;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
     static constexpr int kStretchOnly = -1;  // Key::flip of a FindStretched copy
