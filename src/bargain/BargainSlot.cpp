@@ -14,6 +14,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/Wired.h"
 
 void BargainSlot::OnDrop(engine::PointerEventData& eventData) {
     if (bargWin) {
@@ -39,25 +40,21 @@ void BargainSlot::OnDrop(engine::PointerEventData& eventData) {
         return;  // not an item view (or a cell that was scrolling, not pulling)
 
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("BargainSlot: no GameEvents hub, the drop does not start a deal");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
-    if (!bargWin) {
-        // Without the window there is no price bar to deal on: leave the view where it was, so that
-        // its own drag puts it back.
-        engine::Log::Warning("BargainSlot: no bargain window (bargWin), the drop does not start a deal");
+    // Without the window there is no price bar to deal on: leave the view where it was, so that its
+    // own drag puts it back.
+    if (!engine::Wired(bargWin, "BargainSlot.bargWin", "scene/Bargain.cpp"))
         return;
-    }
 
     gam = view;
     rect->SetParent(&transform(), true);
     view->transform().SetLocalPosition({0, 0, 0});
 
     if (deal) {
-        const bool english = UIHandler::instance && UIHandler::instance->curLang != 0;
-        if (!UIHandler::instance)
-            engine::Log::Warning("BargainSlot: no UIHandler for the language, the deal is named in Russian");
+        // Without the HUD the deal is named in Russian.
+        const bool english = engine::Wired(UIHandler::instance, "UIHandler.instance", "scene/Hud.cpp") &&
+                             UIHandler::instance->curLang != 0;
         if (english)
             deal->text = item->IsItemPlayers ? "Sell" : "Buy";
         else

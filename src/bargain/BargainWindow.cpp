@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/Wired.h"
 
 namespace {
 constexpr int kPaddedEntries = 11;  // "00" to "10" on the cents wheel
@@ -47,27 +48,20 @@ std::string TwoDigits(int value) {
 void BargainWindow::OnStart() {
     PopulateList(hundred);
     startPos = transform().Position();
-    if (GameEvents* hub = GameEvents::instance) {
+    GameEvents* hub = GameEvents::instance;
+    if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp")) {
         hub->onBargainStart.Subscribe<&BargainWindow::BargStart>(this);
         hub->onBargainStop.Subscribe<&BargainWindow::BargEnd>(this);
-    } else {
-        engine::Log::Warning("BargainWindow: no GameEvents hub to subscribe to");
     }
     // The wheels copy the texts, so the dollars wheel keeps "0".."9" while the cents wheel gets the
     // padded forms written in between.
-    if (dollars)
+    if (engine::Wired(dollars, "BargainWindow.dollars", "scene/Bargain.cpp"))
         dollars->Initialize(hundred, true, 0);
-    else
-        engine::Log::Warning("BargainWindow: no dollars wheel to initialise");
     ChangeDigits(hundred);
-    if (cents)
+    if (engine::Wired(cents, "BargainWindow.cents", "scene/Bargain.cpp"))
         cents->Initialize(hundred, true, 0);
-    else
-        engine::Log::Warning("BargainWindow: no cents wheel to initialise");
-    if (bar)
+    if (engine::Wired(bar, "BargainWindow.bar", "scene/Bargain.cpp"))
         barWidthPercent = bar->rect().width / 100.0f;
-    else
-        engine::Log::Warning("BargainWindow: no price bar to measure");
 }
 
 void BargainWindow::OnDestroy() {
@@ -90,10 +84,8 @@ void BargainWindow::ChangeDigits(std::vector<std::string>& hundred) {
 
 void BargainWindow::BargStart() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("BargainWindow: a bargain started without a GameEvents hub");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     const int L = hub->currentLevel;
     engine::Random& random = scene().random();
     if (L >= 0 && static_cast<size_t>(L) + 3 < zoneRanges.size()) {
@@ -129,10 +121,9 @@ void BargainWindow::MoveIt(engine::Transform* transform) {
     if (!transform)
         return;
     UIHandler* ui = UIHandler::instance;
-    if (!ui || !ui->target) {
-        engine::Log::Warning("BargainWindow: no roll-in target to move the window to");
+    if (!engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") ||
+        !engine::Wired(ui->target, "UIHandler.target", "scene/Hud.cpp"))
         return;
-    }
     // A bargain can start while the last one's window is still on its way out (the next trader
     // stands right behind); that slide would go on after this one and park the window off screen
     // with the world frozen for it.
@@ -151,10 +142,8 @@ void BargainWindow::DeployZones(float ItemMaxPrice, float ItemMinPrice) {
     oneXZone = random.Range(ItemMinPrice, ItemMaxPrice);
     twoXZone = random.Range(ItemMinPrice, ItemMaxPrice);
     pricePercentageRange = (maxPrice - minPrice) / 100.0f;
-    if (!bar) {
-        engine::Log::Warning("BargainWindow: no price bar to place the zones on");
+    if (!engine::Wired(bar, "BargainWindow.bar", "scene/Bargain.cpp"))
         return;
-    }
     if (!(pricePercentageRange > 0)) {
         // A bar without a span has no place for a price; the zones stay where they are.
         engine::Log::Warning("BargainWindow: the price bar has no span; the zones are not placed");
@@ -183,20 +172,17 @@ float BargainWindow::PriceToBarX(float price) const {
 
 void BargainWindow::CheckIfPriceGood() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("BargainWindow: a price check without a GameEvents hub");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     hub->CheckPrice();
     // Without an item on the deal there is nothing to price: the press spends nothing.
     if (!hub->ItemOnBargain) {
         engine::Log::Info("BargainWindow: no item on the deal; the price check does nothing");
         return;
     }
-    if (!dollars || !cents) {
-        engine::Log::Warning("BargainWindow: no digit wheels to read the price from");
+    if (!engine::Wired(dollars, "BargainWindow.dollars", "scene/Bargain.cpp") ||
+        !engine::Wired(cents, "BargainWindow.cents", "scene/Bargain.cpp"))
         return;
-    }
     const float price = static_cast<float>(dollars->GetCurrentValue()) +
                         static_cast<float>(cents->GetCurrentValue()) / 100.0f;
 
@@ -223,10 +209,9 @@ void BargainWindow::CheckIfPriceGood() {
     --attempts;
     UpdateUI();
 
-    if (!bar || !pointer) {
-        engine::Log::Warning("BargainWindow: no price bar or pointer to show the price on");
+    if (!engine::Wired(bar, "BargainWindow.bar", "scene/Bargain.cpp") ||
+        !engine::Wired(pointer, "BargainWindow.pointer", "scene/Bargain.cpp"))
         return;
-    }
     if (price > maxPrice) {
         MovePointer(bar->rect().xMax(), true);
     } else if (price < minPrice) {
@@ -290,21 +275,18 @@ void BargainWindow::IsSuccesfullGues(float price) {
         engine::Log::Info("Default case");
         return;
     }
-    WinWindowControl* result = GameAssets::i ? GameAssets::i->winWindow : nullptr;
-    if (!result) {
-        engine::Log::Warning("BargainWindow: no result window to settle the deal in");
+    if (!engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") ||
+        !engine::Wired(GameAssets::i->winWindow, "GameAssets.winWindow", "scene/WinWindow.cpp"))
         return;
-    }
+    WinWindowControl* result = GameAssets::i->winWindow;
     dealStruck = true;
     result->WinEvent(price, bonus);
 }
 
 void BargainWindow::ModifyInventory() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("BargainWindow: no GameEvents hub whose inventory to change");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (!dat || !dat->data) {
         engine::Log::Warning("BargainWindow: no item on the deal; the inventory stays as it is");
         return;

@@ -10,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Scene.h"
+#include "platform/Wired.h"
 #include "run/ObjectPooler.h"
 
 namespace {
@@ -18,10 +19,8 @@ constexpr int kBlock = 11;  // catalogue entries per level
 
 void DeployItems::OnStart() {
     firstTime = true;
-    if (!GameEvents::instance) {
-        engine::Log::Warning("DeployItems: no GameEvents hub, no offers will be made");
-        return;
-    }
+    if (!engine::Wired(GameEvents::instance, "GameEvents.instance", "scene/SceneBuilder.cpp"))
+        return;  // no offers will be made
     GameEvents::instance->onBargainStart.Subscribe<&DeployItems::BargStart>(this);
     GameEvents::instance->onBargainStop.Subscribe<&DeployItems::BargEnd>(this);
 }
@@ -34,15 +33,13 @@ void DeployItems::OnDestroy() {
 }
 
 void DeployItems::BargStart() {
-    if (scroll) {
+    if (engine::Wired(scroll, "DeployItems.scroll", "scene/Bargain.cpp")) {
         if (firstTime) {
             scroll->Initialize();
             firstTime = false;
         } else {
             scroll->ReloadData();
         }
-    } else {
-        engine::Log::Warning("DeployItems: no list of the player's items to refresh");
     }
     GetItem();
 }
@@ -77,10 +74,8 @@ void DeployItems::GetItem() {
         return;
     }
     ItemData* offer = hub->AllStaticItems[static_cast<size_t>(i)];
-    if (!NpcSlot1) {
-        engine::Log::Warning("DeployItems: no trader's slot (NpcSlot1), no offer placed");
+    if (!engine::Wired(NpcSlot1, "DeployItems.NpcSlot1", "scene/Bargain.cpp"))
         return;
-    }
 
     // The last offer still lies in the trader's slot: show the new draw on the same view. A child that
     // is not our view (scene data left something in the slot) is treated as an empty slot rather than
@@ -95,10 +90,8 @@ void DeployItems::GetItem() {
         }
     }
 
-    if (!ObjectPooler::SharedInstance) {
-        engine::Log::Warning("DeployItems: no object pool, no offer placed");
+    if (!engine::Wired(ObjectPooler::SharedInstance, "ObjectPooler.SharedInstance", "scene/Traffic.cpp"))
         return;
-    }
     engine::GameObject* view = ObjectPooler::SharedInstance->GetPooledObject("Item");
     if (!view) {
         engine::Log::Warning("DeployItems: the pool has no free item view, no offer placed");

@@ -8,12 +8,11 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/Wired.h"
 
 void DragTest::OnStart() {
-    if (GameEvents::instance)
+    if (engine::Wired(GameEvents::instance, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         canvas = GameEvents::instance->canv;
-    else
-        engine::Log::Warning("DragTest: no GameEvents hub, the view cannot be carried");
     rectTransform = gameObject().GetComponent<engine::RectTransform>();
     canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
 }
@@ -28,9 +27,10 @@ void DragTest::OnDisable() {
 }
 
 void DragTest::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
-    if (!canvas || !rectTransform) {
-        engine::Log::Warning("DragTest: \"" + gameObject().name +
-                             "\" has no canvas or rectangle to be carried on");
+    if (!engine::Wired(canvas, "GameEvents.canv", "scene/Hud.cpp"))
+        return;
+    if (!rectTransform) {
+        engine::Log::Warning("DragTest: \"" + gameObject().name + "\" has no rectangle to be carried on");
         return;
     }
     lastParent = transform().Parent();

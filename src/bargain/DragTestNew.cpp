@@ -14,16 +14,16 @@
 #include "platform/RecyclingList.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/Wired.h"
 #include "run/ObjectPooler.h"
 
 void DragTestNew::OnStart() {
     rectTransform = gameObject().GetComponent<engine::RectTransform>();
     canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+    // Without the hub the cell can neither scroll nor pull.
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("DragTestNew: no GameEvents hub; the cell can neither scroll nor pull");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     canvas = hub->canv;
     slot = hub->slot;
     scrollRect = hub->scRect;
@@ -99,19 +99,17 @@ void DragTestNew::OnBeginDrag(engine::PointerEventData& eventData) {
     }
     if (ItemToSpawn)
         return;
-    if (!cell || !cell->contactInfo) {
+    if (!engine::Wired(cell, "DragTestNew.cell", "scene/Bargain.cpp"))
+        return;
+    if (!cell->contactInfo) {
         engine::Log::Warning("DragTestNew: cell \"" + gameObject().name +
                              "\" shows no item, nothing to pull");
         return;
     }
-    if (!canvas || !slot) {
-        engine::Log::Warning("DragTestNew: no canvas or deal slot on the hub (canv, slot), nothing pulled");
+    if (!engine::Wired(canvas, "GameEvents.canv", "scene/Hud.cpp") ||
+        !engine::Wired(slot, "GameEvents.slot", "scene/Bargain.cpp") ||
+        !engine::Wired(ObjectPooler::SharedInstance, "ObjectPooler.SharedInstance", "scene/Traffic.cpp"))
         return;
-    }
-    if (!ObjectPooler::SharedInstance) {
-        engine::Log::Warning("DragTestNew: no object pool, nothing pulled");
-        return;
-    }
     engine::GameObject* copy = ObjectPooler::SharedInstance->GetPooledObject("Item");
     auto* copyItem = copy ? copy->GetComponent<Item>() : nullptr;
     auto* copyRect = copy ? copy->GetComponent<engine::RectTransform>() : nullptr;

@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/Wired.h"
 
 void InventoryItem::ConfigureCell(ItemData* info, int /*cellIndex*/) {
     data = info;
@@ -26,10 +27,8 @@ void InventoryItem::Init(ItemData* _data, int count) {
 
 void InventoryItem::OnSpawn(int rand, int count) {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("InventoryItem: no GameEvents hub, nothing spawned");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (rand < 0 || rand >= static_cast<int>(hub->AllStaticItems.size())) {
         engine::Log::Warning("InventoryItem: catalogue index " + std::to_string(rand) + " is outside the " +
                              std::to_string(hub->AllStaticItems.size()) + " entries of the catalogue");

@@ -6,12 +6,11 @@
 #include "core/GameEvents.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 void InventoryListSource::OnCreate() {
-    if (list)
+    if (engine::Wired(list, "InventoryListSource.list", "scene/Inventory.cpp"))
         list->dataSource = this;
-    else
-        engine::Log::Warning("InventoryListSource: no recycling list to feed");
 }
 
 int InventoryListSource::GetItemCount() {

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/Wired.h"
 
 void InventoryWindow::OnStart() {
     startPos = transform().Position();
@@ -18,23 +19,17 @@ void InventoryWindow::OnStart() {
 
 void InventoryWindow::MoveIt() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("InventoryWindow: no GameEvents hub, the window does not open");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (!hub->freeze) {
         hub->freeze = true;
         hub->FadeIn();
         hub->UnFreeze();
-        if (target)
+        if (engine::Wired(target, "InventoryWindow.target", "scene/Inventory.cpp"))
             scene().tweens().Move(transform(), target->Position(), 1.0f).SetEase(curveAnim);
-        else
-            engine::Log::Warning("InventoryWindow: no target to open to");
     }
-    if (!rectScr) {
-        engine::Log::Warning("InventoryWindow: no list (rectScr) to fill");
+    if (!engine::Wired(rectScr, "InventoryWindow.rectScr", "scene/Inventory.cpp"))
         return;
-    }
     if (firstTime) {
         rectScr->Initialize();
         firstTime = false;

@@ -4,23 +4,21 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 void Item::Init(ItemData* _data, bool ownership) {
     data = _data;
     IsItemPlayers = ownership;
-    if (!image) {
-        engine::Log::Warning("Item \"" + gameObject().name + "\": no image to show the item on");
+    if (!engine::Wired(image, "Item.image", "scene/Bargain.cpp"))
         return;
-    }
     image->sprite = data ? &data->MainSprite() : nullptr;
     image->SetNativeSize();
 }
 
 void Item::OnStart() {
-    if (!GameEvents::instance) {
-        engine::Log::Warning("Item: no GameEvents hub, dragging of this view is never blocked");
+    // Without the hub, dragging of this view is never blocked.
+    if (!engine::Wired(GameEvents::instance, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     GameEvents::instance->onBlockDrag.Subscribe<&Item::BlockDrag>(this);
     GameEvents::instance->onUnBlockDrag.Subscribe<&Item::UnBlockDrag>(this);
     subscribed = true;

@@ -6,12 +6,11 @@
 #include "core/GameEvents.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 void RecyclerScroll::OnCreate() {
-    if (list)
+    if (engine::Wired(list, "RecyclerScroll.list", "scene/Bargain.cpp"))
         list->dataSource = this;
-    else
-        engine::Log::Warning("RecyclerScroll: no recycling list to feed");
 }
 
 int RecyclerScroll::GetItemCount() {

@@ -15,6 +15,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UiWindow.h"
+#include "platform/Wired.h"
 
 namespace {
 
@@ -50,10 +51,8 @@ void ScrollMechanic::Initialize(const std::vector<std::string>& dataToInit, bool
                                 int firstTarget) {
     const int n = static_cast<int>(dataToInit.size());
     countTotal = n;
-    if (!contentTarget) {
-        engine::Log::Warning("ScrollMechanic on \"" + gameObject().name + "\" has no column to fill");
+    if (!engine::Wired(contentTarget, "ScrollMechanic.contentTarget", "scene/Bargain.cpp"))
         return;
-    }
     // The engine tears destroyed objects down only at the end of the frame; taking them off the
     // column now keeps the child indices (and so the centred entry) right from this frame on.
     engine::Transform& column = contentTarget->transform();

@@ -6,12 +6,14 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/UiWindow.h"
+#include "platform/Wired.h"
 
 void WheelKeys::OnStart() {
-    if (!dollars || !cents || !window) {
-        engine::Log::Warning("WheelKeys: the wheels or their window are missing; the keys stay swipes");
+    // Without them the keys stay swipes.
+    if (!engine::Wired(dollars, "WheelKeys.dollars", "scene/Bargain.cpp") ||
+        !engine::Wired(cents, "WheelKeys.cents", "scene/Bargain.cpp") ||
+        !engine::Wired(window, "WheelKeys.window", "scene/Bargain.cpp"))
         return;
-    }
     window->onArrow = [this](int dx, int dy) {
         Arrow(dx, dy);
     };

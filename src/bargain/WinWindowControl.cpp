@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "platform/Wired.h"
 #include "run/ZarboController.h"
 
 namespace {
@@ -29,8 +30,13 @@ bool English() {
     return UIHandler::instance && UIHandler::instance->curLang != 0;
 }
 
+// The HUD's energy gauge; nullptr, with the missing link logged, when it is not wired.
 EnergyUI* Gauge() {
-    return UIHandler::instance ? UIHandler::instance->energyUI : nullptr;
+    UIHandler* ui = UIHandler::instance;
+    if (!engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") ||
+        !engine::Wired(ui->energyUI, "UIHandler.energyUI", "scene/Hud.cpp"))
+        return nullptr;
+    return ui->energyUI;
 }
 
 void SetText(engine::Text* label, const std::string& text) {
@@ -45,9 +51,10 @@ void Show(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void WinWindowControl::OnStart() {
-    barg = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
-    if (!barg)
-        engine::Log::Warning("WinWindowControl: no bargain window in the registry");
+    barg = nullptr;
+    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+        engine::Wired(GameAssets::i->bargWindow, "GameAssets.bargWindow", "scene/Bargain.cpp"))
+        barg = GameAssets::i->bargWindow;
     if (shine) {
         shineRotation = scene()
                             .tweens()
@@ -61,10 +68,8 @@ void WinWindowControl::OnStart() {
         tempColor = shineColor->color;
     if (winmoneyImg)
         backSprite = winmoneyImg->sprite;
-    if (GameEvents* hub = GameEvents::instance)
-        hub->onBargainStop.Subscribe<&WinWindowControl::BargEnd>(this);
-    else
-        engine::Log::Warning("WinWindowControl: no GameEvents hub to subscribe to");
+    if (engine::Wired(GameEvents::instance, "GameEvents.instance", "scene/SceneBuilder.cpp"))
+        GameEvents::instance->onBargainStop.Subscribe<&WinWindowControl::BargEnd>(this);
 }
 
 void WinWindowControl::OnDestroy() {
@@ -74,10 +79,9 @@ void WinWindowControl::OnDestroy() {
 
 void WinWindowControl::SlideIn(engine::Transform& window) {
     UIHandler* ui = UIHandler::instance;
-    if (!ui || !ui->target) {
-        engine::Log::Warning("WinWindowControl: no roll-in target to slide the window to");
+    if (!engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") ||
+        !engine::Wired(ui->target, "UIHandler.target", "scene/Hud.cpp"))
         return;
-    }
     scene()
         .tweens()
         .Move(window, ui->target->Position(), kSlideTime)
@@ -89,12 +93,11 @@ void WinWindowControl::SlideIn(engine::Transform& window) {
 }
 
 void WinWindowControl::WinEvent(float price, bool bonus) {
+    // Without either nothing is paid.
     GameEvents* hub = GameEvents::instance;
-    if (!hub || !barg) {
-        engine::Log::Warning(
-            "WinWindowControl: a deal without the hub or the bargain window; nothing is paid");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp") ||
+        !engine::Wired(barg, "GameAssets.bargWindow", "scene/Bargain.cpp"))
         return;
-    }
     Item* item = hub->ItemOnBargain ? hub->ItemOnBargain->gameObject().GetComponent<Item>() : nullptr;
     if (!item || !item->data) {
         engine::Log::Warning("WinWindowControl: no item on the deal; nothing is paid");
@@ -124,8 +127,6 @@ void WinWindowControl::WinEvent(float price, bool bonus) {
         Show(EnergyIcon, true);
         if (EnergyUI* gauge = Gauge())
             gauge->AddOneEnergy();
-        else
-            engine::Log::Warning("WinWindowControl: no energy gauge to add the bonus energy to");
     }
 
     barg->MoveOut(&barg->transform(), {barg->startPos.x, barg->startPos.y});
@@ -153,17 +154,13 @@ void WinWindowControl::WheelWin(const WheelPiece& piece) {
         SlideIn(*winWindow);
 
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("WinWindowControl: no GameEvents hub to pay the prize through");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (piece.info == WheelPiece::kMoneyWin) {
         hub->SetMoney(hub->Money() + static_cast<float>(piece.Amount));
     } else if (piece.info == WheelPiece::kEnergyWin) {
         if (EnergyUI* gauge = Gauge())
             gauge->AddOneEnergy();
-        else
-            engine::Log::Warning("WinWindowControl: no energy gauge to add the prize energy to");
     } else {
         const int k = piece.info;
         if (k < 0 || static_cast<size_t>(k) >= hub->AllStaticItems.size() ||
@@ -201,7 +198,8 @@ void WinWindowControl::WheelLose(const WheelPiece& piece) {
     if (winmoneyImg)
         winmoneyImg->sprite = piece.Icon;
 
-    if (GameEvents* hub = GameEvents::instance) {
+    if (GameEvents* hub = GameEvents::instance;
+        engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp")) {
         if (piece.info == WheelPiece::kMoneyLoss) {
             const float amount = static_cast<float>(piece.Amount);
             hub->SetMoney(hub->Money() > amount ? hub->Money() + amount : 0.0f);
@@ -212,17 +210,11 @@ void WinWindowControl::WheelLose(const WheelPiece& piece) {
                 engine::Log::Info("WinWindowControl: no energy to lose");
             else if (EnergyUI* gauge = Gauge())
                 gauge->RemoveOneEnergy();
-            else
-                engine::Log::Warning("WinWindowControl: no energy gauge to take the energy from");
         }
-    } else {
-        engine::Log::Warning("WinWindowControl: no GameEvents hub to take the loss through");
     }
 
-    if (UIHandler* ui = UIHandler::instance)
-        ui->RolIn(&transform());
-    else
-        engine::Log::Warning("WinWindowControl: no UIHandler to roll the window in");
+    if (engine::Wired(UIHandler::instance, "UIHandler.instance", "scene/Hud.cpp"))
+        UIHandler::instance->RolIn(&transform());
 }
 
 bool WinWindowControl::InView() const {
@@ -256,10 +248,9 @@ void WinWindowControl::BargEnd() {
         } else if (shineColor && shineColor->color.a == 1.0f) {
             shineRotation.Pause();
         }
-        if (ZarboController* hero = GameAssets::i ? GameAssets::i->zarbo : nullptr)
-            hero->ZarbopRun();
-        else
-            engine::Log::Warning("WinWindowControl: no hero to send running again");
+        if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+            engine::Wired(GameAssets::i->zarbo, "GameAssets.zarbo", "scene/Hero.cpp"))
+            GameAssets::i->zarbo->ZarbopRun();
         scene()
             .tweens()
             .Move(transform(), startPos, kSlideTime)

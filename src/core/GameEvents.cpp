@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/Wired.h"
 #include "run/CameraEffect.h"
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
@@ -67,10 +68,8 @@ void GameEvents::SetBadge(int value) {
     if (value < 0)
         return;  // stored, but the icon and its count keep what they show
     GameAssets* assets = GameAssets::i;
-    if (!assets) {
-        engine::Log::Warning("GameEvents: no GameAssets registry to show the badge on");
+    if (!engine::Wired(assets, "GameAssets.i", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (value == 0) {
         if (assets->badgeObject)
             assets->badgeObject->SetActive(false);
@@ -86,10 +85,8 @@ void GameEvents::SetLevelChange(int level) {
     if (level == currentLevel)
         return;
     currentLevel = level;
-    if (Gps)
+    if (engine::Wired(Gps, "GameEvents.Gps", "scene/Route.cpp"))
         Gps->LoadPoints();
-    else
-        engine::Log::Warning("GameEvents: no route (Gps) to reload for level " + std::to_string(level));
 }
 
 // --- raises ---
@@ -102,11 +99,9 @@ void GameEvents::MovementStart() {
     onMovementStart.Raise();
     // The listeners have started the run; only now are the points ahead of the marker reshuffled
     // and spread out, and the route re-aims at the end of that.
-    if (Gps) {
+    if (engine::Wired(Gps, "GameEvents.Gps", "scene/Route.cpp")) {
         Gps->ChangeDotsSequence();
         Gps->ChangeDotsDistance();
-    } else {
-        engine::Log::Warning("GameEvents: no route (Gps) to reshuffle at the run start");
     }
 }
 
@@ -204,11 +199,9 @@ void GameEvents::HorizontalSwipeHandle(Swipe /*direction*/) {
             if (notEnougfEnerg)
                 return;
             // The menu refuses by itself while a run is under way.
-            MenuWindowScript* menu = GameAssets::i ? GameAssets::i->menuWinScript : nullptr;
-            if (menu)
-                menu->Appear();
-            else
-                engine::Log::Warning("GameEvents: no menu (menuWinScript) to open on a left swipe");
+            if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+                engine::Wired(GameAssets::i->menuWinScript, "GameAssets.menuWinScript", "scene/Menu.cpp"))
+                GameAssets::i->menuWinScript->Appear();
             return;
         }
         case Swipe::Right: {
@@ -219,14 +212,12 @@ void GameEvents::HorizontalSwipeHandle(Swipe /*direction*/) {
             if (energy != 0) {
                 // The unit is spent before the guards of MovementStart: a swipe while the hero is
                 // down costs a unit and starts nothing.
-                if (ui && ui->energyUI)
+                if (engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") &&
+                    engine::Wired(ui->energyUI, "UIHandler.energyUI", "scene/Hud.cpp"))
                     ui->energyUI->RemoveOneEnergy();
-                else
-                    engine::Log::Warning("GameEvents: no energy gauge to take the run's unit from");
-                if (assets && assets->camera)
+                if (engine::Wired(assets, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+                    engine::Wired(assets->camera, "GameAssets.camera", "scene/Street.cpp"))
                     assets->camera->Shake(kRunShakeDuration, kRunShakeMagnitude);
-                else
-                    engine::Log::Warning("GameEvents: no camera effect to shake at the run start");
                 if (ui && ui->Vibrate) {
                     engine::Log::Info("VIBRATE");
                     scene().services().vibration().Vibrate(kRunVibrationMs);
@@ -235,13 +226,13 @@ void GameEvents::HorizontalSwipeHandle(Swipe /*direction*/) {
                 MovementStart();
             } else {
                 SoundManager::PlaySound(Sound::Button);
-                if (ui && assets) {
+                if (engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") &&
+                    engine::Wired(assets, "GameAssets.i", "scene/SceneBuilder.cpp")) {
                     notEnougfEnerg = ui->OpenPopupCustom(assets->settings);
                     if (!notEnougfEnerg)
                         engine::Log::Warning(
                             "The not-enough-energy notice did not open; swipes go on working");
-                } else
-                    engine::Log::Warning("GameEvents: no HUD or registry to open the no-energy notice");
+                }
             }
             return;
         }
@@ -268,10 +259,9 @@ void GameEvents::OnStart() {
             SetMoney(kMoneyFloor);
         else
             engine::Log::Info("First Time Opening with a save: its money is kept");
-        if (tutorial)
+        // Without it the first launch goes on without hints.
+        if (engine::Wired(tutorial, "GameEvents.tutorial", "scene/Tutorial.cpp"))
             tutorial->SetEnabled(true);
-        else
-            engine::Log::Warning("GameEvents: no tutorial in the scene; the first launch goes on without it");
     } else if (playerMoney == 0.0f) {
         SetMoney(kMoneyFloor);
     }

@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/Wired.h"
 
 namespace {
 
@@ -85,10 +86,8 @@ void OfflineHandler::OnStart() {
     }
     if (!loaded.record)
         return;
-    if (!GameEvents::instance) {
-        engine::Log::Warning("OfflineHandler: no GameEvents hub to apply the save to");
+    if (!engine::Wired(GameEvents::instance, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     Apply(*loaded.record);
     CalculateEnergyRestore(loaded.record->lastTimePlayed);
 }
@@ -146,18 +145,11 @@ void OfflineHandler::Apply(const PlayerData& data) {
     GameEvents& hub = *GameEvents::instance;
     RestoreItems(data);
 
-    if (GameAssets::i && GameAssets::i->bargWindow)
+    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+        engine::Wired(GameAssets::i->bargWindow, "GameAssets.bargWindow", "scene/Bargain.cpp"))
         GameAssets::i->bargWindow->MaxAttempts = data.tries;
-    else
-        engine::Log::Warning(
-            "OfflineHandler: no bargain window (GameAssets::bargWindow); the saved tries are "
-            "not applied");
-    if (hub.timer)
+    if (engine::Wired(hub.timer, "GameEvents.timer", "scene/Hud.cpp"))
         hub.timer->timeRemaining = data.timeRemain;
-    else
-        engine::Log::Warning(
-            "OfflineHandler: no energy timer (GameEvents::timer); the saved timeRemain is "
-            "not applied");
 
     hub.SetMoney(data.playerMoney);
     // A plain assignment: the gauge shows it in its own start-up pass, which comes later.
@@ -220,10 +212,8 @@ void OfflineHandler::RestoreItems(const PlayerData& data) {
 
 void OfflineHandler::RestoreLevelFlags(const PlayerData& data) {
     UIHandler* ui = UIHandler::instance;
-    if (!ui) {
-        engine::Log::Warning("OfflineHandler: no HUD (UIHandler); the saved level flags are not applied");
-        return;
-    }
+    if (!engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp"))
+        return;  // the saved level flags are not applied
     std::vector<bool>& flags = ui->lockedLevels;
     if (!data.lockLevels) {
         engine::Log::Warning("Save file: no level flags; the scene's are kept");

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Wired.h"
 
 engine::ObjectRef SoundManager::oneShotAudioSource;
 engine::AudioSource* SoundManager::audioSource = nullptr;
@@ -30,11 +31,8 @@ const engine::AudioClip* SoundManager::GetClip(Sound sound) {
 
 void SoundManager::PlaySound(Sound sound) {
     GameAssets* assets = GameAssets::i;
-    if (!assets) {
-        engine::Log::Warning("SoundManager: no GameAssets registry, sound " +
-                             std::to_string(static_cast<int>(sound)) + " not played");
+    if (!engine::Wired(assets, "GameAssets.i", "scene/SceneBuilder.cpp"))
         return;
-    }
     engine::Scene& scene = assets->scene();
     if (sourceScene != &scene)
         Forget(sourceScene);

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
+#include "platform/Wired.h"
 
 void AdsRewarded::OnStart() {
     engine::RewardedVideo& service = scene().services().rewardedVideo();
@@ -68,24 +69,21 @@ void AdsRewarded::OnVideoFinished(std::string_view placementId, engine::ShowResu
 
 void AdsRewarded::GrantReward() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("AdsRewarded: no hub to grant the reward through");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (hub->notEnougfEnerg) {
-        if (UIHandler::instance && UIHandler::instance->energyUI) {
-            UIHandler::instance->energyUI->RefillFullEnrgy();
+        UIHandler* ui = UIHandler::instance;
+        if (engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") &&
+            engine::Wired(ui->energyUI, "UIHandler.energyUI", "scene/Hud.cpp")) {
+            ui->energyUI->RefillFullEnrgy();
             ++rewards;
-        } else {
-            engine::Log::Warning("AdsRewarded: no energy gauge to refill");
         }
         return;
     }
-    BargainWindow* barg = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
-    if (!barg) {
-        engine::Log::Warning("AdsRewarded: no bargain window to add the attempt to");
+    if (!engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") ||
+        !engine::Wired(GameAssets::i->bargWindow, "GameAssets.bargWindow", "scene/Bargain.cpp"))
         return;
-    }
+    BargainWindow* barg = GameAssets::i->bargWindow;
     barg->attempts += 1;
     if (barg->attemptsText)
         barg->attemptsText->text = std::to_string(barg->attempts) + "/" + std::to_string(barg->MaxAttempts);

@@ -3,10 +3,10 @@
 #include "core/GameAssets.h"
 #include "meta/AdsRewarded.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 void AttemptsAdd::PlayAddButt() {
-    if (AdsRewarded* ads = GameAssets::i ? GameAssets::i->ADrewarded : nullptr)
-        ads->ShowRewardedVideo();
-    else
-        engine::Log::Warning("AttemptsAdd: no rewarded-video adapter");
+    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+        engine::Wired(GameAssets::i->ADrewarded, "GameAssets.ADrewarded", "scene/Ads.cpp"))
+        GameAssets::i->ADrewarded->ShowRewardedVideo();
 }

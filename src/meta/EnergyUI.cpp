@@ -5,6 +5,7 @@
 #include "core/GameEvents.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 void EnergyUI::ShowIcon(int index, bool shown) {
     // Indices below 0 happen when energy passes through -1; they have no icon.
@@ -16,10 +17,8 @@ void EnergyUI::ShowIcon(int index, bool shown) {
 
 void EnergyUI::AddOneEnergy() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("EnergyUI: no GameEvents hub to add energy to");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (hub->energy != kMaxEnergy) {
         ++hub->energy;
         ShowIcon(hub->energy - 1, true);
@@ -29,10 +28,8 @@ void EnergyUI::AddOneEnergy() {
 
 void EnergyUI::RefillFullEnrgy() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("EnergyUI: no GameEvents hub to refill");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     while (hub->energy < kMaxEnergy) {
         ++hub->energy;
         ShowIcon(hub->energy - 1, true);
@@ -41,10 +38,8 @@ void EnergyUI::RefillFullEnrgy() {
 
 void EnergyUI::RemoveOneEnergy() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("EnergyUI: no GameEvents hub to take energy from");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     // -1 is the floor: the unit taken at 0 is waiting for ResetTimer to end the run.
     if (hub->energy == -1)
         return;
@@ -54,10 +49,8 @@ void EnergyUI::RemoveOneEnergy() {
 
 void EnergyUI::OnStart() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("EnergyUI: no GameEvents hub; the icons keep their scene state");
-        return;
-    }
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
+        return;  // the icons keep their scene state
     for (int i = kMaxEnergy - 1; i >= 0; --i)
         if (hub->energy <= i)
             ShowIcon(i, false);

@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/Wired.h"
 #include "run/SwitchLevel.h"
 
 namespace {
@@ -27,6 +28,14 @@ const engine::Vec3 kPunchLeft{-1, 0, 0};
 void SetText(engine::Text* label, const std::string& text) {
     if (label)
         label->text = text;
+}
+
+// The bargain window in the registry; nullptr, with the missing link logged, when it is not wired.
+BargainWindow* Barg() {
+    if (!engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") ||
+        !engine::Wired(GameAssets::i->bargWindow, "GameAssets.bargWindow", "scene/Bargain.cpp"))
+        return nullptr;
+    return GameAssets::i->bargWindow;
 }
 }  // namespace
 
@@ -60,15 +69,13 @@ void MenuWindowScript::OnStart() {
     if (!levelprice.empty())
         SetText(levelprice[0], lvlString + "1");
 
+    // What is not wired keeps its label's text.
     GameEvents* hub = GameEvents::instance;
-    if (hub && hub->timer)
+    if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp") &&
+        engine::Wired(hub->timer, "GameEvents.timer", "scene/Hud.cpp"))
         timeRemain = hub->timer->timeRemaining;
-    else
-        engine::Log::Warning("MenuWindowScript: no energy timer; the seconds label keeps its text");
-    if (GameAssets::i && GameAssets::i->bargWindow)
-        attempsCurrent = GameAssets::i->bargWindow->MaxAttempts;
-    else
-        engine::Log::Warning("MenuWindowScript: no bargain window; the attempts label keeps its text");
+    if (BargainWindow* barg = Barg())
+        attempsCurrent = barg->MaxAttempts;
 
     for (int level = 1; level < kLevels; ++level) {
         if (!IsOpen(level))
@@ -113,10 +120,8 @@ bool MenuWindowScript::IsSettled() const {
 
 void MenuWindowScript::Appear() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("MenuWindowScript: no GameEvents hub; the menu stays closed");
-        return;
-    }
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
+        return;  // the menu stays closed
     if (hub->movement)
         return;  // no menu during a run
     SoundManager::PlaySound(Sound::Transition);
@@ -124,10 +129,8 @@ void MenuWindowScript::Appear() {
     hub->FadeIn();
     // A roll-out still under way would fight the roll-in for the window.
     scene().tweens().KillAll(gameObject());
-    if (UIHandler::instance)
+    if (engine::Wired(UIHandler::instance, "UIHandler.instance", "scene/Hud.cpp"))
         UIHandler::instance->RolIn(&transform());
-    else
-        engine::Log::Warning("MenuWindowScript: no UIHandler to roll the menu in");
     if (attempsCurrent >= kMaxAttempts) {
         const std::string n = std::to_string(attempsCurrent);
         SetText(AttempsCount, n + "/" + n);
@@ -140,17 +143,13 @@ void MenuWindowScript::Appear() {
 
 void MenuWindowScript::Disappear() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("MenuWindowScript: no GameEvents hub; the menu stays where it is");
-        return;
-    }
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
+        return;  // the menu stays where it is
     if (hub->movement)
         return;
     scene().tweens().KillAll(gameObject());
-    if (UIHandler::instance)
+    if (engine::Wired(UIHandler::instance, "UIHandler.instance", "scene/Hud.cpp"))
         UIHandler::instance->RolOut(&transform(), startPos, kRollOutTime);
-    else
-        engine::Log::Warning("MenuWindowScript: no UIHandler to roll the menu out");
     hub->FadeOut();
     hub->blockInput = false;
 }
@@ -163,11 +162,9 @@ void MenuWindowScript::Refuse() {
 void MenuWindowScript::LevelIcon(int level) {
     GameEvents* hub = GameEvents::instance;
     UIHandler* ui = UIHandler::instance;
-    if (!hub || !ui) {
-        engine::Log::Warning("MenuWindowScript: no hub or HUD; level " + std::to_string(level + 1) +
-                             " cannot be chosen");
-        return;
-    }
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp") ||
+        !engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp"))
+        return;  // the level cannot be chosen
     if (level < 0 || level >= kLevels || level >= static_cast<int>(ui->lockedLevels.size())) {
         engine::Log::Warning("MenuWindowScript: there is no level " + std::to_string(level + 1));
         return;
@@ -195,10 +192,8 @@ void MenuWindowScript::LevelIcon(int level) {
     if (level == hub->currentLevel)
         return;
     hub->SetLevelChange(level);
-    if (hub->lvlSwitch)
+    if (engine::Wired(hub->lvlSwitch, "GameEvents.lvlSwitch", "scene/Street.cpp"))
         hub->lvlSwitch->lvlSwitcher();
-    else
-        engine::Log::Warning("MenuWindowScript: no level switcher (lvlSwitch) to dress the street");
     MarkCurrentLevel();
 }
 
@@ -227,10 +222,8 @@ void MenuWindowScript::TryToToBuyAttempts() {
         hub->SetMoney(hub->Money() - BuyPriceTp);
         SetText(ButtonPriceBuy, "-");
         SoundManager::PlaySound(Sound::Buy);
-        if (GameAssets::i && GameAssets::i->bargWindow)
-            GameAssets::i->bargWindow->MaxAttempts = kMaxAttempts;
-        else
-            engine::Log::Warning("MenuWindowScript: no bargain window to give the fourth attempt to");
+        if (BargainWindow* barg = Barg())
+            barg->MaxAttempts = kMaxAttempts;
         attempsCurrent = kMaxAttempts;
         SetText(AttempsCount, std::to_string(kMaxAttempts) + "/" + std::to_string(kMaxAttempts));
     } else {
@@ -240,11 +233,10 @@ void MenuWindowScript::TryToToBuyAttempts() {
 
 void MenuWindowScript::TryToToBuyTimer() {
     GameEvents* hub = GameEvents::instance;
-    SimpleTimer* timer = hub ? hub->timer : nullptr;
-    if (!timer) {
-        engine::Log::Warning("MenuWindowScript: no energy timer to lengthen");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp") ||
+        !engine::Wired(hub->timer, "GameEvents.timer", "scene/Hud.cpp"))
         return;
-    }
+    SimpleTimer* timer = hub->timer;
     const float price = EnergyPriceTp * static_cast<float>(std::max(1, sec));
     if (timer->timeRemaining >= kMaxSecondsPerUnit)
         return;
@@ -301,11 +293,9 @@ void MenuWindowScript::SwitchLanguage() {
 }
 
 void MenuWindowScript::Save() {
-    OfflineHandler* saver = GameAssets::i ? GameAssets::i->offline : nullptr;
-    if (!saver) {
-        engine::Log::Warning("MenuWindowScript: nothing to save with (no OfflineHandler)");
+    if (!engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") ||
+        !engine::Wired(GameAssets::i->offline, "GameAssets.offline", "scene/SceneBuilder.cpp"))
         return;
-    }
-    saver->Save();
+    GameAssets::i->offline->Save();
     SoundManager::PlaySound(Sound::Click);
 }

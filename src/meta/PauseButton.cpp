@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/Wired.h"
 
 bool PauseButton::gameIsPaused = false;
 
@@ -21,10 +22,8 @@ void PauseButton::TouchPauseIc() {
 void PauseButton::PauseGame() {
     GameEvents* hub = GameEvents::instance;
     if (gameIsPaused) {
-        if (hub)
+        if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
             hub->Pause();
-        else
-            engine::Log::Warning("PauseButton: no GameEvents hub to tell about the pause");
         scene().clock().SetTimeScale(0);
         // The dimming goes over every window, and the raised control over the dimming.
         if (PausedOverlay) {
@@ -37,10 +36,8 @@ void PauseButton::PauseGame() {
         if (IconStop)
             IconStop->SetActive(false);
     } else {
-        if (hub)
+        if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
             hub->UnPause();
-        else
-            engine::Log::Warning("PauseButton: no GameEvents hub to tell about the end of the pause");
         scene().clock().SetTimeScale(1);
         Raise(false);
         if (PausedOverlay)

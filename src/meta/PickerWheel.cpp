@@ -13,6 +13,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "platform/Wired.h"
 
 namespace {
 
@@ -87,10 +88,9 @@ void PickerWheel::Generate() {
     halfPieceAngle = pieceAngle / 2;
     halfPieceAngleWithPaddings = 0.75f * halfPieceAngle;
     PiecesTransforms.clear();
-    if (!wheelPiecePrefab || !wheelPiecesParent) {
-        engine::Log::Warning("PickerWheel: no slot template or no centre to build the slots around");
+    if (!engine::Wired(wheelPiecePrefab, "PickerWheel.wheelPiecePrefab", "scene/Wheel.cpp") ||
+        !engine::Wired(wheelPiecesParent, "PickerWheel.wheelPiecesParent", "scene/Wheel.cpp"))
         return;
-    }
     // Most slots get the smallest size, the fewest the largest.
     const float t =
         1 - InverseLerp(static_cast<float>(piecesMin), static_cast<float>(piecesMax), static_cast<float>(n));
@@ -210,8 +210,10 @@ float PickerWheel::Angle() const {
 void PickerWheel::Spin() {
     if (_isSpinning)
         return;
-    if (wheelPieces.empty() || !wheelCircle) {
-        engine::Log::Warning("PickerWheel: nothing to spin (no slots or no wheel)");
+    if (!engine::Wired(wheelCircle, "PickerWheel.wheelCircle", "scene/Wheel.cpp"))
+        return;
+    if (wheelPieces.empty()) {
+        engine::Log::Warning("PickerWheel: nothing to spin (no slots)");
         return;
     }
     _isSpinning = true;

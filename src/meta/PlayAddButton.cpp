@@ -5,12 +5,12 @@
 #include "meta/UIHandler.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/Wired.h"
 
 void PlayAddButton::PlayAddButt() {
-    AdsRewarded* ads = GameAssets::i ? GameAssets::i->ADrewarded : nullptr;
-    const bool shown = ads && ads->ShowRewardedVideo();
-    if (!ads)
-        engine::Log::Warning("PlayAddButton: no rewarded-video adapter");
+    const bool wired = engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+                       engine::Wired(GameAssets::i->ADrewarded, "GameAssets.ADrewarded", "scene/Ads.cpp");
+    const bool shown = wired && GameAssets::i->ADrewarded->ShowRewardedVideo();
     if (shown || !ButtText)
         return;
     ButtText->text = UIHandler::instance && UIHandler::instance->curLang != 0 ? "Couldn't connect"

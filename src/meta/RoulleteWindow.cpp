@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/Wired.h"
 #include "run/ZarboController.h"
 
 namespace {
@@ -24,13 +25,11 @@ constexpr float kRollOutSeconds = 1;
 void RoulleteWindow::OnStart() {
     const engine::Vec3 p = transform().Position();
     StartPos = {p.x, p.y};
-    if (pickerWheel)
+    if (engine::Wired(pickerWheel, "RoulleteWindow.pickerWheel", "scene/Wheel.cpp"))
         pickerWheel->OnSpinEnd([self = engine::Ref<RoulleteWindow>(this)](const WheelPiece& piece) {
             if (RoulleteWindow* w = self.Get())
                 w->SpinEnded(piece);
         });
-    else
-        engine::Log::Warning("RoulleteWindow: no wheel to spin");
 }
 
 bool RoulleteWindow::Sliding() const {
@@ -130,8 +129,7 @@ void RoulleteWindow::ReleaseWorld() {
         hub->freeze = false;
         hub->UnFreeze();
     }
-    if (ZarboController* hero = GameAssets::i ? GameAssets::i->zarbo : nullptr)
-        hero->ZarbopRun();
-    else
-        engine::Log::Warning("RoulleteWindow: no hero to send running again");
+    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+        engine::Wired(GameAssets::i->zarbo, "GameAssets.zarbo", "scene/Hero.cpp"))
+        GameAssets::i->zarbo->ZarbopRun();
 }

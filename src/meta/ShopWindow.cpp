@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/Wired.h"
 #include "run/ZarboController.h"
 
 void ShopWindow::SetEnergyPriceF(float value) {
@@ -41,10 +42,10 @@ void ShopWindow::TryToRefillEnergy() {
         return;
     if (EnergyPrice < hub->Money()) {
         SoundManager::PlaySound(Sound::Buy);
-        if (UIHandler::instance && UIHandler::instance->energyUI)
-            UIHandler::instance->energyUI->RefillFullEnrgy();
-        else
-            engine::Log::Warning("ShopWindow: no energy gauge to refill");
+        UIHandler* ui = UIHandler::instance;
+        if (engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") &&
+            engine::Wired(ui->energyUI, "UIHandler.energyUI", "scene/Hud.cpp"))
+            ui->energyUI->RefillFullEnrgy();
         hub->SetMoney(hub->Money() - EnergyPrice);
     } else {
         Refuse();
@@ -71,15 +72,12 @@ void ShopWindow::Close() {
         return;
     closed = true;
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("ShopWindow: no GameEvents hub to unfreeze");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     hub->blockInput = false;
     hub->freeze = false;
     hub->UnFreeze();
-    if (GameAssets::i && GameAssets::i->zarbo)
+    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+        engine::Wired(GameAssets::i->zarbo, "GameAssets.zarbo", "scene/Hero.cpp"))
         GameAssets::i->zarbo->ZarbopRun();
-    else
-        engine::Log::Warning("ShopWindow: no hero to send on his way");
 }

@@ -7,12 +7,16 @@
 #include "meta/UIHandler.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 namespace {
+// The HUD's energy gauge; nullptr, with the missing link logged, when it is not wired.
 EnergyUI* Gauge() {
-    if (UIHandler* ui = UIHandler::instance)
-        return ui->energyUI;
-    return nullptr;
+    UIHandler* ui = UIHandler::instance;
+    if (!engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") ||
+        !engine::Wired(ui->energyUI, "UIHandler.energyUI", "scene/Hud.cpp"))
+        return nullptr;
+    return ui->energyUI;
 }
 }  // namespace
 
@@ -27,10 +31,8 @@ float SimpleTimer::Fill() const {
 
 void SimpleTimer::ResetTimer() {
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("SimpleTimer: no GameEvents hub to end the run on");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     if (hub->energy == -1)
         hub->energy = 0;
     SetFill(0);
@@ -44,8 +46,6 @@ void SimpleTimer::DepleteEnergy() {
     engine::Log::Info("Removing enrgy");
     if (EnergyUI* gauge = Gauge())
         gauge->RemoveOneEnergy();
-    else
-        engine::Log::Warning("SimpleTimer: no energy gauge to take the unit from");
     if (GameEvents::instance && GameEvents::instance->energy == -1)
         ResetTimer();
 }
@@ -81,8 +81,6 @@ engine::Routine SimpleTimer::StartTimer() {
             if (GameEvents::instance && idleSeconds == GameEvents::instance->EnergyTimeRestore) {
                 if (EnergyUI* gauge = Gauge())
                     gauge->AddOneEnergy();
-                else
-                    engine::Log::Warning("SimpleTimer: no energy gauge to regenerate a unit on");
                 idleSeconds = 0;
             }
             continue;
@@ -104,11 +102,10 @@ engine::Routine SimpleTimer::StartTimer() {
 }
 
 void SimpleTimer::OnStart() {
+    // Without the hub the energy timer does not run.
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("SimpleTimer: no GameEvents hub; the energy timer does not run");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     timer = StartRoutine(StartTimer());
     hub->onMovementStart.Subscribe<&SimpleTimer::OnMovementStart>(this);
 }

@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/Wired.h"
 
 int SoundFrame::DefaultState(const std::string& key) {
     return key == kVibrateKey ? 0 : 1;
@@ -43,11 +44,10 @@ void SoundFrame::OnStart() {
     StartPos = {p.x, p.y + kHideDistance};
     ApplyToTarget();
 
+    // Without the hub the toggle stays where it is.
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("SoundFrame: no GameEvents hub; the toggle stays where it is");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    }
     hub->onMovementStart.Subscribe<&SoundFrame::RollOut>(this);
     hub->onMovementStop.Subscribe<&SoundFrame::RollIn>(this);
     hub->onPause.Subscribe<&SoundFrame::RolInUnscaled>(this);
@@ -92,10 +92,9 @@ void SoundFrame::SwitchSound() {
 }
 
 void SoundFrame::SwitchMusic() {
-    if (GameAssets::i && GameAssets::i->Music)
+    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+        engine::Wired(GameAssets::i->Music, "GameAssets.Music", "scene/Sounds.cpp"))
         GameAssets::i->Music->SetVolume(static_cast<float>(sound));
-    else
-        engine::Log::Warning("SoundFrame: no music source to switch");
     scene().services().settings.SetInt(kMusicKey, sound);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
+#include "platform/Wired.h"
 #include "run/CoinSpawner.h"
 #include "run/Cursor.h"
 #include "run/Spawner.h"
@@ -70,11 +71,10 @@ void Tutorial::OnStart() {
 }
 
 engine::Routine Tutorial::StartTutorial() {
+    // Without the hub the first launch goes on without hints.
     GameEvents* hub = GameEvents::instance;
-    if (!hub) {
-        engine::Log::Warning("Tutorial: no GameEvents to follow; the first launch goes on without hints");
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         co_return;
-    }
     if (peoplesSpawn)
         peoplesSpawn->SetEnabled(false);
     if (coinSpawn)

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/Wired.h"
 
 UIHandler* UIHandler::instance = nullptr;
 
@@ -58,8 +59,9 @@ void UIHandler::UpdateMoneyUI(float sum) {
 void UIHandler::HitEffect() {
     if (reduceMotion)
         return;  // a full-screen flash is what a player sensitive to motion asked to be spared
+    // mat is the hit screen's own, taken at the start.
     if (!mat || !hitScreen) {
-        engine::Log::Warning("UIHandler: no hit screen material to flash");
+        engine::ReportNotWired("UIHandler.hitScreen", "scene/Hud.cpp");
         return;
     }
     engine::Material* m = mat;
@@ -106,10 +108,12 @@ bool UIHandler::OpenPopupCustom(const engine::Template& popup) {
 }
 
 void UIHandler::RolIn(engine::Transform* trans) {
-    if (!trans || !target) {
-        engine::Log::Warning("UIHandler: RolIn needs a window and a roll-in target");
+    if (!trans) {
+        engine::Log::Warning("UIHandler: RolIn needs a window");
         return;
     }
+    if (!engine::Wired(target, "UIHandler.target", "scene/Hud.cpp"))
+        return;
     scene().tweens().Move(*trans, target->Position(), kRollInTime).SetEase(curveAnim);
 }
 
@@ -179,10 +183,8 @@ void UIHandler::OnCreate() {
     if (motion != 0 && motion != 1)
         engine::Log::Warning("Setting \"" + std::string(kReduceMotionSetting) + "\" is " +
                              std::to_string(motion) + " (expected 0 or 1); using 0");
-    if (GameEvents::instance)
+    if (engine::Wired(GameEvents::instance, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         m_canvas = GameEvents::instance->canv;
-    else
-        engine::Log::Warning("UIHandler: no GameEvents hub to take the canvas from");
     instance = this;
 }
 

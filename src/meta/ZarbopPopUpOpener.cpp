@@ -4,12 +4,11 @@
 #include "meta/ZarbopPopUp.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 void ZarbopPopUpOpener::OnStart() {
-    if (GameEvents::instance)
+    if (engine::Wired(GameEvents::instance, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         m_canvas = GameEvents::instance->canv;
-    else
-        engine::Log::Warning("ZarbopPopUpOpener: no GameEvents hub to take the canvas from");
 }
 
 void ZarbopPopUpOpener::OpenPopup() {

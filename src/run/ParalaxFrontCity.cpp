@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Wired.h"
 
 namespace {
 // Two tiles overlap by this much, so no seam shows where one ends and the next begins.
@@ -18,12 +19,13 @@ void ParalaxFrontCity::OnStart() {
         hub->onMovementStart.Subscribe<&ParalaxFrontCity::OnMovementStart>(this);
         hub->onMovementStop.Subscribe<&ParalaxFrontCity::OnMovementStop>(this);
     }
-    const engine::SpriteRenderer* renderer =
-        trans ? trans->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    // Without a width there is nothing sensible to wrap by; the layer then scrolls without wrapping.
+    length = 0;
+    if (!engine::Wired(trans, "ParalaxFrontCity.trans", "scene/Street.cpp"))
+        return;
+    const engine::SpriteRenderer* renderer = trans->gameObject().GetComponent<engine::SpriteRenderer>();
     if (!renderer || !renderer->sprite) {
-        // Without a width there is nothing sensible to wrap by; the layer then scrolls without wrapping.
         engine::Log::Warning("ParalaxFrontCity: no sprite to measure on " + gameObject().name);
-        length = 0;
         return;
     }
     const float width = renderer->sprite->WorldSize().x * std::fabs(trans->LossyScale().x);

@@ -4,6 +4,7 @@
 #include "meta/UIHandler.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Wired.h"
 
 namespace {
 constexpr float kRollSeconds = 1;
@@ -27,17 +28,13 @@ void PathLine::OnDestroy() {
 }
 
 void PathLine::RollIn() {
-    if (UIHandler::instance)
+    if (engine::Wired(UIHandler::instance, "UIHandler.instance", "scene/Hud.cpp"))
         UIHandler::instance->RolInCustom(EndPos, &transform(), kRollSeconds);
-    else
-        engine::Log::Warning("PathLine: no HUD to roll the line in with");
 }
 
 void PathLine::RollOut() {
-    if (UIHandler::instance)
+    if (engine::Wired(UIHandler::instance, "UIHandler.instance", "scene/Hud.cpp"))
         UIHandler::instance->RolOut(&transform(), {StartPos.x, StartPos.y, 0}, kRollSeconds);
-    else
-        engine::Log::Warning("PathLine: no HUD to roll the line out with");
     Restart();
 }
 

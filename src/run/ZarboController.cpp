@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
+#include "platform/Wired.h"
 
 namespace {
 constexpr float kLaneHeight = 10;
@@ -27,10 +28,10 @@ constexpr int kMarkedSeconds = 2;
 constexpr float kGlitchAmount = 17;
 
 void ResetRunTimer() {
-    if (GameEvents::instance && GameEvents::instance->timer)
-        GameEvents::instance->timer->ResetTimer();
-    else
-        engine::Log::Warning("ZarboController: no energy timer to end the run");
+    GameEvents* hub = GameEvents::instance;
+    if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp") &&
+        engine::Wired(hub->timer, "GameEvents.timer", "scene/Hud.cpp"))
+        hub->timer->ResetTimer();
 }
 }  // namespace
 

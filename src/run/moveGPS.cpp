@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "platform/Wired.h"
 #include "run/CameraEffect.h"
 #include "run/CoinSpawner.h"
 #include "run/Spawner.h"
@@ -29,10 +30,10 @@ bool Frozen() {
 }
 
 void RefillEnergy() {
-    if (UIHandler::instance && UIHandler::instance->energyUI)
-        UIHandler::instance->energyUI->RefillFullEnrgy();
-    else
-        engine::Log::Warning("moveGPS: no energy gauge to refill");
+    UIHandler* ui = UIHandler::instance;
+    if (engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp") &&
+        engine::Wired(ui->energyUI, "UIHandler.energyUI", "scene/Hud.cpp"))
+        ui->energyUI->RefillFullEnrgy();
 }
 
 void SetCoinValues(float minValue, float maxValue) {
@@ -227,7 +228,9 @@ engine::Routine moveGPS::ShitStormDuration(float p, float s, std::string enemy, 
 }
 
 void moveGPS::PlaceStand(engine::GameObject* stand) {
-    if (!stand || !peoplesSpawn || peoplesSpawn->range.empty()) {
+    if (!engine::Wired(peoplesSpawn, "moveGPS.peoplesSpawn", "scene/Route.cpp"))
+        return;
+    if (!stand || peoplesSpawn->range.empty()) {
         engine::Log::Warning("moveGPS: no stand or no lanes to place it in");
         return;
     }
@@ -278,10 +281,10 @@ engine::Routine moveGPS::WinEvent(int timeRemaining) {
         coinsSpawn->coinSpawnTimerMax = 7;
     }
     co_await engine::Wait(7);
-    if (GameEvents::instance && GameEvents::instance->timer)
-        GameEvents::instance->timer->ResetTimer();
-    else
-        engine::Log::Warning("moveGPS: no energy timer to end the run");
+    GameEvents* hub = GameEvents::instance;
+    if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp") &&
+        engine::Wired(hub->timer, "GameEvents.timer", "scene/Hud.cpp"))
+        hub->timer->ResetTimer();
     if (peoplesSpawn)
         peoplesSpawn->SetEnabled(true);
     SetCoinValues(0.02f, 0.1f);

@@ -18,6 +18,7 @@
 #include "bargain/BargainCell.h"
 #include "bargain/BargainSlot.h"
 #include "bargain/BargainWindow.h"
+#include "bargain/DealLabelReset.h"
 #include "bargain/DeployItems.h"
 #include "bargain/DragTest.h"
 #include "bargain/DragTestNew.h"
@@ -172,28 +173,6 @@ ScrollMechanic& Drum(SceneBuild& b, const char* name, engine::Vec2 at, engine::T
     wheel.shiftDown = 18;
     return wheel;
 }
-
-// The deal label names the deal of this bargain only: it is cleared when the next one opens, before
-// anything lies on the slot.
-class DealLabelReset : public engine::Component {
-public:
-    engine::Text* deal = nullptr;
-
-    void OnStart() override {
-        if (GameEvents::instance)
-            GameEvents::instance->onBargainStart.Subscribe<&DealLabelReset::Clear>(this);
-    }
-    void OnDestroy() override {
-        if (GameEvents::instance)
-            GameEvents::instance->onBargainStart.Unsubscribe<&DealLabelReset::Clear>(this);
-    }
-
-private:
-    void Clear() {
-        if (deal)
-            deal->text.clear();
-    }
-};
 
 void BuildTraderSide(SceneBuild& b, engine::Transform* window, BargainWindow& barg, DeployItems& offers) {
     Caption(b, "TraderCaption", "bargain.trader", "", {kTraderSlot.x, 262}, {240, 36}, 28, window);

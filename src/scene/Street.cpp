@@ -12,10 +12,10 @@
 #include "platform/Material.h"
 #include "platform/SpriteRenderer.h"
 #include "run/CameraEffect.h"
+#include "run/LevelArt.h"
 #include "run/ParalaxAlternative.h"
 #include "run/ParalaxFrontCity.h"
 #include "run/SwitchLevel.h"
-#include "scene/LevelArt.h"
 #include "scene/SceneBuilder.h"
 
 namespace authored {

@@ -182,7 +182,7 @@ TEST(BargainSlotSeam, WithoutTheWindowADropStartsNoDeal) {
     w.Own(4, 2);
     w.OpenBargain();
     w.Drag(kRow0, {5, 0}, kSlot);
-    EXPECT_TRUE(w.hub.log.AnyContains("no bargain window"));
+    EXPECT_TRUE(w.hub.log.Contains("BargainSlot.bargWin is not wired; set it in scene/Bargain.cpp"));
     EXPECT_EQ(w.events().ItemOnBargain, nullptr);
     EXPECT_EQ(w.blocks.count, 0);
     EXPECT_EQ(w.dealSlot->transform().ChildCount(), 0);

@@ -102,8 +102,8 @@ TEST(InventoryWindowMove, WithoutAListOrTargetTheWindowStillFreezesAndSaysWhatIs
     w.window->target = nullptr;
     w.window->MoveIt();
     EXPECT_TRUE(w.events().freeze);
-    EXPECT_TRUE(w.hub.log.AnyContains("no target"));
-    EXPECT_TRUE(w.hub.log.AnyContains("no list"));
+    EXPECT_TRUE(w.hub.log.Contains("InventoryWindow.target is not wired; set it in scene/Inventory.cpp"));
+    EXPECT_TRUE(w.hub.log.Contains("InventoryWindow.rectScr is not wired; set it in scene/Inventory.cpp"));
     w.Frames(61);
     EXPECT_EQ(w.window->transform().Position(), kParked);
 }

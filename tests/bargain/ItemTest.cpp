@@ -31,7 +31,7 @@ TEST(Item, AViewWithoutAnImageSaysSoAndKeepsItsData) {
     w.Frames(1);
     item.Init(&w.catalogue[2], true);
     EXPECT_EQ(item.data, &w.catalogue[2]);
-    EXPECT_TRUE(w.hub.log.AnyContains("no image"));
+    EXPECT_TRUE(w.hub.log.Contains("Item.image is not wired; set it in scene/Bargain.cpp"));
     w.events().BlockDrag();  // and the block finds nothing to switch
     w.events().UnBlockDrag();
 }

@@ -225,7 +225,7 @@ TEST(GameEventsStartUp, FirstLaunchWithoutATutorialGoesOn) {
     HubWorld w([](HubWorld& h) { h.scene.services().settings.DeleteKey("FIRSTTIME"); });
     w.Frames(1);
     EXPECT_TRUE(w.log.Contains("First Time Opening"));
-    EXPECT_TRUE(w.log.AnyContains("no tutorial"));
+    EXPECT_TRUE(w.log.Contains("GameEvents.tutorial is not wired; set it in scene/Tutorial.cpp"));
     EXPECT_EQ(w.hub->Money(), 0.01f);
 }
 
@@ -440,7 +440,7 @@ TEST(GameEventsSwipe, LeftSwipeWithoutAMenuLogsAndDoesNothing) {
     w.assets->menuWinScript = nullptr;
     w.Start();
     w.hub->HandleFingerTap({-120, 0});
-    EXPECT_TRUE(w.log.AnyContains("no menu"));
+    EXPECT_TRUE(w.log.Contains("GameAssets.menuWinScript is not wired; set it in scene/Menu.cpp"));
     EXPECT_FALSE(w.hub->blockInput);
 }
 

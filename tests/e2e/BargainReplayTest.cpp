@@ -19,8 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -32,12 +30,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
-#include "app/App.h"
-#include "app/GameScene.h"
-#include "app/HeadlessLoop.h"
 #include "app/Replay.h"
-#include "app/StateDump.h"
 #include "bargain/BargainCell.h"
 #include "bargain/BargainWindow.h"
 #include "bargain/DeployItems.h"
@@ -46,16 +39,13 @@
 #include "bargain/WinWindowControl.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
-#include "core/PlayerData.h"
-#include "core/SaveSystem.h"
+#include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/UIHandler.h"
 #include "platform/Animator.h"
-#include "platform/Audio.h"
-#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Scene.h"
@@ -64,193 +54,20 @@
 #include "platform/Text.h"
 #include "platform/UiWindow.h"
 #include "run/NpcController.h"
-#include "run/Scooter.h"
 #include "run/ZarboController.h"
 
 namespace {
 
-using Json = nlohmann::json;
-constexpr double kFrame = app::kFrameTime;
-
-std::string ReplayPath(const std::string& name) {
-    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class QuietLog {
-public:
-    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
-    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
-};
-
-// --- what the data directory holds before the game starts ---
-
-struct Owned {
-    int index = 0;
-    int count = 0;
-};
-
-struct Preconditions {
-    uint64_t seed = 1;
-    std::vector<std::pair<std::string, int>> settings;
-    std::optional<float> money;  // a save file with this money...
-    std::vector<Owned> items;    // ...and these items
-
-    std::string Header() const {
-        std::string h = "# seed " + std::to_string(seed) + "\n";
-        for (const auto& [key, value] : settings)
-            h += "# setting " + key + " " + std::to_string(value) + "\n";
-        if (money) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.2f", *money);
-            h += std::string("# save ") + buf;
-            for (const Owned& o : items)
-                h += " " + std::to_string(o.index) + ":" + std::to_string(o.count);
-            h += "\n";
-        }
-        return h;
-    }
-
-    static Preconditions FromReplay(const std::string& text) {
-        Preconditions p;
-        std::istringstream in(text);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string hash, what;
-            words >> hash >> what;
-            if (hash != "#")
-                continue;
-            if (what == "seed") {
-                words >> p.seed;
-            } else if (what == "setting") {
-                std::string key;
-                int value = 0;
-                words >> key >> value;
-                p.settings.emplace_back(key, value);
-            } else if (what == "save") {
-                float money = 0;
-                words >> money;
-                p.money = money;
-                std::string item;
-                while (words >> item) {
-                    const size_t colon = item.find(':');
-                    p.items.push_back({std::stoi(item.substr(0, colon)), std::stoi(item.substr(colon + 1))});
-                }
-            }
-        }
-        return p;
-    }
-
-    // settings.txt and player.dat in `dir`, which is created.
-    void Write(const std::string& dir) const {
-        std::filesystem::create_directories(dir);
-        std::ofstream settingsFile(dir + "/settings.txt");
-        for (const auto& [key, value] : settings)
-            settingsFile << key << "=" << value << "\n";
-        if (!money)
-            return;
-        PlayerData save;
-        save.ItemIndexses.emplace();
-        save.ItemCount.emplace();
-        for (const Owned& o : items) {
-            save.ItemIndexses->push_back(o.index);
-            save.ItemCount->push_back(o.count);
-        }
-        save.lockLevels = std::vector<bool>{true, false, false};
-        save.playerMoney = *money;
-        save.playerEnergy = 4;
-        save.currLevel = 0;
-        save.tries = 3;
-        save.timeRemain = 20;
-        ASSERT_TRUE(SaveSystem::WriteRecord(dir + "/player.dat", save).ok);
-    }
-};
-
-// --- the game in this process, set up as the headless run sets it up ---
-
-class Game {
-public:
-    Game(const Preconditions& pre, std::vector<app::ReplayEvent> events) {
-        pre.Write(dir_ / "data");
-        app::CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_ / "data";
-        options.seed = pre.seed;
-        options.lang = "ru";
-        config_ = app::MakeGameConfig(options);
-        scene.clock().SetFixedDelta(kFrame);
-        built = app::StartGame(scene, config_, dump_);
-        replay = app::ReplayPlayer(std::move(events));
-    }
-    ~Game() { engine::Log::CloseFile(); }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
-    uint64_t FrameCount() const { return scene.clock().frameCount(); }
-    void RunTo(double seconds) { app::RunHeadless(scene, replay, seconds); }
-    void Frame() { app::RunHeadless(scene, replay, Now() + kFrame); }
-    bool RunUntil(const std::function<bool()>& condition, double limit) {
-        while (!condition()) {
-            if (Now() >= limit - kFrame / 2)
-                return false;
-            Frame();
-        }
-        return true;
-    }
-
-    Json Dump() const { return dump_.Build(scene); }
-    GameEvents& hub() const { return *GameEvents::instance; }
-    ZarboController& hero() const { return *GameAssets::i->zarbo; }
-    BargainWindow& window() const { return *GameAssets::i->bargWindow; }
-    WinWindowControl& result() const { return *GameAssets::i->winWindow; }
-    DeployItems& offers() const { return *window().gameObject().GetComponent<DeployItems>(); }
-    engine::GameObject& Named(const std::string& name) const {
-        engine::GameObject* o = scene.Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-
-    int Plays(const char* clip) {
-        auto* device = dynamic_cast<engine::RecordingAudioDevice*>(scene.services().audio.get());
-        return device ? device->CountStarts(clip) : 0;
-    }
-
-    bool BargainIn() const { return InView(window().transform()); }
-    bool ResultIn() const { return InView(*result().winWindow); }
-    static bool InView(const engine::Transform& t) {
-        return (t.Position() - UIHandler::instance->target->Position()).Magnitude() < 0.01f;
-    }
-
-    engine::LogCapture log;
-    engine::Scene scene;
-    app::ReplayPlayer replay;
-    bool built = false;
-
-private:
-    testing_support::TempDir dir_;
-    app::GameConfig config_;
-    app::StateDump dump_;
-};
-
-// Queue coordinates (canvas units from the top left) of an interface object's centre.
-engine::Vec2 Screen(const engine::Transform& t) {
-    const engine::Vec3 p = t.Position();
-    return {p.x + 640, 360 - p.y};
-}
-
-std::vector<app::ReplayEvent> Events(const std::string& text) {
-    app::ReplayParse parsed = app::ParseReplay(text);
-    EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
-    return parsed.events;
-}
+using e2e::Events;
+using e2e::Game;
+using e2e::Json;
+using e2e::kFrame;
+using e2e::Owned;
+using e2e::Preconditions;
+using e2e::QuietLog;
+using e2e::ReplayPath;
+using e2e::Screen;
+using testing_support::ReadWholeFile;
 
 // --- the recorder ---
 
@@ -261,13 +78,11 @@ class Autopilot {
 public:
     // +1 for a lane up, -1 for a lane down, 0 to stay.
     int Decide(const Game& g) const {
-        const GameEvents& hub = g.hub();
-        const ZarboController& hero = g.hero();
-        if (!hub.movement || hub.freeze || hub.blockInput || hero.IsMoving() || hero.HitByAScooter)
+        if (!e2e::CanChangeLane(g))
             return 0;
-        const engine::Box2D body = Body(g);
-        const int lane = -hero.Zone();
-        const Ahead here = Look(g, body, lane, lane);
+        const engine::Box2D body = e2e::HeroBody(g);
+        const int lane = e2e::HeroLane(g);
+        const e2e::Ahead here = Look(g, body, lane, lane);
         if (here.trader < here.scooter)
             return 0;
         int best = 0;
@@ -276,83 +91,24 @@ public:
             const int to = lane + step;
             if (to < 0 || to > 2)
                 continue;
-            const Ahead there = Look(g, body, lane, to);
+            const e2e::Ahead there = Look(g, body, lane, to);
             if (there.scooter > kDanger && there.trader < there.scooter && there.trader < soonest) {
                 soonest = there.trader;
                 best = step;
             }
         }
-        if (best == 0 && here.scooter <= kDanger) {
-            double latest = here.scooter;
-            for (int step : {-1, +1}) {
-                const int to = lane + step;
-                if (to < 0 || to > 2)
-                    continue;
-                const double t = Look(g, body, lane, to).scooter;
-                if (t > latest) {
-                    latest = t;
-                    best = step;
-                }
-            }
-        }
+        if (best == 0 && here.scooter <= kDanger)
+            best = e2e::LatestNeighbour(lane, here.scooter,
+                                        [&](int to) { return Look(g, body, lane, to).scooter; });
         return -best;  // a lane further down is a swipe down
     }
 
 private:
     static constexpr double kDanger = 0.6;  // seconds
-    static constexpr float kLaneHeight = 10;
-
-    struct Ahead {
-        double scooter = std::numeric_limits<double>::infinity();
-        double trader = std::numeric_limits<double>::infinity();
-    };
-
-    static engine::Box2D Body(const Game& g) {
-        for (engine::Transform* c : g.hero().transform().Children())
-            if (c->gameObject().name == "Body")
-                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
-        ADD_FAILURE() << "the hero has no body collider";
-        return {};
-    }
 
     // When the first scooter and the first trader would touch the body if he stood in lane `to`.
-    static Ahead Look(const Game& g, engine::Box2D body, int from, int to) {
-        const float dy = -static_cast<float>(to - from) * kLaneHeight;
-        body.min.y += dy;
-        body.max.y += dy;
-        Ahead a;
-        g.scene.ForEachObject([&](engine::GameObject& o) {
-            if (!o.ActiveInHierarchy())
-                return;
-            float speed = 0;
-            bool trader = false;
-            if (auto* npc = o.GetComponent<NpcController>()) {
-                if (o.tag.find("NPC") == std::string::npos)
-                    return;  // a stand
-                speed = npc->Speed();
-                trader = true;
-            } else if (auto* scooter = o.GetComponent<Scooter>()) {
-                speed = scooter->Speed();
-            } else {
-                return;
-            }
-            const auto* collider = o.GetComponent<engine::Collider2D>();
-            if (!collider)
-                return;
-            const engine::Box2D box = collider->WorldBox();
-            if (!(box.min.y < body.max.y && body.min.y < box.max.y))
-                return;
-            double enter = 0;
-            if (box.min.x < body.max.x && body.min.x < box.max.x)
-                enter = 0;
-            else if (box.min.x >= body.max.x && speed > 0)
-                enter = (box.min.x - body.max.x) / speed;
-            else
-                return;
-            double& slot = trader ? a.trader : a.scooter;
-            slot = std::min(slot, enter);
-        });
-        return a;
+    static e2e::Ahead Look(const Game& g, const engine::Box2D& body, int from, int to) {
+        return e2e::Look(g, e2e::InLane(body, from, to), e2e::Stands::Ignored);
     }
 };
 
@@ -412,35 +168,19 @@ public:
         while (!pending_.empty() && pending_.front().frame <= frame) {
             const Pending e = pending_.front();
             pending_.erase(pending_.begin());
-            engine::InputSystem& input = g_.scene.input();
-            if (e.kind == std::string("press"))
-                input.PointerDown(e.p.x, e.p.y);
-            else if (e.kind == std::string("move"))
-                input.PointerMove(e.p.x, e.p.y);
-            else if (e.kind == std::string("release"))
-                input.PointerUp(e.p.x, e.p.y);
-            else
-                input.Tap(e.p.x, e.p.y);
+            e2e::Deliver(g_.scene.input(), {e.kind, e.p.x, e.p.y});
             Line(frame, e.kind, e.p);
         }
     }
 
     // A line due in `frame` (half a frame before its end, so rounding cannot move it).
     void Line(uint64_t frame, const char* kind, engine::Vec2 p) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%.4f %s %.0f %.0f", (static_cast<double>(frame) - 0.5) * kFrame, kind,
-                      std::round(p.x), std::round(p.y));
-        lines.emplace_back(buf);
+        lines.push_back(e2e::ReplayLine(frame, {kind, p.x, p.y}));
     }
 
     std::vector<std::string> lines;
 
-private:
-    struct Pending {
-        uint64_t frame;
-        const char* kind;
-        engine::Vec2 p;
-    };
+    // `kind` is a replay line's word: press, move, release or tap.
     void Add(int inFrames, const char* kind, engine::Vec2 p) {
         // Whole canvas units: the replay carries them so.
         p = {std::round(p.x), std::round(p.y)};
@@ -449,6 +189,13 @@ private:
                                    [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
         pending_.insert(at, e);
     }
+
+private:
+    struct Pending {
+        uint64_t frame;
+        const char* kind;
+        engine::Vec2 p;
+    };
 
     Game& g_;
     std::vector<Pending> pending_;
@@ -720,10 +467,8 @@ std::optional<std::string> Record(Scenario s, uint64_t seed, std::string& why) {
                     end = g.Now() + s.until;
             }
         } else if (const int move = pilot.Decide(g)) {
-            const float from = move > 0 ? 560 : 460, to = move > 0 ? 460 : 560;
-            fingers.Press(0, {640, from});
-            fingers.Move(0, {640, (from + to) / 2});
-            fingers.Release(0, {640, to});
+            for (const e2e::Touch& t : e2e::LaneChange(move))
+                fingers.Add(0, t.kind, {t.x, t.y});
         }
         fingers.Deliver();
         g.Frame();
@@ -799,32 +544,14 @@ TEST(BargainRecording, RecordsTheReplays) {
     for (const Scenario& s : Scenarios()) {
         if (only && s.file != std::string(only))
             continue;
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        std::string why;
-        for (; seed <= 300 && !text; ++seed) {
-            text = Record(s, seed, why);
-            if (!text && std::getenv("HS_RECORD_VERBOSE"))
-                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
-                            why.c_str());
-        }
-        ASSERT_TRUE(text.has_value()) << "no seed up to 300 gives " << s.file << " (last: " << why << ")";
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
+        ASSERT_TRUE(e2e::RecordReplay(s.file, 300,
+                                      [&](uint64_t seed, std::string& why) { return Record(s, seed, why); }));
     }
 }
 
 // --- playing the recorded replays ---
 
-struct Played {
-    std::unique_ptr<Game> game;
-    explicit Played(const std::string& file) {
-        const std::string text = ReadText(ReplayPath(file));
-        EXPECT_FALSE(text.empty()) << file << " is missing";
-        game = std::make_unique<Game>(Preconditions::FromReplay(text), Events(text));
-        EXPECT_TRUE(game->built);
-    }
-};
+using Played = e2e::Played<>;
 
 // Runs until a bargain stands open with the window in view.
 void UntilBargain(Game& g, double limit) {
@@ -1111,7 +838,7 @@ struct Variant {
     std::unique_ptr<Game> game;
     int changed = 0;
     Variant(const std::string& file, const std::function<bool(app::ReplayEvent&, bool&)>& change) {
-        const std::string text = ReadText(ReplayPath(file));
+        const std::string text = ReadWholeFile(ReplayPath(file));
         std::vector<app::ReplayEvent> kept;
         for (app::ReplayEvent e : Events(text)) {
             bool touched = false;
@@ -1343,7 +1070,7 @@ TEST(BargainWindowControls, TheWheelsStepByTheMouseWheelAndTheArrowKeys) {
 TEST(BargainReplayBinary, DumpsTheBargainOfTheReplay) {
     QuietLog quiet;
     const std::string file = ReplayPath("bargain_buy_sell.replay");
-    const Preconditions pre = Preconditions::FromReplay(ReadText(file));
+    const Preconditions pre = Preconditions::FromReplay(ReadWholeFile(file));
     testing_support::TempDir dir;
     pre.Write(dir / "data");
     constexpr double kAt = 10.0;  // the first deal's result window is in
@@ -1352,7 +1079,7 @@ TEST(BargainReplayBinary, DumpsTheBargainOfTheReplay) {
          "--replay", file, "--until", std::to_string(kAt), "--dump-state", dir / "dump.json"},
         dir);
     ASSERT_EQ(o.status, 0) << o.err;
-    const Json dump = Json::parse(ReadText(dir / "dump.json"));
+    const Json dump = Json::parse(ReadWholeFile(dir / "dump.json"));
 
     Played p("bargain_buy_sell.replay");
     p.game->RunTo(kAt);

@@ -7,22 +7,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "core/PlayerData.h"
 #include "core/PlayerDataCodec.h"
+#include "e2e/support/GameProcess.h"
 #include "platform/AtomicFile.h"
 #include "platform/DateTime.h"
 #include "platform/TempDir.h"
 
 namespace {
 
+using testing_support::DumpedState;
 using testing_support::ReadWholeFile;
-using testing_support::RunGame;
+using testing_support::ReplayPath;
 using testing_support::TempDir;
-
-std::string Replay(const std::string& name) {
-    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
-}
 
 std::string SeedOf(const std::string& path) {
     const std::string text = ReadWholeFile(path);
@@ -46,22 +43,16 @@ void ReturningPlayer(const TempDir& data, float money) {
     std::ofstream(data / "settings.txt") << "FIRSTTIME=0\n";
 }
 
-nlohmann::json Dump(const std::vector<std::string>& args, const TempDir& scratch) {
-    const auto o = RunGame(args, scratch);
-    EXPECT_EQ(o.status, 0) << o.err;
-    return nlohmann::json::parse(o.out, nullptr, false);
-}
-
 TEST(MenuShopReplay, ARunMeetsTheShopAndBuysARefill) {
     TempDir data, scratch;
     ReturningPlayer(data, 10);
-    const std::string replay = Replay("shop_refill.replay");
+    const std::string replay = ReplayPath("shop_refill.replay");
     const std::string seed = SeedOf(replay);
     ASSERT_FALSE(seed.empty());
     auto at = [&](const char* until) {
-        return Dump({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", seed, "--replay",
-                     replay, "--until", until, "--dump-state", "-"},
-                    scratch);
+        return DumpedState({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", seed,
+                            "--replay", replay, "--until", until, "--dump-state", "-"},
+                           scratch);
     };
     // The shop is open over the frozen street, with the prices of this visit.
     const nlohmann::json open = at("5.8");
@@ -88,14 +79,15 @@ TEST(MenuShopReplay, ARunMeetsTheShopAndBuysARefill) {
 TEST(MenuShopReplay, LevelTwoBoughtInTheMenuIsPlayedAndKeptAfterARestart) {
     TempDir data, scratch;
     ReturningPlayer(data, 20);
-    const std::string replay = Replay("menu_level.replay");
+    const std::string replay = ReplayPath("menu_level.replay");
     const std::string seed = SeedOf(replay);
     ASSERT_FALSE(seed.empty());
 
     // After the first tap on its card level 2 is open but not yet played.
-    const nlohmann::json bought = Dump({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed",
-                                        seed, "--replay", replay, "--until", "2.3", "--dump-state", "-"},
-                                       scratch);
+    const nlohmann::json bought =
+        DumpedState({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", seed, "--replay",
+                     replay, "--until", "2.3", "--dump-state", "-"},
+                    scratch);
     ASSERT_TRUE(bought.is_object());
     EXPECT_TRUE(bought["menu"]["shown"]);
     EXPECT_EQ(bought["lockedLevels"], nlohmann::json::array({true, true, false}));
@@ -103,9 +95,10 @@ TEST(MenuShopReplay, LevelTwoBoughtInTheMenuIsPlayedAndKeptAfterARestart) {
     EXPECT_EQ(bought["menu"]["levelLabels"][1], "Уровень 2");
     EXPECT_FLOAT_EQ(bought["money"].get<float>(), 5);
 
-    const nlohmann::json played = Dump({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed",
-                                        seed, "--replay", replay, "--until", "6.5", "--dump-state", "-"},
-                                       scratch);
+    const nlohmann::json played =
+        DumpedState({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", seed, "--replay",
+                     replay, "--until", "6.5", "--dump-state", "-"},
+                    scratch);
     ASSERT_TRUE(played.is_object());
     EXPECT_EQ(played["currentLevel"], 1);
     EXPECT_FALSE(played["menu"]["shown"]);
@@ -114,9 +107,9 @@ TEST(MenuShopReplay, LevelTwoBoughtInTheMenuIsPlayedAndKeptAfterARestart) {
     EXPECT_EQ(played["lastSaveOk"], true);
 
     // The next start comes back on level 2 with the purchase kept.
-    const nlohmann::json again =
-        Dump({"--headless", "--lang", "ru", "--data-dir", data.path(), "--until", "0.5", "--dump-state", "-"},
-             scratch);
+    const nlohmann::json again = DumpedState(
+        {"--headless", "--lang", "ru", "--data-dir", data.path(), "--until", "0.5", "--dump-state", "-"},
+        scratch);
     ASSERT_TRUE(again.is_object());
     EXPECT_EQ(again["currentLevel"], 1);
     EXPECT_EQ(again["lockedLevels"], nlohmann::json::array({true, true, false}));
@@ -136,15 +129,15 @@ TEST(MenuShopReplay, LevelTwoBoughtInTheMenuIsPlayedAndKeptAfterARestart) {
 TEST(MenuShopReplay, TheMenusSaveButtonWritesTheSaveAtOnce) {
     TempDir data, scratch;
     ReturningPlayer(data, 20);
-    const std::string replay = Replay("menu_save.replay");
+    const std::string replay = ReplayPath("menu_save.replay");
     const nlohmann::json saved =
-        Dump({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", SeedOf(replay), "--replay",
-              replay, "--until", "3", "--dump-state", "-"},
-             scratch);
+        DumpedState({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", SeedOf(replay),
+                     "--replay", replay, "--until", "3", "--dump-state", "-"},
+                    scratch);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["lastSaveOk"], true);
-    const nlohmann::json again =
-        Dump({"--headless", "--data-dir", data.path(), "--until", "0.5", "--dump-state", "-"}, scratch);
+    const nlohmann::json again = DumpedState(
+        {"--headless", "--data-dir", data.path(), "--until", "0.5", "--dump-state", "-"}, scratch);
     ASSERT_TRUE(again.is_object());
     EXPECT_EQ(again["lockedLevels"], nlohmann::json::array({true, true, false}));
     EXPECT_FLOAT_EQ(again["money"].get<float>(), 5);

@@ -12,191 +12,47 @@
 //     HS_RECORD_REPLAYS=1 build/<preset>/tests/e2e_tests --gtest_filter='ReplayRecording.*'
 // (it writes tests/e2e/replays/) and look at what the recorded runs do before keeping them.
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
-#include "app/App.h"
-#include "app/GameScene.h"
-#include "app/HeadlessLoop.h"
 #include "app/Replay.h"
-#include "app/StateDump.h"
-#include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/NextEnergyLabel.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
-#include "platform/Audio.h"
-#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Localization.h"
-#include "platform/Log.h"
 #include "platform/Material.h"
-#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
-#include "run/NpcController.h"
-#include "run/Scooter.h"
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 
 namespace {
 
-using Json = nlohmann::json;
-constexpr double kFrame = app::kFrameTime;
+using e2e::Json;
+using e2e::kFrame;
+using e2e::Preconditions;
+using e2e::QuietLog;
+using e2e::ReplayPath;
+using testing_support::ReadWholeFile;
 
-std::string ReplayPath(const std::string& name) {
-    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The seed a replay was recorded with: its "# seed N" line.
-std::optional<uint64_t> SeedOf(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("# seed ", 0) == 0)
-            return std::stoull(line.substr(7));
-    return std::nullopt;
-}
-
-// The "# setting KEY VALUE" lines of a replay's header, as the lines of settings.txt. The recorded
-// runs are a returning player's ("# setting FIRSTTIME 0"): the first launch's tutorial holds the
-// traffic back, and has its own replays.
-std::string SettingsOf(const std::string& text) {
-    std::istringstream in(text);
-    std::string settings;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string hash, what, key;
-        int value = 0;
-        if (words >> hash >> what >> key >> value && hash == "#" && what == "setting")
-            settings += key + "=" + std::to_string(value) + "\n";
-    }
-    return settings;
-}
-
-// Writes the settings a replay asks for into a fresh data folder, made as the game makes it.
-void PrepareDataDir(const std::string& settings, const std::filesystem::path& dir) {
-    if (settings.empty())
-        return;
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-    std::ofstream(dir / "settings.txt") << settings;
-}
-
-// Keeps the thousands of lines a long run logs off the test's output; the captures still see them.
-class QuietLog {
+// The game, and what first knocked the hero down.
+class Game : public e2e::Game {
 public:
-    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
-    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
-};
-
-const std::string kReturning = "FIRSTTIME=0\n";
-
-// The game as the headless run sets it up (App.h), kept in this process so that the test can watch it
-// between frames.
-class Game {
-public:
-    Game(uint64_t seed, std::vector<app::ReplayEvent> events, const std::string& settings = kReturning) {
-        PrepareDataDir(settings, dir_ / "data");
-        app::CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_ / "data";
-        options.seed = seed;
-        options.lang = "ru";
-        config_ = app::MakeGameConfig(options);
-        scene.clock().SetFixedDelta(kFrame);
-        built = app::StartGame(scene, config_, dump_);
-        replay = app::ReplayPlayer(std::move(events));
-    }
-    ~Game() { engine::Log::CloseFile(); }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
-    // Runs on to the given time (whole frames), delivering the replay's events on the way.
-    void RunTo(double seconds) { app::RunHeadless(scene, replay, seconds); }
-    void Frame() { app::RunHeadless(scene, replay, Now() + kFrame); }
-    // Frame by frame until the condition holds; false if it does not by `limit`.
-    bool RunUntil(const std::function<bool()>& condition, double limit) {
-        while (!condition()) {
-            if (Now() >= limit - kFrame / 2)
-                return false;
-            Frame();
-        }
-        return true;
-    }
-
-    Json Dump() const { return dump_.Build(scene); }
-    GameEvents& hub() const { return *GameEvents::instance; }
-    ZarboController& hero() const { return *GameAssets::i->zarbo; }
-    moveGPS& route() const { return *GameEvents::instance->Gps; }
-    int Plays(const char* clip) {
-        auto* device = dynamic_cast<engine::RecordingAudioDevice*>(scene.services().audio.get());
-        return device ? device->CountStarts(clip) : 0;
-    }
-    bool IsActive(const std::string& name) const { return scene.Find(name) != nullptr; }
-    int CountActive(const std::string& name) const {
-        int n = 0;
-        scene.ForEachObject([&](engine::GameObject& o) {
-            if (o.name == name && o.ActiveInHierarchy())
-                ++n;
-        });
-        return n;
-    }
-
-    // The tag of what touches the hero's body now ("" for nothing).
-    std::string Touching() const {
-        const engine::Collider2D* body = nullptr;
-        for (engine::Transform* c : hero().transform().Children())
-            if (c->gameObject().name == "Body")
-                body = c->gameObject().GetComponent<engine::Collider2D>();
-        std::string tag;
-        scene.ForEachObject([&](engine::GameObject& o) {
-            const auto* other = o.GetComponent<engine::Collider2D>();
-            if (body && other && o.ActiveInHierarchy() && &o != &body->gameObject() &&
-                other->WorldBox().Overlaps(body->WorldBox()) && o.tag != "Untagged")
-                tag = o.tag;
-        });
-        return tag;
-    }
-
-    engine::LogCapture log;
-    engine::Scene scene;
-    app::ReplayPlayer replay;
-    bool built = false;
+    using e2e::Game::Game;
     std::string hitBy;  // what first knocked the hero down, noted by whoever runs the frames
     double hitAt = -1;  // and when
-
-private:
-    testing_support::TempDir dir_;
-    app::GameConfig config_;
-    app::StateDump dump_;
 };
 
 // --- the autopilot that found the lane changes ---
@@ -206,8 +62,7 @@ enum class Dodge { Everything, TradersOnly, TradersUntilAFall };
 
 // Watches the street each frame and changes lane when what is coming down the hero's lane would
 // reach him soon, towards the neighbouring lane that stays clear longest; with nothing close it keeps
-// to the middle lane, which has two ways out. Traffic moves at constant speeds during a run, so what
-// is on the street tells when it will meet him.
+// to the middle lane, which has two ways out.
 class Autopilot {
 public:
     explicit Autopilot(Dodge dodge) : dodge_(dodge) {}
@@ -218,24 +73,12 @@ public:
         const ZarboController& hero = game.hero();
         if (!hub.movement || hub.freeze || hero.IsMoving() || hero.HitByAScooter)
             return 0;
-        const engine::Box2D body = BodyBox(game);
-        const int lane = -hero.Zone();
+        const engine::Box2D body = e2e::HeroBody(game);
+        const int lane = e2e::HeroLane(game);
         const double here = FirstThreat(game, body, lane, lane);
-        if (here <= kDanger) {
-            int best = 0;
-            double bestTime = here;
-            for (int step : {-1, +1}) {
-                const int to = lane + step;
-                if (to < 0 || to > 2)
-                    continue;
-                const double t = FirstThreat(game, body, lane, to);
-                if (t > bestTime) {
-                    bestTime = t;
-                    best = step;
-                }
-            }
-            return -best;  // a lane further down is a swipe down
-        }
+        if (here <= kDanger)  // a lane further down is a swipe down
+            return -e2e::LatestNeighbour(lane, here,
+                                         [&](int to) { return FirstThreat(game, body, lane, to); });
         if (lane != 1 && here > kCalm && FirstThreat(game, body, lane, 1) > kCalm)
             return lane == 0 ? -1 : +1;
         return 0;
@@ -244,59 +87,14 @@ public:
 private:
     static constexpr double kDanger = 0.6;  // seconds: move away from what arrives sooner than this
     static constexpr double kCalm = 1.2;    // seconds: drift back to the middle when both are clear this long
-    static constexpr double kLaneHeight = 10;
 
-    static engine::Box2D BodyBox(const Game& game) {
-        for (engine::Transform* c : game.hero().transform().Children())
-            if (c->gameObject().name == "Body")
-                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
-        ADD_FAILURE() << "the hero has no body collider";
-        return {};
-    }
-
-    // When the first obstacle would touch the hero's body if he stood in lane `to` (he is in `from`).
-    double FirstThreat(const Game& game, engine::Box2D body, int from, int to) const {
-        const float dy = static_cast<float>(-(to - from) * kLaneHeight);
-        body.min.y += dy;
-        body.max.y += dy;
-        double first = std::numeric_limits<double>::infinity();
-        game.scene.ForEachObject([&](engine::GameObject& o) {
-            if (!o.ActiveInHierarchy())
-                return;
-            float speed = 0;
-            bool trader = false;
-            if (auto* npc = o.GetComponent<NpcController>()) {
-                speed = npc->Speed();
-                trader = true;
-            } else if (auto* scooter = o.GetComponent<Scooter>()) {
-                speed = scooter->Speed();
-            } else {
-                return;
-            }
-            if (!trader &&
-                (dodge_ == Dodge::TradersOnly || (dodge_ == Dodge::TradersUntilAFall && game.hitBy.empty())))
-                return;
-            const auto* collider = o.GetComponent<engine::Collider2D>();
-            if (!collider)
-                return;
-            const engine::Box2D box = collider->WorldBox();
-            if (!(box.min.y < body.max.y && body.min.y < box.max.y))
-                return;
-            double enter = 0, leave = 0;
-            if (box.min.x < body.max.x && body.min.x < box.max.x) {
-                enter = 0;
-                leave =
-                    speed > 0 ? (box.max.x - body.min.x) / speed : std::numeric_limits<double>::infinity();
-            } else if (box.min.x >= body.max.x && speed > 0) {
-                enter = (box.min.x - body.max.x) / speed;
-                leave = (box.max.x - body.min.x) / speed;
-            } else {
-                return;  // behind him, or not coming
-            }
-            if (leave > 0)
-                first = std::min(first, enter);
-        });
-        return first;
+    // When the first obstacle would touch the hero's body if he stood in lane `to` (he is in `from`);
+    // a stand counts as a trader.
+    double FirstThreat(const Game& game, const engine::Box2D& body, int from, int to) const {
+        const e2e::Ahead ahead = e2e::Look(game, e2e::InLane(body, from, to), e2e::Stands::AsTraders);
+        const bool scooters =
+            dodge_ == Dodge::Everything || (dodge_ == Dodge::TradersUntilAFall && !game.hitBy.empty());
+        return scooters ? std::min(ahead.trader, ahead.scooter) : ahead.trader;
     }
 
     Dodge dodge_;
@@ -316,41 +114,30 @@ std::vector<app::ReplayEvent> Parse(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines)
         text += l + "\n";
-    app::ReplayParse parsed = app::ParseReplay(text);
-    EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
-    return parsed.events;
-}
-
-// A finger drawn up or down the middle of the street.
-void Drag(engine::InputSystem& input, int direction, double time,
-          std::vector<std::pair<double, std::string>>& out) {
-    const float from = direction > 0 ? 560 : 460, to = direction > 0 ? 460 : 560;
-    input.PointerDown(640, from);
-    input.PointerMove(640, (from + to) / 2);
-    input.PointerUp(640, to);
-    char buf[96];
-    for (const auto& [event, y] :
-         {std::pair{"press", from}, std::pair{"move", (from + to) / 2}, std::pair{"release", to}}) {
-        std::snprintf(buf, sizeof buf, "%.4f %s 640 %.0f", time, event, y);
-        out.emplace_back(time, buf);
-    }
+    return e2e::Events(text);
 }
 
 // Plays the scenario with the autopilot; returns the replay's text when the seed gives what is wanted.
 std::optional<std::string> Record(const Scenario& s, uint64_t seed) {
-    Game game(seed, Parse(s.script));
+    Preconditions pre;
+    pre.seed = seed;
+    Game game(pre, Parse(s.script));
     if (!game.built)
         return std::nullopt;
     const Autopilot pilot(s.dodge);
     std::vector<std::pair<double, std::string>> steered;
     while (game.Now() < s.until - kFrame / 2) {
-        const double next = game.Now() + kFrame;
+        const uint64_t frame = game.FrameCount() + 1;
         const auto& events = game.replay.events();
-        const bool scripted =
-            game.replay.Remaining() > 0 && events[game.replay.Delivered()].time <= next + app::kTimeTolerance;
+        const bool scripted = game.replay.Remaining() > 0 && events[game.replay.Delivered()].time <=
+                                                                 game.Now() + kFrame + app::kTimeTolerance;
         if (!scripted)
             if (const int move = pilot.Decide(game))
-                Drag(game.scene.input(), move, next - kFrame / 2, steered);
+                for (const e2e::Touch& t : e2e::LaneChange(move)) {
+                    e2e::Deliver(game.scene.input(), t);
+                    steered.emplace_back((static_cast<double>(frame) - 0.5) * kFrame,
+                                         e2e::ReplayLine(frame, t));
+                }
         const bool down = game.hero().HitByAScooter;
         game.Frame();
         if (!down && game.hero().HitByAScooter && game.hitBy.empty()) {
@@ -370,8 +157,7 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed) {
     text +=
         "# Recorded by ReplayRecording (see ReplayGameTest.cpp); the drags up and down the street after\n"
         "# the script are the autopilot's lane changes for this seed.\n";
-    text += "# seed " + std::to_string(seed) + "\n";
-    text += "# setting FIRSTTIME 0\n";
+    text += pre.Header();
     for (const auto& [time, line] : lines)
         text += line + "\n";
     return text;
@@ -425,32 +211,15 @@ const Scenario kScenarios[] = {
 };
 
 // The recorded replay of a scenario, ready to play.
-struct Played {
-    std::unique_ptr<Game> game;
-    explicit Played(const std::string& file) {
-        const std::string text = ReadText(ReplayPath(file));
-        const auto seed = SeedOf(text);
-        EXPECT_TRUE(seed.has_value()) << file << " has no \"# seed\" line";
-        app::ReplayParse parsed = app::ParseReplay(text);
-        EXPECT_TRUE(parsed.ok()) << file << ":" << parsed.errorLine << ": " << parsed.error;
-        game = std::make_unique<Game>(seed.value_or(1), std::move(parsed.events), SettingsOf(text));
-        EXPECT_TRUE(game->built);
-    }
-};
+using Played = e2e::Played<Game>;
 
 TEST(ReplayRecording, RecordsTheReplays) {
     if (!std::getenv("HS_RECORD_REPLAYS"))
         GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/ again";
     QuietLog quiet;
-    for (const Scenario& s : kScenarios) {
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        for (; seed <= 400 && !text; ++seed)
-            text = Record(s, seed);
-        ASSERT_TRUE(text.has_value()) << "no seed up to 400 gives " << s.file;
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
-    }
+    for (const Scenario& s : kScenarios)
+        ASSERT_TRUE(
+            e2e::RecordReplay(s.file, 400, [&](uint64_t seed, std::string&) { return Record(s, seed); }));
 }
 
 TEST(ReplayGame, ARunLastsOneUnitPerTwentySecondsAndEndsWithTheGaugeEmpty) {
@@ -668,15 +437,15 @@ using testing_support::RunGame;
 TEST(GameBinaryReplay, PlaysTheFinishReplayToAFullGauge) {
     QuietLog quiet;
     const std::string file = ReplayPath("finish.replay");
-    const auto seed = SeedOf(ReadText(file));
-    ASSERT_TRUE(seed.has_value());
+    ASSERT_NE(ReadWholeFile(file).find("# seed "), std::string::npos);
+    const Preconditions pre = Preconditions::FromReplay(ReadWholeFile(file));
     testing_support::TempDir dir;
-    PrepareDataDir(SettingsOf(ReadText(file)), dir / "data");
-    const Outcome o = RunGame({"--headless", "--data-dir", dir / "data", "--seed", std::to_string(*seed),
+    pre.Write(dir / "data");
+    const Outcome o = RunGame({"--headless", "--data-dir", dir / "data", "--seed", std::to_string(pre.seed),
                                "--replay", file, "--until", "105", "--dump-state", dir / "dump.json"},
                               dir);
     ASSERT_EQ(o.status, 0) << o.err;
-    const Json dump = Json::parse(ReadText(dir / "dump.json"));
+    const Json dump = Json::parse(ReadWholeFile(dir / "dump.json"));
     EXPECT_EQ(dump["energy"], 4);
     EXPECT_EQ(dump["movement"], false);
     EXPECT_EQ(dump["freeze"], false);
@@ -710,7 +479,7 @@ TEST(GameBinaryContent, ABrokenDataFileStopsTheGameBeforeTheFirstFrame) {
         fs::create_directories(dir / "content");
         fs::copy(std::string(HS_SOURCE_DIR) + "/data", dir / "content/data", fs::copy_options::recursive);
         fs::copy(std::string(HS_SOURCE_DIR) + "/assets", dir / "content/assets", fs::copy_options::recursive);
-        Json tuning = Json::parse(ReadText(dir / "content/data/tuning.json"));
+        Json tuning = Json::parse(ReadWholeFile(dir / "content/data/tuning.json"));
         const Json::json_pointer at(c.pointer);
         if (c.value)
             tuning[at] = *c.value;

@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "app/App.h"
 #include "app/HeadlessLoop.h"
 #include "app/Replay.h"
 #include "app/StateDump.h"
+#include "e2e/support/GameProcess.h"
 #include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -33,12 +32,7 @@ using Kind = ReplayEvent::Kind;
 using Key = engine::InputSystem::KeyCode;
 using Lines = std::vector<std::string>;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadWholeFile;
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -361,7 +355,7 @@ TEST(StateDump, WritesAFileOrReportsWhyNot) {
     testing_support::TempDir dir;
     std::string error;
     EXPECT_TRUE(app::WriteDump(dir / "d.json", "{}\n", error)) << error;
-    EXPECT_EQ(ReadText(dir / "d.json"), "{}\n");
+    EXPECT_EQ(ReadWholeFile(dir / "d.json"), "{}\n");
     EXPECT_FALSE(app::WriteDump(dir / "missing/d.json", "{}\n", error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(app::WriteDump(dir.path(), "{}\n", error));
@@ -377,7 +371,7 @@ TEST(StateDump, WritesThroughLinksAndIntoPipesWithoutReplacingThem) {
     fs::create_symlink("real.json", dir / "link.json");
     ASSERT_TRUE(app::WriteDump(dir / "link.json", "{\"a\": 1}\n", error)) << error;
     EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
-    EXPECT_EQ(ReadText(dir / "real.json"), "{\"a\": 1}\n");
+    EXPECT_EQ(ReadWholeFile(dir / "real.json"), "{\"a\": 1}\n");
 
     fs::create_symlink("nothing.json", dir / "dangling.json");
     EXPECT_FALSE(app::WriteDump(dir / "dangling.json", "{}\n", error));
@@ -407,7 +401,7 @@ struct HeadlessGame : ::testing::Test {
         options.dataDir = dir / "data";
         options.dumpPath = dir / "dump.json";
     }
-    nlohmann::json Dump() const { return nlohmann::json::parse(ReadText(options.dumpPath)); }
+    nlohmann::json Dump() const { return nlohmann::json::parse(ReadWholeFile(options.dumpPath)); }
 };
 
 TEST_F(HeadlessGame, EmptySceneRunsTwoSecondsAndDumps) {

@@ -9,23 +9,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "core/PlayerData.h"
 #include "core/PlayerDataCodec.h"
+#include "e2e/support/GameProcess.h"
 #include "platform/AtomicFile.h"
 #include "platform/DateTime.h"
 #include "platform/TempDir.h"
 
 namespace {
 
-using testing_support::RunGame;
+using testing_support::DumpedState;
 using testing_support::TempDir;
-
-nlohmann::json Dump(const std::vector<std::string>& args, const TempDir& dir) {
-    const auto o = RunGame(args, dir);
-    EXPECT_EQ(o.status, 0) << o.err;
-    return nlohmann::json::parse(o.out, nullptr, false);
-}
 
 TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
     TempDir data, scratch;
@@ -47,9 +41,9 @@ TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
     // The first session: a run starts (one unit spent), then the game goes to the background.
     const std::string replay = scratch / "session.replay";
     std::ofstream(replay) << "1.0 swipe 200 0\n3.0 focus lost\n";
-    const auto first = Dump({"--headless", "--data-dir", data.path(), "--seed", "3", "--replay", replay,
-                             "--until", "3.5", "--dump-state", "-"},
-                            scratch);
+    const auto first = DumpedState({"--headless", "--data-dir", data.path(), "--seed", "3", "--replay",
+                                    replay, "--until", "3.5", "--dump-state", "-"},
+                                   scratch);
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["currentLevel"], 1);
     EXPECT_EQ(first["energy"], 1);
@@ -57,8 +51,8 @@ TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
     EXPECT_EQ(first["lockedLevels"], nlohmann::json::array({true, true, false}));
 
     // The second start reads what the focus loss wrote.
-    const auto second =
-        Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+    const auto second = DumpedState(
+        {"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
     ASSERT_TRUE(second.is_object());
     EXPECT_EQ(second["currentLevel"], first["currentLevel"]);
     EXPECT_EQ(second["energy"], first["energy"]);
@@ -94,8 +88,8 @@ TEST(SaveReplay, AMissingSettingsFileKeepsTheSavedMoney) {
         saved.timeRemain = 20;
         ASSERT_TRUE(engine::AtomicFile::Replace(data / "player.dat", EncodePlayerData(saved)));
 
-        const auto dump =
-            Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+        const auto dump = DumpedState(
+            {"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
         ASSERT_TRUE(dump.is_object());
         EXPECT_DOUBLE_EQ(dump["money"].get<double>(), c.started);
         EXPECT_EQ(dump["energy"], 2);
@@ -125,8 +119,8 @@ TEST(SaveReplay, AnInterruptedSavesTemporaryFileGoesAtTheNextStart) {
     std::filesystem::last_write_time(leftover,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 
-    const auto dump =
-        Dump({"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+    const auto dump = DumpedState(
+        {"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
     ASSERT_TRUE(dump.is_object());
     EXPECT_DOUBLE_EQ(dump["money"].get<double>(), 4.25);
     EXPECT_FALSE(std::filesystem::exists(leftover));

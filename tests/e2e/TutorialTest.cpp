@@ -6,23 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
-#include "app/App.h"
-#include "app/GameScene.h"
-#include "app/HeadlessLoop.h"
-#include "app/Replay.h"
-#include "app/StateDump.h"
 #include "bargain/BargainWindow.h"
 #include "bargain/DeployItems.h"
 #include "bargain/Item.h"
@@ -31,16 +23,15 @@
 #include "bargain/WinWindowControl.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/Tutorial.h"
-#include "meta/UIHandler.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
 #include "platform/TempDir.h"
 #include "run/CoinSpawner.h"
 #include "run/NpcController.h"
@@ -49,51 +40,23 @@
 
 namespace {
 
-using Json = nlohmann::json;
-constexpr double kFrame = app::kFrameTime;
+using e2e::Json;
+using e2e::QuietLog;
+using e2e::Screen;
 
-// Keeps the thousands of lines a long run logs off the test's output; the captures still see them.
-class QuietLog {
+// One launch of the game on `dataDir`, with a new player's fingers and a steer towards the traders.
+class Game : public e2e::Game {
 public:
-    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
-    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
-};
-
-// One launch of the game in this process, set up as the headless run sets it up, on `dataDir`.
-class Game {
-public:
-    Game(const std::string& dataDir, uint64_t seed = 1, const char* lang = "ru") {
-        app::CommandLine options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.seed = seed;
-        options.lang = lang;
-        config_ = app::MakeGameConfig(options);
-        scene.clock().SetFixedDelta(kFrame);
-        built = app::StartGame(scene, config_, dump_);
-    }
-    ~Game() { engine::Log::CloseFile(); }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
+    explicit Game(const std::string& dataDir, uint64_t seed = 1, const char* lang = "ru")
+        : e2e::Game(dataDir, seed, lang) {
+        beforeFrame = [this] {
             if (steer)
                 Steer();
-            app::RunHeadless(scene, replay_, Now() + kFrame);
+        };
+        afterFrame = [this] {
             if (watch)
                 watch();
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
-    bool RunUntil(const std::function<bool()>& condition, double limit) {
-        while (!condition()) {
-            if (Now() >= limit - kFrame / 2)
-                return false;
-            Frames(1);
-        }
-        return true;
+        };
     }
 
     // --- fingers (canvas units from the top left, whole units as a replay carries them) ---
@@ -149,34 +112,14 @@ public:
         Frames(2);
     }
 
-    static engine::Vec2 Screen(const engine::Transform& t) {
-        const engine::Vec3 p = t.Position();
-        return {p.x + 640, 360 - p.y};
-    }
-
     // --- what the test reads ---
-    Json Dump() const { return dump_.Build(scene); }
     Json Tut() const { return Dump()["tutorial"]; }
-    GameEvents& hub() const { return *GameEvents::instance; }
-    GameAssets& assets() const { return *GameAssets::i; }
     Tutorial& tutorial() const { return *dynamic_cast<Tutorial*>(hub().tutorial); }
-    ZarboController& hero() const { return *GameAssets::i->zarbo; }
-    BargainWindow& window() const { return *GameAssets::i->bargWindow; }
-    DeployItems& offers() const { return *window().gameObject().GetComponent<DeployItems>(); }
     ItemData& pen() const { return *hub().AllStaticItems[0]; }
-    engine::GameObject& Named(const std::string& name) const {
-        engine::GameObject* o = scene.Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    engine::Transform& Pointer() const { return *GameAssets::i->cursorParent; }
+    engine::Transform& Pointer() const { return *assets().cursorParent; }
     bool PointerShown() const { return Pointer().gameObject().ActiveInHierarchy(); }
     std::string Hint() const { return Tut()["pointer"]["animation"]; }
     engine::Vec2 Place() const { return Pointer().LocalPosition().xy(); }
-    bool InView(const engine::Transform& t) const {
-        return (t.Position() - UIHandler::instance->target->Position()).Magnitude() < 0.01f;
-    }
-    bool BargainIn() const { return InView(window().transform()); }
     bool MenuIn() const { return Dump()["windows"]["menu"]; }
     int CountTagged(const std::string& part) const {
         int n = 0;
@@ -199,11 +142,9 @@ public:
 
     // Moves the hero towards the lane of the nearest pedestrian ahead of him.
     void Steer() {
-        const GameEvents& h = hub();
-        const ZarboController& z = hero();
-        if (!h.movement || h.freeze || h.blockInput || z.IsMoving() || z.HitByAScooter)
+        if (!e2e::CanChangeLane(*this))
             return;
-        const engine::Box2D body = Body();
+        const engine::Box2D body = e2e::HeroBody(*this);
         float nearest = std::numeric_limits<float>::infinity();
         float targetY = 0;
         scene.ForEachObject([&](engine::GameObject& o) {
@@ -226,45 +167,14 @@ public:
             SwipeBy(0, 120);
     }
     void Finger(const char* kind, float x, float y) {
-        x = std::round(x);
-        y = std::round(y);
-        engine::InputSystem& in = scene.input();
-        const std::string k = kind;
-        if (k == "press")
-            in.PointerDown(x, y);
-        else if (k == "move")
-            in.PointerMove(x, y);
-        else if (k == "release")
-            in.PointerUp(x, y);
-        else if (k == "tap")
-            in.Tap(x, y);
-        else
-            in.Swipe(x, y);
-        if (record) {
-            char line[96];
-            // Half a frame before the end of the frame it is delivered in, so rounding cannot move it.
-            std::snprintf(line, sizeof line, "%.4f %s %.0f %.0f", Now() + kFrame / 2, kind, x, y);
-            record->push_back(line);
-        }
-    }
-    engine::Box2D Body() const {
-        for (engine::Transform* c : hero().transform().Children())
-            if (c->gameObject().name == "Body")
-                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
-        ADD_FAILURE() << "the hero has no body collider";
-        return {};
+        const e2e::Touch touch{kind, std::round(x), std::round(y)};
+        e2e::Deliver(scene.input(), touch);
+        if (record)
+            record->push_back(e2e::ReplayLine(FrameCount() + 1, touch));
     }
 
-    engine::LogCapture log;
-    engine::Scene scene;
-    bool built = false;
     bool steer = false;
     std::function<void()> watch;  // runs after every frame
-
-private:
-    app::ReplayPlayer replay_;
-    app::GameConfig config_;
-    app::StateDump dump_;
 };
 
 // The names of the pointer's pictures a player can see now: active, and not faded out.
@@ -310,7 +220,7 @@ void UpToTheBargain(Game& g) {
 void DropTheOffer(Game& g) {
     const Item* offer = g.Offer();
     ASSERT_NE(offer, nullptr);
-    g.Carry(Game::Screen(offer->transform()), Game::Screen(*g.hub().slot));
+    g.Carry(Screen(offer->transform()), Screen(*g.hub().slot));
     ASSERT_NE(g.hub().ItemOnBargain, nullptr) << "the offer did not land in the deal slot";
 }
 
@@ -319,9 +229,9 @@ void DropTheOffer(Game& g) {
 void LeaveTheBargain(Game& g) {
     g.Seconds(3);  // the pointer runs along the bar
     if (g.InView(*g.assets().winWindow->winWindow))
-        g.Tap(Game::Screen(g.Named("TakeButton").transform()));
+        g.Tap(Screen(g.Named("TakeButton").transform()));
     else
-        g.Tap(Game::Screen(g.Named("BargainClose").transform()));
+        g.Tap(Screen(g.Named("BargainClose").transform()));
     ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5)) << "the street stays frozen";
 }
 
@@ -398,13 +308,13 @@ TEST_P(TutorialCourse, TheUsualCourseOfTheFirstGame) {
     EXPECT_TRUE(Under(g, {80, 0}, g.window().cents->gameObject())) << "the stroke runs on the cents drum";
 
     // 6. A stroke on the cents wheel: the suggest button's hint.
-    g.Stroke(Game::Screen(g.window().cents->transform()));
+    g.Stroke(Screen(g.window().cents->transform()));
     ExpectPlace(g, {133, -266}, "Click");
     EXPECT_TRUE(Under(g, {0, 0}, *g.offers().suggestButt));
     EXPECT_EQ(Visible(g), (Names{"PointerHand", "TapRing"}));
 
     // 7. The price check ends the tutorial's bargain part.
-    g.Tap(Game::Screen(g.offers().suggestButt->transform()));
+    g.Tap(Screen(g.offers().suggestButt->transform()));
     bargainOver = true;
     EXPECT_FALSE(g.hub().IsPlayerBroke);
     EXPECT_TRUE(g.tutorial().coinSpawn->enabled());
@@ -539,7 +449,7 @@ TEST(TutorialPlay, ThePointerStaysOffTheMenu) {
     EXPECT_TRUE(g.PointerShown());
     EXPECT_EQ(Visible(g), Names{});
     EXPECT_TRUE(g.tutorial().enabled()) << "the left swipe before any menu hint leaves the tutorial be";
-    g.Tap(Game::Screen(g.Named("CloseButton").transform()));
+    g.Tap(Screen(g.Named("CloseButton").transform()));
     g.Seconds(1.5);
     ASSERT_FALSE(g.MenuIn());
     g.Seconds(0.5);
@@ -556,8 +466,8 @@ TEST(TutorialPlay, TheMenuHintHidesWhileALaterBargainIsOpen) {
     ASSERT_TRUE(g.built);
     UpToTheBargain(g);
     DropTheOffer(g);
-    g.Stroke(Game::Screen(g.window().cents->transform()));
-    g.Tap(Game::Screen(g.offers().suggestButt->transform()));
+    g.Stroke(Screen(g.window().cents->transform()));
+    g.Tap(Screen(g.offers().suggestButt->transform()));
     LeaveTheBargain(g);
     ASSERT_TRUE(g.RunUntil([&] { return !g.hub().movement; }, g.Now() + 120));
     g.Seconds(0.5);
@@ -578,7 +488,7 @@ TEST(TutorialPlay, TheMenuHintHidesWhileALaterBargainIsOpen) {
     ASSERT_TRUE(met) << "no trader met";
     EXPECT_TRUE(g.tutorial().SwipeToMenu());
     EXPECT_EQ(Visible(g), Names{}) << "the menu hint is not drawn over the bargain window";
-    g.Tap(Game::Screen(g.Named("BargainClose").transform()));
+    g.Tap(Screen(g.Named("BargainClose").transform()));
     ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5));
     g.Seconds(0.5);
     EXPECT_FALSE(Visible(g).empty());
@@ -630,7 +540,7 @@ TEST(TutorialPlay, ABargainThatEndsWithoutAPriceCheck) {
         UpToTheBargain(g);
         if (c.drop)
             DropTheOffer(g);
-        g.Tap(Game::Screen(g.Named("BargainClose").transform()));
+        g.Tap(Screen(g.Named("BargainClose").transform()));
         ASSERT_TRUE(g.RunUntil([&] { return !g.hub().freeze; }, g.Now() + 5)) << "the street stays frozen";
         g.Seconds(1);
         EXPECT_FALSE(g.hub().IsPlayerBroke);
@@ -791,7 +701,7 @@ TEST(TutorialPlay, RandomPlayNeverLeavesTheStreetHeldBack) {
         for (const char* exit : {"TakeButton", "BargainClose"})
             if (g.hub().freeze)
                 if (engine::GameObject* o = g.scene.Find(exit); o && o->ActiveInHierarchy())
-                    g.Tap(Game::Screen(o->transform())), g.Seconds(1);
+                    g.Tap(Screen(o->transform())), g.Seconds(1);
         g.Seconds(2);
         EXPECT_FALSE(g.hub().freeze) << "worst frozen stretch " << worstFrozen << " frames";
     }
@@ -799,9 +709,7 @@ TEST(TutorialPlay, RandomPlayNeverLeavesTheStreetHeldBack) {
 
 // --- the recorded first bargain ---
 
-std::string ReplayPath(const std::string& name) {
-    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
-}
+using e2e::ReplayPath;
 
 constexpr const char* kBargainReplay = "tutorial_bargain.replay";
 

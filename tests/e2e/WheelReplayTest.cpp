@@ -17,218 +17,42 @@
 // and look at what the recorded runs do before keeping them. The video replays are written by hand.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
-#include "app/App.h"
-#include "app/GameScene.h"
-#include "app/HeadlessLoop.h"
 #include "app/Replay.h"
-#include "app/StateDump.h"
 #include "bargain/WinWindowControl.h"
-#include "core/GameAssets.h"
 #include "core/GameEvents.h"
-#include "core/PlayerData.h"
-#include "core/SaveSystem.h"
+#include "e2e/support/E2eGame.h"
+#include "e2e/support/GameProcess.h"
 #include "meta/PickerWheel.h"
 #include "meta/RoulleteWindow.h"
-#include "meta/UIHandler.h"
-#include "platform/Audio.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
 #include "platform/TempDir.h"
-#include "run/NpcController.h"
-#include "run/Scooter.h"
 #include "run/ZarboController.h"
 
 namespace {
 
-using Json = nlohmann::json;
-constexpr double kFrame = app::kFrameTime;
-
-std::string ReplayPath(const std::string& name) {
-    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class QuietLog {
-public:
-    QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Warning); }
-    ~QuietLog() { engine::Log::SetStderrLevel(engine::LogLevel::Debug); }
-};
-
-struct Preconditions {
-    uint64_t seed = 1;
-    std::vector<std::pair<std::string, int>> settings{{"FIRSTTIME", 0}};
-    std::optional<std::pair<float, int>> save;  // money and energy
-    std::string video;
-
-    std::string Header() const {
-        std::string h = "# seed " + std::to_string(seed) + "\n";
-        for (const auto& [key, value] : settings)
-            h += "# setting " + key + " " + std::to_string(value) + "\n";
-        if (save) {
-            char buf[48];
-            std::snprintf(buf, sizeof buf, "# save %.2f %d\n", save->first, save->second);
-            h += buf;
-        }
-        if (!video.empty())
-            h += "# video " + video + "\n";
-        return h;
-    }
-
-    static Preconditions FromReplay(const std::string& text) {
-        Preconditions p;
-        p.settings.clear();
-        std::istringstream in(text);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string hash, what;
-            words >> hash >> what;
-            if (hash != "#")
-                continue;
-            if (what == "seed") {
-                words >> p.seed;
-            } else if (what == "setting") {
-                std::string key;
-                int value = 0;
-                words >> key >> value;
-                p.settings.emplace_back(key, value);
-            } else if (what == "save") {
-                float money = 0;
-                int energy = 0;
-                words >> money >> energy;
-                p.save = std::make_pair(money, energy);
-            } else if (what == "video") {
-                words >> p.video;
-            }
-        }
-        return p;
-    }
-
-    void Write(const std::string& dir) const {
-        std::filesystem::create_directories(dir);
-        std::ofstream settingsFile(dir + "/settings.txt");
-        for (const auto& [key, value] : settings)
-            settingsFile << key << "=" << value << "\n";
-        if (!save)
-            return;
-        PlayerData record;
-        record.ItemIndexses.emplace();
-        record.ItemCount.emplace();
-        record.lockLevels = std::vector<bool>{true, false, false};
-        record.playerMoney = save->first;
-        record.playerEnergy = save->second;
-        record.tries = 3;
-        record.timeRemain = 20;
-        // No time of the save: no energy comes back for the time the game was closed.
-        ASSERT_TRUE(SaveSystem::WriteRecord(dir + "/player.dat", record).ok);
-    }
-};
-
-// The game as the headless run sets it up (App.h), kept in this process so that the test can watch it
-// between frames.
-class Game {
-public:
-    Game(const Preconditions& pre, std::vector<app::ReplayEvent> events) {
-        pre.Write(dir_ / "data");
-        app::CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_ / "data";
-        options.seed = pre.seed;
-        options.lang = "ru";
-        options.video = pre.video;
-        config_ = app::MakeGameConfig(options);
-        scene.clock().SetFixedDelta(kFrame);
-        built = app::StartGame(scene, config_, dump_);
-        replay = app::ReplayPlayer(std::move(events));
-    }
-    ~Game() { engine::Log::CloseFile(); }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    double Now() const { return static_cast<double>(scene.clock().frameCount()) * kFrame; }
-    uint64_t FrameCount() const { return scene.clock().frameCount(); }
-    void RunTo(double seconds) { app::RunHeadless(scene, replay, seconds); }
-    void Frame() { app::RunHeadless(scene, replay, Now() + kFrame); }
-    bool RunUntil(const std::function<bool()>& condition, double limit) {
-        while (!condition()) {
-            if (Now() >= limit - kFrame / 2)
-                return false;
-            Frame();
-        }
-        return true;
-    }
-
-    Json Dump() const { return dump_.Build(scene); }
-    GameEvents& hub() const { return *GameEvents::instance; }
-    ZarboController& hero() const { return *GameAssets::i->zarbo; }
-    RoulleteWindow& wheelWindow() const { return *GameAssets::i->rouletteWind; }
-    PickerWheel& wheel() const { return *wheelWindow().pickerWheel; }
-    WinWindowControl& result() const { return *GameAssets::i->winWindow; }
-    engine::GameObject& Named(const std::string& name) const {
-        engine::GameObject* o = scene.Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    int Plays(const char* clip) {
-        auto* device = dynamic_cast<engine::RecordingAudioDevice*>(scene.services().audio.get());
-        return device ? device->CountStarts(clip) : 0;
-    }
-
-    static bool InView(const engine::Transform& t) {
-        return (t.Position() - UIHandler::instance->target->Position()).Magnitude() < 0.01f;
-    }
-    bool WheelIn() const { return InView(wheelWindow().transform()); }
-    bool ResultIn() const { return InView(*result().winWindow); }
-
-    engine::LogCapture log;
-    engine::Scene scene;
-    app::ReplayPlayer replay;
-    bool built = false;
-
-private:
-    testing_support::TempDir dir_;
-    app::GameConfig config_;
-    app::StateDump dump_;
-};
-
-// Queue coordinates (canvas units from the top left) of an interface object's centre.
-engine::Vec2 Screen(const engine::Transform& t) {
-    const engine::Vec3 p = t.Position();
-    return {p.x + 640, 360 - p.y};
-}
-
-std::vector<app::ReplayEvent> Events(const std::string& text) {
-    app::ReplayParse parsed = app::ParseReplay(text);
-    EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
-    return parsed.events;
-}
+using e2e::Events;
+using e2e::Game;
+using e2e::Json;
+using e2e::kFrame;
+using e2e::Preconditions;
+using e2e::QuietLog;
+using e2e::ReplayPath;
+using e2e::Screen;
+using testing_support::ReadWholeFile;
 
 // --- the recorder ---
 
@@ -239,12 +63,10 @@ class Pilot {
 public:
     // +1 for a lane up, -1 for a lane down, 0 to stay.
     int Decide(const Game& g) const {
-        const GameEvents& hub = g.hub();
-        const ZarboController& hero = g.hero();
-        if (!hub.movement || hub.freeze || hub.blockInput || hero.IsMoving() || hero.HitByAScooter)
+        if (!e2e::CanChangeLane(g))
             return 0;
-        const engine::Box2D body = Body(g);
-        const int lane = -hero.Zone();
+        const engine::Box2D body = e2e::HeroBody(g);
+        const int lane = e2e::HeroLane(g);
         const int standLane = StandLane(g, body);
         auto clear = [&](int to) {
             return Threat(g, body, lane, to) > kDanger;
@@ -256,43 +78,16 @@ public:
         }
         if (clear(lane))
             return 0;
-        int best = 0;
-        double latest = Threat(g, body, lane, lane);
-        for (int step : {-1, +1}) {
-            const int to = lane + step;
-            if (to < 0 || to > 2)
-                continue;
-            const double t = Threat(g, body, lane, to);
-            if (t > latest) {
-                latest = t;
-                best = step;
-            }
-        }
-        return -best;
+        return -e2e::LatestNeighbour(lane, Threat(g, body, lane, lane),
+                                     [&](int to) { return Threat(g, body, lane, to); });
     }
 
 private:
     static constexpr double kDanger = 0.7;  // seconds
-    static constexpr float kLaneHeight = 10;
-
-    static engine::Box2D Body(const Game& g) {
-        for (engine::Transform* c : g.hero().transform().Children())
-            if (c->gameObject().name == "Body")
-                return c->gameObject().GetComponent<engine::Collider2D>()->WorldBox();
-        ADD_FAILURE() << "the hero has no body collider";
-        return {};
-    }
-
-    static engine::Box2D Shifted(engine::Box2D body, int from, int to) {
-        const float dy = -static_cast<float>(to - from) * kLaneHeight;
-        body.min.y += dy;
-        body.max.y += dy;
-        return body;
-    }
 
     // The lane (0 to 2) whose body box the wheel stand will cross, or -1 when it is not coming.
     static int StandLane(const Game& g, const engine::Box2D& body) {
-        const int lane = -g.hero().Zone();
+        const int lane = e2e::HeroLane(g);
         engine::GameObject* stand = g.scene.Find("WheelStand");
         if (!stand || !stand->ActiveInHierarchy())
             return -1;
@@ -300,7 +95,7 @@ private:
         if (box.max.x < body.min.x)
             return -1;
         for (int to = 0; to <= 2; ++to) {
-            const engine::Box2D b = Shifted(body, lane, to);
+            const engine::Box2D b = e2e::InLane(body, lane, to);
             if (box.min.y < b.max.y && b.min.y < box.max.y)
                 return to;
         }
@@ -308,49 +103,13 @@ private:
     }
 
     // When the first trader or scooter would touch the body if he stood in lane `to` (he is in `from`).
-    static double Threat(const Game& g, engine::Box2D body, int from, int to) {
+    static double Threat(const Game& g, const engine::Box2D& body, int from, int to) {
         if (to < 0 || to > 2)
             return 0;
-        body = Shifted(body, from, to);
-        double first = std::numeric_limits<double>::infinity();
-        g.scene.ForEachObject([&](engine::GameObject& o) {
-            if (!o.ActiveInHierarchy())
-                return;
-            float speed = 0;
-            if (auto* npc = o.GetComponent<NpcController>()) {
-                if (o.tag.find("NPC") == std::string::npos)
-                    return;  // a stand
-                speed = npc->Speed();
-            } else if (auto* scooter = o.GetComponent<Scooter>()) {
-                speed = scooter->Speed();
-            } else {
-                return;
-            }
-            const auto* collider = o.GetComponent<engine::Collider2D>();
-            if (!collider)
-                return;
-            const engine::Box2D box = collider->WorldBox();
-            if (!(box.min.y < body.max.y && body.min.y < box.max.y))
-                return;
-            double enter = 0;
-            if (box.min.x < body.max.x && body.min.x < box.max.x)
-                enter = 0;
-            else if (box.min.x >= body.max.x && speed > 0)
-                enter = (box.min.x - body.max.x) / speed;
-            else
-                return;
-            first = std::min(first, enter);
-        });
-        return first;
+        const e2e::Ahead ahead = e2e::Look(g, e2e::InLane(body, from, to), e2e::Stands::Ignored);
+        return std::min(ahead.trader, ahead.scooter);
     }
 };
-
-// A line due in `frame` (half a frame before its end, so rounding cannot move it).
-std::string Line(uint64_t frame, const char* what) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%.4f %s", (static_cast<double>(frame) - 0.5) * kFrame, what);
-    return buf;
-}
 
 enum class AtTheWheel { Spin, Leave };
 
@@ -370,19 +129,16 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed, std::string&
         return std::nullopt;
     }
     std::vector<std::string> lines;
-    auto input = [&](const std::string& what, const std::function<void(engine::InputSystem&)>& deliver) {
-        lines.push_back(Line(g.FrameCount() + 1, what.c_str()));
-        deliver(g.scene.input());
+    auto input = [&](const e2e::Touch& t) {
+        lines.push_back(e2e::ReplayLine(g.FrameCount() + 1, t));
+        e2e::Deliver(g.scene.input(), t);
     };
     auto tap = [&](engine::Vec2 p) {
-        p = {std::round(p.x), std::round(p.y)};
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "tap %.0f %.0f", p.x, p.y);
-        input(buf, [p](engine::InputSystem& in) { in.Tap(p.x, p.y); });
+        input({"tap", std::round(p.x), std::round(p.y)});
     };
 
     g.RunTo(1.0 - kFrame);
-    input("swipe 300 0", [](engine::InputSystem& in) { in.Swipe(300, 0); });
+    input({"swipe", 300, 0});
     g.Frame();
 
     const Pilot pilot;
@@ -411,8 +167,7 @@ std::optional<std::string> Record(const Scenario& s, uint64_t seed, std::string&
             taken = true;
             end = g.Now() + s.after;
         } else if (const int move = pilot.Decide(g)) {
-            input(move > 0 ? "swipe 0 -120" : "swipe 0 120",
-                  [move](engine::InputSystem& in) { in.Swipe(0, move > 0 ? -120.0f : 120.0f); });
+            input({"swipe", 0, move > 0 ? -120.0f : 120.0f});
         }
         g.Frame();
     }
@@ -449,33 +204,14 @@ TEST(WheelRecording, RecordsTheReplays) {
     if (!std::getenv("HS_RECORD_REPLAYS"))
         GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/wheel_*.replay again";
     QuietLog quiet;
-    for (const Scenario& s : Scenarios()) {
-        std::optional<std::string> text;
-        uint64_t seed = 1;
-        std::string why;
-        for (; seed <= 200 && !text; ++seed) {
-            text = Record(s, seed, why);
-            if (!text && std::getenv("HS_RECORD_VERBOSE"))
-                std::printf("%s, seed %llu: %s\n", s.file, static_cast<unsigned long long>(seed),
-                            why.c_str());
-        }
-        ASSERT_TRUE(text.has_value()) << "no seed up to 200 gives " << s.file << " (last: " << why << ")";
-        std::ofstream(ReplayPath(s.file), std::ios::binary) << *text;
-        std::printf("recorded %s with seed %llu\n", s.file, static_cast<unsigned long long>(seed - 1));
-    }
+    for (const Scenario& s : Scenarios())
+        ASSERT_TRUE(e2e::RecordReplay(s.file, 200,
+                                      [&](uint64_t seed, std::string& why) { return Record(s, seed, why); }));
 }
 
 // --- playing the replays ---
 
-struct Played {
-    std::unique_ptr<Game> game;
-    explicit Played(const std::string& file) {
-        const std::string text = ReadText(ReplayPath(file));
-        EXPECT_FALSE(text.empty()) << file << " is missing";
-        game = std::make_unique<Game>(Preconditions::FromReplay(text), Events(text));
-        EXPECT_TRUE(game->built);
-    }
-};
+using Played = e2e::Played<>;
 
 TEST(WheelReplay, ARunMeetsTheWheelSpinsItAndTakesThePrizeThroughTheResultWindow) {
     QuietLog quiet;
@@ -634,7 +370,7 @@ TEST(VideoReplay, TheSponsorBreakCountsDownFiveSecondsBeforeTheGaugeFillsAndASki
 // Escape skips, as the corner control does, and pauses nothing.
 TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips) {
     QuietLog quiet;
-    std::string text = ReadText(ReplayPath("video_sponsor.replay"));
+    std::string text = ReadWholeFile(ReplayPath("video_sponsor.replay"));
     ASSERT_NE(text.find("8.0 tap 785 490"), std::string::npos);
     ASSERT_NE(text.find("8.5 tap 1170 670"), std::string::npos);
     text.replace(text.find("8.5 tap 1170 670"), 16, "8.5 key escape");
@@ -656,7 +392,7 @@ TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips)
 // The binary plays the wheel replay to the same end: the prize paid, the run going on.
 TEST(WheelReplayBinary, DumpsTheWheelOfTheReplay) {
     const std::string path = ReplayPath("wheel_spin.replay");
-    const Preconditions pre = Preconditions::FromReplay(ReadText(path));
+    const Preconditions pre = Preconditions::FromReplay(ReadWholeFile(path));
     testing_support::TempDir dir;
     pre.Write((dir / "data"));
     const testing_support::GameOutcome out = testing_support::RunGame(

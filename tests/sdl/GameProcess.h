@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/GameProcess.h"
+#include "e2e/support/GameProcess.h"
 
 namespace gametest {
 

@@ -2,25 +2,33 @@
 // the way a fault in the game would, and the check that guards that rule reports it by name, while
 // the untouched game passes every check.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "bargain/BargainCell.h"
 #include "bargain/BargainWindow.h"
+#include "bargain/Item.h"
 #include "bargain/ItemData.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "core/PlayerDataCodec.h"
 #include "meta/UIHandler.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/RecyclingList.h"
 #include "platform/Scene.h"
 #include "platform/TempDir.h"
 #include "platform/Transform.h"
 #include "run/ObjectPooler.h"
 #include "tools/soak/Invariants.h"
 #include "tools/soak/Life.h"
+#include "tools/soak/Screen.h"
 
 namespace {
 
@@ -48,6 +56,14 @@ app::ReplayEvent FocusLost() {
     app::ReplayEvent e;
     e.kind = app::ReplayEvent::Kind::Focus;
     e.focus = false;
+    return e;
+}
+
+app::ReplayEvent Pointer(app::ReplayEvent::Kind kind, engine::Vec2 at) {
+    app::ReplayEvent e;
+    e.kind = kind;
+    e.x = at.x;
+    e.y = at.y;
     return e;
 }
 
@@ -190,6 +206,111 @@ TEST(SoakInvariants, ARestartShowsTheSaveWithTheEnergyEarnedAway) {
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->invariant, "restore");
         EXPECT_NE(f->detail.find("money 1 (saved 7.25)"), std::string::npos) << f->detail;
+    }
+}
+
+// Pulling the player's last copy of an item out of the bargain list hides its cell's picture, and it
+// stays hidden while the copy lies on the deal: the list check lets that row alone go without a
+// picture, only while the copy lies there, and still reports every other missing picture.
+TEST(SoakInvariants, OnlyTheRowOfALastCopyOnTheDealMayShowNoPicture) {
+    TempDir dir;
+    {
+        PlayerData d;
+        d.playerMoney = 10;
+        d.playerEnergy = 4;
+        d.lockLevels = std::vector<bool>{true, false, false};
+        d.ItemIndexses = std::vector<int>{0, 1};
+        d.ItemCount = std::vector<int>{1, 2};  // item 0: the last copy
+        const std::vector<uint8_t> bytes = EncodePlayerData(d);
+        std::ofstream(dir.path() + "/player.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir.path() + "/settings.txt") << "FIRSTTIME=0\n";
+    }
+    using Kind = app::ReplayEvent::Kind;
+    // Pulls row `row` out of the list and drops it on the deal slot, slowly, checking every frame.
+    const auto pullOntoTheDeal = [](Life& life, Invariants& checks, int row) -> std::optional<Failure> {
+        GameEvents& hub = *GameEvents::instance;
+        const engine::Vec3 c = hub.scRect->CellForRow(row)->transform().Position();
+        const engine::Vec3 s = hub.slot->Position();
+        const engine::Vec2 from = soak::ToReplay({c.x, c.y}), to = soak::ToReplay({s.x, s.y});
+        life.Queue(Pointer(Kind::Press, from));
+        if (auto f = Play(life, checks, 1.0 / 60))
+            return f;
+        for (int i = 1; i <= 8; ++i) {
+            const float k = static_cast<float>(i) / 8;
+            life.Queue(Pointer(Kind::Move, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k}));
+            if (auto f = Play(life, checks, 1.0 / 60))
+                return f;
+        }
+        life.Queue(Pointer(Kind::Release, to));
+        return Play(life, checks, 1.0 / 60);
+    };
+    const auto rowOf = [](int index) {
+        const engine::RecyclingList& list = *GameEvents::instance->scRect;
+        for (int row = 0; row < list.ItemCount(); ++row)
+            if (const engine::GameObject* cell = list.CellForRow(row))
+                if (const auto* c = cell->GetComponent<BargainCell>();
+                    c && c->contactInfo && c->contactInfo->index == index)
+                    return row;
+        return -1;
+    };
+    const auto picture = [](int row) -> engine::GameObject& {
+        return GameEvents::instance->scRect->CellForRow(row)
+            ->GetComponent<BargainCell>()
+            ->donut->gameObject();
+    };
+    // The fault is applied with the last copy on the deal; the check must name the row given.
+    struct Case {
+        const char* name;
+        int brokenIndex;  // the item whose row must be reported; -1: none
+        std::function<void(int otherRow)> apply;
+    };
+    const Case cases[] = {
+        {"the game as it is", -1,
+         [](int) {
+         }},
+        {"another row loses its picture", 1,
+         [&](int other) {
+             picture(other).SetActive(false);
+         }},
+        {"the copy is put away but its row stays hidden", 0,
+         [](int) {
+             GameAssets::i->bargWindow->DisableItemOnBargain();
+         }},
+        {"the copy on the deal is the trader's", 0,
+         [](int) {
+             GameEvents::instance->ItemOnBargain->gameObject().GetComponent<Item>()->IsItemPlayers = false;
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string data = dir.path() + "/" + std::to_string(&test - cases);
+        std::filesystem::create_directory(data);
+        std::filesystem::copy(dir.path() + "/player.dat", data + "/player.dat");
+        std::filesystem::copy(dir.path() + "/settings.txt", data + "/settings.txt");
+        Life life(data, soak::LifeStart{});
+        ASSERT_TRUE(life.built());
+        Invariants checks(life);
+        ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
+        GameEvents::instance->BargainStart();
+        ASSERT_EQ(Play(life, checks, 1.0), std::nullopt);
+        const int last = rowOf(0), other = rowOf(1);
+        ASSERT_GE(last, 0);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(pullOntoTheDeal(life, checks, last), std::nullopt);
+        ASSERT_NE(GameEvents::instance->ItemOnBargain, nullptr) << "the drop did not take";
+        ASSERT_FALSE(picture(last).ActiveSelf()) << "the game hides the pulled last copy's picture";
+        test.apply(other);
+        const std::optional<Failure> f = Play(life, checks, Invariants::kListGrace + 2);
+        if (test.brokenIndex < 0) {
+            EXPECT_EQ(f, std::nullopt) << f->invariant << ": " << f->detail;
+            continue;
+        }
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->invariant, "inventory");
+        EXPECT_NE(f->detail.find("(item " + std::to_string(test.brokenIndex) + ") shows no picture"),
+                  std::string::npos)
+            << f->detail;
     }
 }
 

@@ -1,12 +1,21 @@
 // The bot plays a short stretch of the real game over several lives, the kill test kills a few
 // children during their saves, and both hold every rule; the same seed plays the same game.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "bargain/BargainWindow.h"
+#include "bargain/ScrollMechanic.h"
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
+#include "core/PlayerDataCodec.h"
 #include "platform/TempDir.h"
+#include "tools/soak/Bot.h"
+#include "tools/soak/Invariants.h"
 #include "tools/soak/KillTest.h"
+#include "tools/soak/Life.h"
 #include "tools/soak/Soak.h"
 
 namespace {
@@ -66,6 +75,75 @@ TEST(SoakRun, KilledDuringItsSavesTheGameNeverLosesOne) {
     EXPECT_EQ(r.failure, "");
     EXPECT_EQ(r.kills, 6);
     EXPECT_GT(r.savesFinished, 0);
+}
+
+// At a bargain the bot turns the digit wheels by the mouse wheel over them and by the keys as well
+// as by drags, and those inputs really turn them.
+TEST(SoakRun, TheBotTurnsTheWheelsByTheMouseWheelAndByTheKeys) {
+    TempDir dir;
+    {
+        PlayerData d;
+        d.playerMoney = 50;
+        d.playerEnergy = 4;
+        d.lockLevels = std::vector<bool>{true, false, false};
+        d.ItemIndexses = std::vector<int>{0, 1, 2};
+        d.ItemCount = std::vector<int>{2, 2, 2};
+        const std::vector<uint8_t> bytes = EncodePlayerData(d);
+        std::ofstream(dir / "player.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / "settings.txt") << "FIRSTTIME=0\n";
+    }
+    soak::Life life(dir.path(), soak::LifeStart{});
+    ASSERT_TRUE(life.built());
+    soak::Invariants checks(life);
+    soak::Bot bot(5);
+    using Kind = app::ReplayEvent::Kind;
+    using Key = engine::InputSystem::KeyCode;
+    int byMouseWheel = 0, byKeys = 0, sentMouseWheel = 0, sentKeys = 0;
+    for (int frame = 0; frame < 150 * 60; ++frame) {
+        GameEvents& hub = *GameEvents::instance;
+        BargainWindow& window = *GameAssets::i->bargWindow;
+        // A trader stands wherever the hero is, once the last bargain has gone.
+        if (!hub.freeze && !hub.blockInput && life.scene().clock().timeScale() > 0 && frame % 120 == 60)
+            hub.BargainStart();
+        const int dollars = window.dollars->GetCurrentValue(), cents = window.cents->GetCurrentValue();
+        const size_t before = life.recorded().size();
+        bot.Step(life, checks.StuckFor());
+        checks.BeforeFrame(life);
+        life.Frame();
+        const std::optional<soak::Failure> f = checks.AfterFrame(life);
+        ASSERT_FALSE(f.has_value()) << f->invariant << ": " << f->detail;
+        bool wheel = false, key = false, drag = false;
+        for (size_t i = before; i < life.recorded().size(); ++i) {
+            const app::ReplayEvent& e = life.recorded()[i];
+            wheel |= e.kind == Kind::Wheel;
+            key |= e.kind == Kind::Key &&
+                   (e.key == Key::Up || e.key == Key::Down || e.key == Key::W || e.key == Key::S);
+            drag |= e.kind == Kind::Press || e.kind == Kind::Move || e.kind == Kind::Release;
+        }
+        sentMouseWheel += wheel;
+        sentKeys += key;
+        const bool turned =
+            window.dollars->GetCurrentValue() != dollars || window.cents->GetCurrentValue() != cents;
+        // A frame of one kind of input alone, with no drag of a wheel under way or gliding on.
+        if (turned && !drag && !window.dollars->IsDragging() && !window.cents->IsDragging()) {
+            byMouseWheel += wheel && !key;
+            byKeys += key && !wheel;
+        }
+    }
+    const auto counted = [&](const std::string& prefix) {
+        int n = 0;
+        for (const auto& [what, times] : bot.Counts())
+            if (what.rfind(prefix, 0) == 0)
+                n += times;
+        return n;
+    };
+    EXPECT_GT(counted("mouse wheel "), 0);
+    EXPECT_GT(counted("wheel keys "), 0);
+    EXPECT_GT(sentMouseWheel, 0);
+    EXPECT_GT(sentKeys, 0);
+    EXPECT_GT(byMouseWheel, 0) << "no mouse wheel event turned a digit wheel";
+    EXPECT_GT(byKeys, 0) << "no key turned a digit wheel";
 }
 
 }  // namespace

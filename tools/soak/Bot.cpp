@@ -160,13 +160,13 @@ void Bot::DragToDrop(const ScreenView& view) {
     Gesture(from.center, Chance(0.85) ? to.center + miss : to.center + miss * 30.0f, Int(4, 20), Int(0, 5));
 }
 
-void Bot::DialWheel(Life& life, const Control& c) {
+const ScrollMechanic* Bot::WheelOf(const Control& c) {
     engine::GameObject* o = c.object.Get();
-    const ScrollMechanic* wheel = o ? o->GetComponent<ScrollMechanic>() : nullptr;
+    return o ? o->GetComponent<ScrollMechanic>() : nullptr;
+}
+
+int Bot::StepsTowardsAPrice(const ScrollMechanic& wheel) {
     const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
-    if (!wheel)
-        return;
-    (void)life;
     // The price the player has in mind: now and then a lucky guess inside a zone, otherwise anywhere
     // on the bar or a little past it.
     double price = Uniform(0, 20);
@@ -180,28 +180,109 @@ void Bot::DialWheel(Life& life, const Control& c) {
             price = Uniform(w->minPrice, w->maxPrice * 1.2);
     }
     price = std::max(0.0, price);
-    const bool isCents = w && wheel == w->cents;
+    const bool isCents = w && &wheel == w->cents;
     const int want = isCents ? static_cast<int>(std::lround((price - std::floor(price)) * 100)) % 100
                              : static_cast<int>(std::floor(price)) % 100;
-    int steps = want - wheel->GetCurrentValue();
+    int steps = want - wheel.GetCurrentValue();
     if (steps > 50)
         steps -= 100;
     if (steps < -50)
         steps += 100;
     if (steps == 0)
         steps = Int(-2, 2);
-    float& sign = wheelSign_[c.name];
+    return steps;
+}
+
+void Bot::Expect(const std::string& wheel, const std::string& how, const ScrollMechanic& w, int steps) {
+    lastWheel_ = wheel;
+    lastWheelHow_ = how;
+    lastWheelFrom_ = w.GetCurrentValue();
+    lastWheelSteps_ = steps;
+}
+
+float& Bot::Sign(const std::string& wheel, const std::string& how) {
+    float& sign = wheelSign_[how + " " + wheel];
     if (sign == 0)
-        sign = -1;
+        sign = how == "drag" ? -1 : 1;
+    return sign;
+}
+
+void Bot::DialWheel(const Control& c) {
+    const ScrollMechanic* wheel = WheelOf(c);
+    if (!wheel)
+        return;
+    const int steps = StepsTowardsAPrice(*wheel);
     const float pitch = wheel->heightTemplate > 1 ? wheel->heightTemplate : 27;
-    const float dy = std::clamp(sign * static_cast<float>(steps) * pitch, -300.0f, 300.0f);
+    const float dy = std::clamp(Sign(c.name, "drag") * static_cast<float>(steps) * pitch, -300.0f, 300.0f);
     Count("dial " + c.name);
     Gesture(c.center, c.center + engine::Vec2{static_cast<float>(Uniform(-4, 4)), dy},
             std::max(3, static_cast<int>(std::fabs(dy) / 15)), Int(6, 14));
     // Learnt from the next look: if the wheel went the other way, the finger goes the other way.
-    lastWheel_ = c.name;
-    lastWheelFrom_ = wheel->GetCurrentValue();
-    lastWheelSteps_ = steps;
+    Expect(c.name, "drag", *wheel, steps);
+}
+
+void Bot::WheelByMouse(const Control& c) {
+    const ScrollMechanic* wheel = WheelOf(c);
+    if (!wheel)
+        return;
+    const int steps = StepsTowardsAPrice(*wheel);
+    const int notches = std::min(std::abs(steps), 60);
+    const float sign = Sign(c.name, "mouse wheel") * (steps < 0 ? -1.0f : 1.0f);
+    const auto over = [&] {
+        const engine::Vec2 half = c.size * 0.4f;
+        return c.center + engine::Vec2{static_cast<float>(Uniform(-half.x, half.x)),
+                                       static_cast<float>(Uniform(-half.y, half.y))};
+    };
+    const auto turn = [&](int delay, float amount) {
+        app::ReplayEvent e = Event(Kind::Wheel, over());
+        e.steps = amount;
+        Plan(delay, e);
+    };
+    const double how = Uniform(0, 1);
+    if (how < 0.55) {
+        // A notch at a time, as a mouse wheel turns.
+        Count("mouse wheel " + c.name);
+        for (int i = 0; i < notches; ++i)
+            turn(i == 0 ? 0 : Int(1, 4), sign);
+    } else if (how < 0.8) {
+        // A fast spin: several notches in one event.
+        Count("mouse wheel spun " + c.name);
+        for (int left = notches; left > 0;) {
+            const int n = std::min(left, Int(2, 6));
+            turn(left == notches ? 0 : Int(1, 3), sign * static_cast<float>(n));
+            left -= n;
+        }
+    } else {
+        // A touchpad's fractions, some too small to turn anything.
+        Count("touchpad scroll " + c.name);
+        for (int i = 0, n = Int(1, 12); i < n; ++i)
+            turn(i == 0 ? 0 : Int(1, 3), sign * static_cast<float>(Uniform(0.1, 1.6)));
+        return;  // no telling how far that went
+    }
+    Expect(c.name, "mouse wheel", *wheel, steps);
+}
+
+void Bot::WheelByKeys(const Control& c) {
+    const ScrollMechanic* wheel = WheelOf(c);
+    const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
+    if (!wheel || !w)
+        return;
+    const int steps = StepsTowardsAPrice(*wheel);
+    Count("wheel keys " + c.name);
+    // Left puts the dollars in focus, Right the cents; now and then the player forgets and turns
+    // whichever wheel has the focus.
+    const bool focus = Chance(0.85);
+    if (focus)
+        PressKey(wheel == w->dollars ? (Chance(0.7) ? Key::Left : Key::A)
+                                     : (Chance(0.7) ? Key::Right : Key::D));
+    const bool up = Sign(c.name, "keys") * static_cast<float>(steps) > 0;
+    for (int i = 0, n = std::min(std::abs(steps), 40); i < n; ++i) {
+        app::ReplayEvent e = Event(Kind::Key);
+        e.key = up ? (Chance(0.8) ? Key::Up : Key::W) : (Chance(0.8) ? Key::Down : Key::S);
+        Plan(i == 0 && !focus ? 0 : Int(1, 6), e);
+    }
+    if (focus)
+        Expect(c.name, "keys", *wheel, steps);
 }
 
 void Bot::Flick(const Control& c) {
@@ -244,6 +325,9 @@ void Bot::Decide(Life& life, double stuckFor) {
         Button,
         Drop,
         Dial,
+        MouseWheel,
+        WheelKeys,
+        ScrollAnywhere,
         FlickIt,
         DragAnywhere,
         Pause,
@@ -264,6 +348,9 @@ void Bot::Decide(Life& life, double stuckFor) {
     const bool dealing = hub->ItemOnBargain && hub->ItemOnBargain->gameObject().ActiveInHierarchy();
     weight[Drop] = !others.empty() && !view.drops.empty() ? (dealing ? 2 : 8) : 0;
     weight[Dial] = wheels.empty() ? 0 : (dealing ? 6 : 1);
+    weight[MouseWheel] = wheels.empty() ? 0 : (dealing ? 3 : 0.5);
+    weight[WheelKeys] = wheels.empty() ? 0 : (dealing ? 3 : 0.5);
+    weight[ScrollAnywhere] = 0.2;
     weight[FlickIt] = wheels.empty() && lists.empty() ? 0 : 1;
     weight[DragAnywhere] = view.drags.empty() ? 0 : 0.5;
     weight[Pause] = wayOut ? 2 : 0.4;
@@ -307,8 +394,22 @@ void Bot::Decide(Life& life, double stuckFor) {
             DragToDrop(view);
             break;
         case Dial:
-            DialWheel(life, *wheels[static_cast<size_t>(Int(0, static_cast<int>(wheels.size()) - 1))]);
+            DialWheel(*wheels[static_cast<size_t>(Int(0, static_cast<int>(wheels.size()) - 1))]);
             break;
+        case MouseWheel:
+            WheelByMouse(*wheels[static_cast<size_t>(Int(0, static_cast<int>(wheels.size()) - 1))]);
+            break;
+        case WheelKeys:
+            WheelByKeys(*wheels[static_cast<size_t>(Int(0, static_cast<int>(wheels.size()) - 1))]);
+            break;
+        case ScrollAnywhere: {
+            app::ReplayEvent e = Event(
+                Kind::Wheel, {static_cast<float>(Uniform(0, 1280)), static_cast<float>(Uniform(0, 720))});
+            e.steps = static_cast<float>(Int(-5, 5));
+            Count("mouse wheel anywhere");
+            Plan(0, e);
+            break;
+        }
         case FlickIt: {
             std::vector<const Control*> all = wheels;
             all.insert(all.end(), lists.begin(), lists.end());
@@ -372,8 +473,10 @@ void Bot::LearnWheel() {
             moved -= 100;
         if (moved < -50)
             moved += 100;
-        if (moved != 0 && (moved > 0) != (lastWheelSteps_ > 0))
-            wheelSign_[lastWheel_] = -wheelSign_[lastWheel_];
+        if (moved != 0 && (moved > 0) != (lastWheelSteps_ > 0)) {
+            float& sign = Sign(lastWheel_, lastWheelHow_);
+            sign = -sign;
+        }
     }
     lastWheel_.clear();
 }

@@ -17,6 +17,8 @@
 #include "platform/Math.h"
 #include "tools/soak/Screen.h"
 
+class ScrollMechanic;
+
 namespace soak {
 
 class Life;
@@ -52,17 +54,27 @@ private:
     void PressKey(engine::InputSystem::KeyCode key);
     void ClickButton(const ScreenView& view, bool lookingForWayOut);
     void DragToDrop(const ScreenView& view);
-    void DialWheel(Life& life, const Control& wheel);
+    // The digit wheels, towards a price the bot has in mind: by a slow drag, by the mouse wheel over
+    // the wheel, or by the keys (Left / Right for the focus, Up / Down a step each).
+    void DialWheel(const Control& wheel);
+    void WheelByMouse(const Control& wheel);
+    void WheelByKeys(const Control& wheel);
+    static const ScrollMechanic* WheelOf(const Control& c);
+    int StepsTowardsAPrice(const ScrollMechanic& wheel);
     void Flick(const Control& c);
+    // Which way each of the three ways turns each wheel up is learnt from what the wheel did.
     void LearnWheel();
+    void Expect(const std::string& wheel, const std::string& how, const ScrollMechanic& w, int steps);
+    float& Sign(const std::string& wheel, const std::string& how);
 
     std::mt19937_64 rng_;
     std::deque<Planned> plan_;
     int wait_ = 0;
     bool pointerDown_ = false;
     bool focusLost_ = false;
-    std::map<std::string, float> wheelSign_;  // which way a finger turns each wheel up, learnt
-    std::string lastWheel_;                   // the wheel dialled last, and from where by how many entries
+    std::map<std::string, float> wheelSign_;  // "<way> <wheel>": which way turns the wheel up, learnt
+    std::string lastWheel_;  // the wheel dialled last, how, and from where by how many entries
+    std::string lastWheelHow_;
     int lastWheelFrom_ = 0;
     int lastWheelSteps_ = 0;
     std::map<std::string, int> counts_;

@@ -9,6 +9,7 @@
 #include "bargain/BargainWindow.h"
 #include "bargain/DemoCell.h"
 #include "bargain/InventoryWindow.h"
+#include "bargain/Item.h"
 #include "bargain/ItemData.h"
 #include "bargain/WinWindowControl.h"
 #include "core/GameAssets.h"
@@ -22,6 +23,7 @@
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -244,6 +246,18 @@ std::string InventoryList(const GameEvents& hub) {
     return "";
 }
 
+// The player's last copy of `item` lying in the deal slot. Pulling a last copy out of the list hides
+// its cell's picture, and the picture stays hidden while the copy lies on the deal: that row alone
+// may show none, and only while the copy is there.
+bool LastCopyOnTheDeal(const GameEvents& hub, const ItemData* item) {
+    if (!item || !hub.ItemOnBargain || !hub.slot)
+        return false;
+    const engine::GameObject& view = hub.ItemOnBargain->gameObject();
+    const Item* onDeal = view.GetComponent<Item>();
+    return view.ActiveInHierarchy() && !view.IsDestroyPending() && view.transform().Parent() == hub.slot &&
+           onDeal && onDeal->IsItemPlayers && onDeal->data == item && hub.PlayerItems[item->index] == 1;
+}
+
 }  // namespace
 
 std::optional<Failure> Invariants::List(Life& life) {
@@ -271,7 +285,8 @@ std::optional<Failure> Invariants::List(Life& life) {
                         (c->contactInfo ? std::to_string(c->contactInfo->index) : std::string("none")) +
                         " where the inventory has " +
                         (want ? std::to_string(want->index) : std::string("none"));
-            else if (!c->donut || !c->donut->gameObject().ActiveInHierarchy())
+            else if ((!c->donut || !c->donut->gameObject().ActiveInHierarchy()) &&
+                     !LastCopyOnTheDeal(hub, want))
                 wrong = "row " + std::to_string(row) + " (item " + std::to_string(want ? want->index : -1) +
                         ") shows no picture";
         }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/TempDir.h"
 
@@ -32,6 +33,12 @@ inline std::string GameBinary() {
         .string();
 }
 
+// tests/e2e/replays/<name> in the source tree.
+inline std::string ReplayPath(const std::string& name) {
+    return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
+}
+
+// The whole file; "" when it cannot be read.
 inline std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -105,6 +112,13 @@ inline GameOutcome RunGame(const std::vector<std::string>& args, const TempDir& 
     o.out = ReadWholeFile(outPath);
     o.err = ReadWholeFile(errPath);
     return o;
+}
+
+// The state the game prints when `args` end in `--dump-state -`; a run that fails fails the test.
+inline nlohmann::json DumpedState(const std::vector<std::string>& args, const TempDir& dir) {
+    const GameOutcome o = RunGame(args, dir);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return nlohmann::json::parse(o.out, nullptr, false);
 }
 
 }  // namespace testing_support

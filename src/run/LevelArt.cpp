@@ -1,9 +1,7 @@
-#include "scene/LevelArt.h"
+#include "run/LevelArt.h"
 
 #include "core/GameEvents.h"
 #include "platform/SpriteRenderer.h"
-
-namespace authored {
 
 void LevelArt::Follow() {
     const GameEvents* hub = GameEvents::instance;
@@ -15,5 +13,3 @@ void LevelArt::Follow() {
     shown = level;
     renderer->sprite = sprites[static_cast<size_t>(level)];
 }
-
-}  // namespace authored

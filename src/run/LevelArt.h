@@ -11,8 +11,6 @@ class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
-namespace authored {
-
 class LevelArt : public engine::Component {
 public:
     engine::SpriteRenderer* renderer = nullptr;
@@ -25,5 +23,3 @@ private:
     void Follow();
     int shown = -1;
 };
-
-}  // namespace authored
