@@ -241,6 +241,7 @@ void BM_BusyFrame(benchmark::State& state) {
                                    (1024.0 * 1024.0);
     state.counters["ready_copies_MB"] =
         static_cast<double>(window.sceneRenderer().copies().TextureBytes()) / (1024.0 * 1024.0);
+    state.counters["ready_turned"] = static_cast<double>(window.sceneRenderer().copies().TurnedCount());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

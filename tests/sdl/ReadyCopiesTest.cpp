@@ -1,7 +1,8 @@
 // The software renderer's ready-made copies must not change the picture: the same scene drawn with
 // them and drawn plainly by SDL, frame for frame, agree within a small tolerance (the blitters round
-// a tint or a blend by one or two levels differently). Also the cutting of a copy into clear,
-// opaque and soft rectangles, and forgetting a texture's copies.
+// a tint or a blend by one or two levels differently). Turned copies made once per angle step land
+// within a fraction of a pixel of SDL's own turn, with a tolerance of their own. Also the cutting of
+// a copy into clear, opaque and soft rectangles, and forgetting a texture's copies.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Ui.h"
 #include "platform/sdl/CopyCache.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpriteManifest.h"
 #include "support/DemoScene.h"
@@ -87,11 +89,15 @@ void ExpectSamePicture(const SDL_Surface* plain, const SDL_Surface* ready, const
 struct Played {
     std::vector<SurfacePtr> shots;
     size_t copies = 0;
+    size_t turnedCopies = 0;
+    size_t turnedPrimitives = 0;  // copies SDL had to turn itself in the last frame
 };
+
+enum class Copies { Plain, Ready, ReadyAndTurned };
 
 // Runs the busy demo for `frames` frames in a hidden software window, applying `change` before each
 // frame, and takes a picture after each frame listed in `shotsAt`.
-Played Play(bool readyCopies, int frames, const std::vector<int>& shotsAt,
+Played Play(Copies copies, int frames, const std::vector<int>& shotsAt,
             const std::function<void(DemoScene&, int)>& change = {}, int width = 1280, int height = 720) {
     Played run;
     engine::Scene scene;
@@ -102,7 +108,8 @@ Played Play(bool readyCopies, int frames, const std::vector<int>& shotsAt,
     demo.Build(scene, manifest, {.busy = true, .window = true});
     GameWindow window;
     WindowOptions options = sdltest::HiddenOptions(width, height);
-    options.readyCopies = readyCopies;
+    options.readyCopies = copies != Copies::Plain;
+    options.readyTurns = copies == Copies::ReadyAndTurned;
     if (window.Open(scene, options, GameWindow::Mode::Hidden) != 0) {
         ADD_FAILURE() << "cannot open a hidden window";
         return run;
@@ -110,25 +117,34 @@ Played Play(bool readyCopies, int frames, const std::vector<int>& shotsAt,
     EXPECT_STREQ(window.rendererName(), "software");
     scene.SetDrawHook([&window](engine::Scene& s) { window.Draw(s); });
     size_t next = 0;
+    DrawList list;
     for (int f = 1; f <= frames; ++f) {
         if (change)
             change(demo, f);
+        list.Clear();
+        window.sceneRenderer().painter().Record(f == frames ? &list : nullptr);
         scene.RunFrame(0);
         if (next < shotsAt.size() && shotsAt[next] == f) {
             run.shots.emplace_back(window.Capture());
             ++next;
         }
     }
+    window.sceneRenderer().painter().Record(nullptr);
     run.copies = window.sceneRenderer().copies().Count();
+    run.turnedCopies = window.sceneRenderer().copies().TurnedCount();
+    for (const DrawCommand& c : list.commands)
+        run.turnedPrimitives += c.kind == DrawCommand::Kind::Copy && c.angle != 0;
     scene.SetDrawHook(nullptr);
     return run;
 }
 
+// Turned copies are compared on their own (TurnedCopiesStayWithinAFractionOfAPixel); here SDL turns
+// them, so every other ready copy is held to the strict tolerance.
 TEST(ReadyCopies, BusyFrameLooksAsDrawnPlainly) {
     SoftwareVideo video;
     const std::vector<int> at = {1, 2, 3, 40};
-    Played plain = Play(false, 40, at);
-    Played ready = Play(true, 40, at);
+    Played plain = Play(Copies::Plain, 40, at);
+    Played ready = Play(Copies::Ready, 40, at);
     ASSERT_EQ(plain.shots.size(), at.size());
     ASSERT_EQ(ready.shots.size(), at.size());
     EXPECT_EQ(plain.copies, 0u);
@@ -160,8 +176,8 @@ TEST(ReadyCopies, ChangesShowAtOnce) {
             demo.window->SetActive(false);
     };
     const std::vector<int> at = {9, 11, 13, 15, 17, 20, 23, 25, 31};
-    Played plain = Play(false, 31, at, change);
-    Played ready = Play(true, 31, at, change);
+    Played plain = Play(Copies::Plain, 31, at, change);
+    Played ready = Play(Copies::Ready, 31, at, change);
     ASSERT_EQ(plain.shots.size(), at.size());
     ASSERT_EQ(ready.shots.size(), at.size());
     for (size_t i = 0; i < at.size(); ++i)
@@ -182,8 +198,8 @@ TEST(ReadyCopies, LetterboxBarsStayUnderACoveringSky) {
     // comparison is the 1280 x 720 one); the bars must be exactly the same.
     for (const auto& [w, h] : {std::pair{1000, 800}, std::pair{1400, 600}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        Played plain = Play(false, 4, {4}, {}, w, h);
-        Played ready = Play(true, 4, {4}, {}, w, h);
+        Played plain = Play(Copies::Plain, 4, {4}, {}, w, h);
+        Played ready = Play(Copies::ReadyAndTurned, 4, {4}, {}, w, h);
         ASSERT_EQ(plain.shots.size(), 1u);
         ASSERT_EQ(ready.shots.size(), 1u);
         EXPECT_LT(Compare(plain.shots[0].get(), ready.shots[0].get()).mean, 0.5);
@@ -313,3 +329,223 @@ TEST(ReadyCopies, ForgetDropsATexturesCopies) {
 }
 
 }  // namespace
+
+// --- turned copies ---
+
+// What a turned copy may change: each sprite lands within half a pixel (and half an angle step) of
+// where SDL turns it, so its soft edge can be some levels off along its rim. Over the whole busy
+// frame: mean under half a level, under 3% of pixels more than 8 levels off.
+TEST(ReadyCopies, BusyFrameWithTurnedCopiesStaysClose) {
+    SoftwareVideo video;
+    // A few dozen new ones are made a frame, so by the last frame nearly all are ready.
+    const std::vector<int> at = {2, 60, 150};
+    Played plain = Play(Copies::Plain, 150, at);
+    Played ready = Play(Copies::ReadyAndTurned, 150, at);
+    ASSERT_EQ(plain.shots.size(), at.size());
+    ASSERT_EQ(ready.shots.size(), at.size());
+    // The turned copies are really drawn from the cache: SDL turns only those not made yet.
+    EXPECT_GT(plain.turnedPrimitives, 300u);
+    EXPECT_GT(ready.turnedCopies, 300u);
+    EXPECT_LT(ready.turnedPrimitives, plain.turnedPrimitives / 4);
+    for (size_t i = 0; i < at.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(at[i]));
+        const Difference d = Compare(plain.shots[i].get(), ready.shots[i].get());
+        EXPECT_LT(d.mean, 0.5);
+        EXPECT_LT(d.overShare, 0.03) << "max difference " << d.max;
+        if (d.mean >= 0.5 || d.overShare >= 0.03) {
+            IMG_SavePNG(plain.shots[i].get(), sdltest::OutputPath("turned_plain.png").c_str());
+            IMG_SavePNG(ready.shots[i].get(), sdltest::OutputPath("turned_cached.png").c_str());
+        }
+    }
+}
+
+// A hidden window on SDL's software renderer.
+struct SoftwareTarget {
+    SoftwareVideo video;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool initialised = false;
+    SoftwareTarget(int w, int h) {
+        initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!initialised)
+            return;
+        window = SDL_CreateWindow("t", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        if (window)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~SoftwareTarget() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (initialised)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// A 24 x 24 sprite shaped like an L (red upright, blue foot, soft rim): any turn the wrong way, any
+// mirroring or a shift shows.
+SDL_Texture* MakeLetterL(SDL_Renderer* r) {
+    const int n = 24;
+    std::vector<Uint32> px(static_cast<size_t>(n * n), 0);
+    auto inside = [](int x, int y) {
+        return (x >= 4 && x < 10 && y >= 3 && y < 21) || (x >= 4 && x < 20 && y >= 16 && y < 21);
+    };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const Uint32 colour = y >= 16 && x >= 10 ? 0x2040e0u : 0xe03020u;
+            if (inside(x, y))
+                px[static_cast<size_t>(y * n + x)] = 0xff000000u | colour;
+            else if (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1))
+                px[static_cast<size_t>(y * n + x)] = 0x80000000u | colour;
+        }
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, px.data(), n * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+// The picture of one copy over a grey ground, as ARGB8888 words.
+std::vector<Uint32> DrawOne(SDL_Renderer* r, Painter& painter, SDL_Texture* t, const SDL_FRect& dst,
+                            SDL_Color tint, double angle, int w, int h) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 90, 100, 110, 255);
+    SDL_RenderClear(r);
+    painter.Copy(t, {0, 0, 24, 24}, dst, tint, angle);
+    painter.Flush();
+    std::vector<Uint32> px(static_cast<size_t>(w * h));
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    return px;
+}
+
+// How far each pixel is from the grey ground, summed, and where that weight sits.
+struct Ink {
+    double total = 0, x = 0, y = 0;
+};
+Ink InkOf(const std::vector<Uint32>& px, int w) {
+    Ink ink;
+    for (size_t i = 0; i < px.size(); ++i) {
+        const int r = (px[i] >> 16) & 0xff, g = (px[i] >> 8) & 0xff, b = px[i] & 0xff;
+        const double k = std::abs(r - 90) + std::abs(g - 100) + std::abs(b - 110);
+        ink.total += k;
+        ink.x += k * static_cast<double>(i % w);
+        ink.y += k * static_cast<double>(i / w);
+    }
+    if (ink.total > 0) {
+        ink.x /= ink.total;
+        ink.y /= ink.total;
+    }
+    return ink;
+}
+
+TEST(ReadyCopies, TurnedCopiesStayWithinAFractionOfAPixel) {
+    const int w = 96, h = 96;
+    SoftwareTarget target(w, h);
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    SDL_Texture* letter = MakeLetterL(target.renderer);
+    ASSERT_NE(letter, nullptr);
+    struct Case {
+        double angle;
+        SDL_FRect dst;
+        SDL_Color tint;
+        bool onAStep;  // whole pixels and an angle the cache turns by exactly: SDL's own sums
+    };
+    const std::vector<Case> cases = {
+        {30, {30, 30, 24, 24}, {255, 255, 255, 255}, true},
+        {-75, {30, 30, 24, 24}, {255, 255, 255, 255}, true},
+        {90, {31, 29, 24, 24}, {255, 255, 255, 255}, true},
+        {211, {30, 30, 24, 24}, {200, 255, 120, 170}, true},
+        {137.3, {31.6, 28.2, 24.7, 24.7}, {255, 255, 255, 255}, false},
+        {359.6, {30.5, 30.5, 24.9, 24.9}, {255, 255, 255, 255}, false},
+        {-12.8, {29.9, 31.3, 30.4, 30.4}, {255, 220, 220, 120}, false},   // stretched as well
+        {250.25, {33.2, 33.7, 17.5, 17.5}, {255, 255, 255, 255}, false},  // shrunk as well
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.angle));
+        Painter plain(target.renderer);
+        const std::vector<Uint32> want =
+            DrawOne(target.renderer, plain, letter, c.dst, c.tint, c.angle, w, h);
+        CopyCache cache(target.renderer);
+        cache.NextFrame();
+        Painter painter(target.renderer);
+        painter.UseCopies(&cache);
+        const std::vector<Uint32> got =
+            DrawOne(target.renderer, painter, letter, c.dst, c.tint, c.angle, w, h);
+        EXPECT_EQ(cache.TurnedCount(), 1u) << "drawn from a ready turned copy";
+        const Ink a = InkOf(want, w), b = InkOf(got, w);
+        ASSERT_GT(a.total, 1000);
+        EXPECT_NEAR(b.total / a.total, 1.0, 0.04);
+        EXPECT_NEAR(b.x, a.x, c.onAStep ? 0.05 : 0.5);
+        EXPECT_NEAR(b.y, a.y, c.onAStep ? 0.05 : 0.5);
+        int worst = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((want[i] >> shift) & 0xff) -
+                                                 static_cast<int>((got[i] >> shift) & 0xff)));
+        if (c.onAStep) {
+            EXPECT_LE(worst, 2);
+        }
+    }
+    SDL_DestroyTexture(letter);
+}
+
+TEST(ReadyCopies, TurnedCopiesAreMadeAFewAFrameAndDropped) {
+    SoftwareTarget target(64, 64);
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    SDL_Texture* letter = MakeLetterL(target.renderer);
+    ASSERT_NE(letter, nullptr);
+    {
+        CopyCache cache(target.renderer);
+        const SDL_Rect src{0, 0, 24, 24};
+        const SDL_FRect dst{10, 10, 24, 24};
+        const int wanted = CopyCache::kTurnsPerFrame + 20;
+        auto findAll = [&] {
+            int found = 0;
+            CopyCache::Prepared out;
+            for (int i = 0; i < wanted; ++i)
+                found += cache.FindTurned(letter, src, dst, 1.0 + i * CopyCache::kTurnStep, out);
+            return found;
+        };
+        cache.NextFrame();
+        EXPECT_EQ(findAll(), CopyCache::kTurnsPerFrame) << "the rest are SDL's to turn this frame";
+        cache.NextFrame();
+        EXPECT_EQ(findAll(), wanted);
+        EXPECT_EQ(cache.TurnedCount(), static_cast<size_t>(wanted));
+        // Angles a step apart share nothing; the same angle again, or a whole turn on, is the same copy.
+        CopyCache::Prepared a, b;
+        ASSERT_TRUE(cache.FindTurned(letter, src, dst, 1.0, a));
+        ASSERT_TRUE(cache.FindTurned(letter, src, dst, 361.0 + 0.2 * CopyCache::kTurnStep, b));
+        EXPECT_EQ(a.texture, b.texture);
+        ASSERT_TRUE(cache.FindTurned(letter, src, dst, 1.0 + CopyCache::kTurnStep, b));
+        EXPECT_NE(a.texture, b.texture);
+        EXPECT_EQ(cache.TurnedCount(), static_cast<size_t>(wanted));
+        // Too big for a turned copy: SDL turns it.
+        EXPECT_FALSE(cache.FindTurned(letter, src, {0, 0, CopyCache::kMaxTurnSide + 1.0f, 30}, 45, a));
+
+        EXPECT_GT(cache.TextureBytes(), 0u);
+        cache.Forget(letter);
+        EXPECT_EQ(cache.TurnedCount(), 0u);
+        EXPECT_EQ(cache.TextureBytes(), 0u) << "the stretched source goes as well";
+        // Unused, they outlive other copies, then go a few a frame.
+        cache.NextFrame();
+        findAll();
+        const size_t made = cache.TurnedCount();
+        EXPECT_EQ(made, static_cast<size_t>(CopyCache::kTurnsPerFrame));
+        for (uint64_t i = 0; i <= CopyCache::kKeepFrames + 1; ++i)
+            cache.NextFrame();
+        EXPECT_EQ(cache.TurnedCount(), made);
+        for (uint64_t i = CopyCache::kKeepFrames + 2; i < CopyCache::kKeepTurnedFrames; ++i)
+            cache.NextFrame();
+        EXPECT_EQ(cache.TurnedCount(), made);
+        cache.NextFrame();
+        EXPECT_EQ(cache.Count(), made + 1 - CopyCache::kDropsPerFrame);
+        for (int i = 0; i < CopyCache::kTurnsPerFrame; ++i)
+            cache.NextFrame();
+        EXPECT_EQ(cache.TurnedCount(), 0u);
+        EXPECT_EQ(cache.Count(), 0u);
+        EXPECT_EQ(cache.TextureBytes(), 0u);
+    }
+    SDL_DestroyTexture(letter);
+}

@@ -1,6 +1,8 @@
 #include "platform/sdl/CopyCache.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/Log.h"
@@ -69,13 +71,14 @@ size_t CopyCache::KeyHash::operator()(const Key& k) const {
 
 CopyCache::CopyCache(SDL_Renderer* renderer)
     : renderer_(renderer),
-      arena_(size_t{1} << 20),
+      arena_(size_t{4} << 20),
       upstream_(arena_.data(), arena_.size()),
       pool_(&upstream_),
       entries_(&pool_),
       seen_(16384) {
-    entries_.reserve(1024);
+    entries_.reserve(kMaxEntries);
     scratch_.reserve(size_t{2048} * 2048);  // address space only until a copy that big is made
+    turnScratch_.reserve(static_cast<size_t>(2 * kMaxTurnSide + 2) * (2 * kMaxTurnSide + 2));
 }
 
 CopyCache::~CopyCache() {
@@ -138,12 +141,8 @@ std::pmr::vector<CopyCache::Piece> CopyCache::Cut(const Uint32* pixels, int w, i
     return pieces;
 }
 
-bool CopyCache::Make(const Key& key, SDL_Color mod, Entry& e) {
+bool CopyCache::Stretch(const Key& key) {
     const int w = key.w, h = key.h;
-    if (key.flip == kFill) {
-        scratch_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), key.mod);
-        return Upload(e, w, h);
-    }
     // Let SDL stretch the texture the way it does for an ordinary copy, into a scratch target, and
     // read the pixels back. Drawing state belongs to the frame under way, so it is put back after.
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -171,11 +170,20 @@ bool CopyCache::Make(const Key& key, SDL_Color mod, Entry& e) {
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     if (scratch)
         SDL_DestroyTexture(scratch);
-    if (!ok) {
+    if (!ok)
         Log::Warning(std::string("A sprite is drawn the slow way; preparing its copy failed: ") +
                      SDL_GetError());
-        return false;
+    return ok;
+}
+
+bool CopyCache::Make(const Key& key, SDL_Color mod, Entry& e) {
+    const int w = key.w, h = key.h;
+    if (key.flip == kFill) {
+        scratch_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), key.mod);
+        return Upload(e, w, h);
     }
+    if (!Stretch(key))
+        return false;
 
     Uint32* px = scratch_.data();
     if (key.flip == kStretchOnly)
@@ -221,6 +229,8 @@ bool CopyCache::Make(const Key& key, SDL_Color mod, Entry& e) {
         Destroy(e);
         return false;
     }
+    e.w = box.w;
+    e.h = box.h;
     e.bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
     bytes_ += e.bytes;
     return true;
@@ -235,8 +245,170 @@ bool CopyCache::Upload(Entry& e, int w, int h) {
         return false;
     }
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    e.w = w;
+    e.h = h;
     e.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     bytes_ += e.bytes;
+    return true;
+}
+
+void CopyCache::Turn(const Uint32* pixels, int w, int h, double angle, std::vector<Uint32>& out,
+                     SDL_Rect& box) {
+    const double rad = angle * (3.14159265358979323846 / 180.0);
+    const double sn = std::sin(rad), cs = std::cos(rad);
+    const double cx = w * 0.5, cy = h * 0.5;
+    // The box around the corner pixels' centres, turned clockwise on the screen (y down).
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const double px : {0.5, w - 0.5})
+        for (const double py : {0.5, h - 0.5}) {
+            const double dx = px - cx, dy = py - cy;
+            const double tx = cx + cs * dx - sn * dy, ty = cy + sn * dx + cs * dy;
+            x0 = std::min(x0, tx);
+            x1 = std::max(x1, tx);
+            y0 = std::min(y0, ty);
+            y1 = std::max(y1, ty);
+        }
+    box.x = static_cast<int>(std::floor(x0));
+    box.y = static_cast<int>(std::floor(y0));
+    box.w = static_cast<int>(std::ceil(x1)) - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) - box.y;
+    out.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
+    if (!pixels || w < 2 || h < 2)
+        return;
+
+    // Each output pixel's centre is traced back into the source in 16.16 fixed point and the four
+    // texels around it are mixed, channel by channel and alpha unpremultiplied: the sums SDL's
+    // software renderer does, so a copy turned here matches one SDL turns by the same angle. Like
+    // SDL it mixes only where all four texels are inside (the source's last row and column only
+    // ever take part as the far neighbours).
+    const int fcos = static_cast<int>(cs * 65536.0), fsin = static_cast<int>(sn * 65536.0);
+    const int fcx = static_cast<int>(cx * 65536.0), fcy = static_cast<int>(cy * 65536.0);
+    constexpr int kHalf = 1 << 15;
+    auto mix = [](int a, int b, int t) {
+        return ((((b - a) * t) >> 16) + a) & 0xff;
+    };
+    for (int y = 0; y < box.h; ++y) {
+        const double qx = box.x + 0.5 - cx, qy = box.y + y + 0.5 - cy;
+        int sx = static_cast<int>(fcos * qx + fsin * qy + fcx - kHalf);
+        int sy = static_cast<int>(-fsin * qx + fcos * qy + fcy - kHalf);
+        Uint32* row = out.data() + static_cast<size_t>(y) * static_cast<size_t>(box.w);
+        for (int x = 0; x < box.w; ++x, sx += fcos, sy -= fsin) {
+            const int ix = sx >> 16, iy = sy >> 16;
+            if (ix < 0 || iy < 0 || ix >= w - 1 || iy >= h - 1)
+                continue;
+            const Uint32* p = pixels + static_cast<size_t>(iy) * static_cast<size_t>(w) + ix;
+            const Uint32 c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
+            const int ex = sx & 0xffff, ey = sy & 0xffff;
+            Uint32 v = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int top =
+                    mix(static_cast<int>((c00 >> shift) & 0xff), static_cast<int>((c01 >> shift) & 0xff), ex);
+                const int bottom =
+                    mix(static_cast<int>((c10 >> shift) & 0xff), static_cast<int>((c11 >> shift) & 0xff), ex);
+                v |= static_cast<Uint32>(mix(top, bottom, ey)) << shift;
+            }
+            row[x] = v;
+        }
+    }
+}
+
+const CopyCache::Entry* CopyCache::TurnSource(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    const Key key{texture, src, w, h, 0, kTurnSource};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        it = entries_.try_emplace(key, &pool_).first;
+        Entry& e = it->second;
+        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        e.failed = true;
+        if (Stretch(key)) {
+            e.pixels = static_cast<Uint32*>(SDL_malloc(bytes));
+            if (e.pixels) {
+                std::memcpy(e.pixels, scratch_.data(), bytes);
+                e.w = w;
+                e.h = h;
+                e.bytes = bytes;
+                bytes_ += bytes;
+                e.failed = false;
+            }
+        }
+    }
+    it->second.lastUse = frame_;
+    return it->second.failed ? nullptr : &it->second;
+}
+
+bool CopyCache::MakeTurned(const Entry& source, int step, Entry& e) {
+    SDL_Rect box;
+    Turn(source.pixels, source.w, source.h, step * kTurnStep, turnScratch_, box);
+    const SDL_Rect painted = Painted(turnScratch_.data(), box.w, {0, 0, box.w, box.h});
+    if (painted.w <= 0 || painted.h <= 0)
+        return true;  // nothing shows
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, painted.w,
+                                  painted.h);
+    const Uint32* first =
+        turnScratch_.data() + static_cast<size_t>(painted.y) * static_cast<size_t>(box.w) + painted.x;
+    if (!e.texture || SDL_UpdateTexture(e.texture, nullptr, first, box.w * 4) != 0) {
+        Log::Warning(std::string("A particle is drawn the slow way; no texture for its turned copy: ") +
+                     SDL_GetError());
+        Destroy(e);
+        return false;
+    }
+    e.offsetX = box.x + painted.x;
+    e.offsetY = box.y + painted.y;
+    e.w = painted.w;
+    e.h = painted.h;
+    e.bytes = static_cast<size_t>(painted.w) * static_cast<size_t>(painted.h) * 4;
+    bytes_ += e.bytes;
+    return true;
+}
+
+bool CopyCache::FindTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                           Prepared& out) {
+    // SDL turns a copy at the whole-pixel size it drops the fractions to.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (!turning_ || !texture || w < 2 || h < 2 || w > kMaxTurnSide || h > kMaxTurnSide ||
+        !std::isfinite(angle))
+        return false;
+    double turn = std::fmod(angle, 360.0);
+    if (turn < 0)
+        turn += 360.0;
+    const int step = static_cast<int>(std::lround(turn / kTurnStep)) % kTurnSteps;
+    const Key key{texture, src, w, h, static_cast<Uint32>(step), kTurned};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(texture, &mode);
+        const size_t side = static_cast<size_t>(w + h) + 2;  // the turned box is never wider
+        if (mode == SDL_ScaleModeNearest || madeThisFrame_ >= kTurnsPerFrame ||
+            entries_.size() + 2 > kMaxEntries ||
+            bytes_ + side * side * 4 + static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kMaxBytes)
+            return false;
+        ++madeThisFrame_;
+        const Entry* source = TurnSource(texture, src, w, h);
+        if (!source)
+            return false;
+        it = entries_.try_emplace(key, &pool_).first;
+        ++turned_;
+        if (!MakeTurned(*source, step, it->second))
+            it->second.failed = true;
+    }
+    Entry& e = it->second;
+    e.lastUse = frame_;
+    if (e.failed)
+        return false;
+    // SDL turns about the middle of the fractional rectangle, which is (dx, dy) from the middle of
+    // the whole pixels ours turns about: where the two put the same source point differs by that
+    // offset less its turned self, rounded to whole pixels here.
+    const double dx = dst.w * 0.5 - w * 0.5, dy = dst.h * 0.5 - h * 0.5;
+    const double rad = angle * (3.14159265358979323846 / 180.0);
+    const double sn = std::sin(rad), cs = std::cos(rad);
+    const double shiftX = dx - (cs * dx - sn * dy), shiftY = dy - (sn * dx + cs * dy);
+    out.texture = e.texture;
+    out.x = static_cast<int>(dst.x) + static_cast<int>(std::lround(shiftX)) + e.offsetX;
+    out.y = static_cast<int>(dst.y) + static_cast<int>(std::lround(shiftY)) + e.offsetY;
+    out.w = e.w;
+    out.h = e.h;
+    out.pieces = nullptr;
+    out.pieceCount = 0;
     return true;
 }
 
@@ -330,19 +502,31 @@ void CopyCache::Destroy(Entry& e) {
     if (e.texture)
         SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    SDL_free(e.pixels);
+    e.pixels = nullptr;
     bytes_ -= e.bytes;
     e.bytes = 0;
 }
 
 void CopyCache::Forget(SDL_Texture* texture) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->first.texture == texture) {
-            Destroy(it->second);
-            it = entries_.erase(it);
-        } else {
+        if (it->first.texture == texture)
+            it = Erase(it);
+        else
             ++it;
-        }
     }
+}
+
+std::pmr::unordered_map<CopyCache::Key, CopyCache::Entry, CopyCache::KeyHash>::iterator CopyCache::Erase(
+    std::pmr::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    Destroy(it->second);
+    if (it->first.flip == kTurned)
+        --turned_;
+    const bool atCursor = cursorBuckets_ != 0 && it == cursor_;
+    auto next = entries_.erase(it);
+    if (atCursor)
+        cursor_ = next;
+    return next;
 }
 
 void CopyCache::Clear() {
@@ -350,17 +534,28 @@ void CopyCache::Clear() {
         Destroy(e);
     entries_.clear();
     bytes_ = 0;
+    turned_ = 0;
+    cursorBuckets_ = 0;
 }
 
 void CopyCache::NextFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        Entry& e = it->second;
-        if (e.lastUse + kKeepFrames < frame_) {
-            Destroy(e);
-            it = entries_.erase(it);
+    madeThisFrame_ = 0;
+    if (cursorBuckets_ != entries_.bucket_count()) {  // never set, or the table grew
+        cursor_ = entries_.begin();
+        cursorBuckets_ = entries_.bucket_count();
+    }
+    int dropped = 0;
+    for (size_t looked = 0, n = entries_.size();
+         looked < std::min(n, kLooksPerFrame) && dropped < kDropsPerFrame; ++looked) {
+        if (cursor_ == entries_.end())
+            cursor_ = entries_.begin();
+        const bool turned = cursor_->first.flip == kTurned || cursor_->first.flip == kTurnSource;
+        if (cursor_->second.lastUse + (turned ? kKeepTurnedFrames : kKeepFrames) < frame_) {
+            cursor_ = Erase(cursor_);
+            ++dropped;
         } else {
-            ++it;
+            ++cursor_;
         }
     }
 }

@@ -118,6 +118,21 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
         }
         return;
     }
+    if (copies_ && angle != 0 && blend == SDL_BLENDMODE_BLEND && flip == SDL_FLIP_NONE &&
+        copies_->FindTurned(texture, src, dst, angle, ready)) {
+        Flush();
+        if (!ready.texture)
+            return;  // turned, nothing of it shows
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Copy;
+        c.texture = ready.texture;
+        c.src = {0, 0, ready.w, ready.h};
+        c.dst = {static_cast<float>(ready.x), static_cast<float>(ready.y), static_cast<float>(ready.w),
+                 static_cast<float>(ready.h)};
+        c.color = mod;
+        Issue(c);
+        return;
+    }
     Flush();
     DrawCommand c;
     c.kind = DrawCommand::Kind::Copy;

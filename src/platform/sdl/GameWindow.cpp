@@ -201,6 +201,7 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
     config.assetsDir = options.assetsDir;
     config.fonts = FontFiles{options.fontDir};
     config.readyCopies = options.readyCopies;
+    config.readyTurns = options.readyTurns;
     scene_ = std::make_unique<SceneRenderer>(renderer_, config);
     if (!scene_->Open(errors)) {
         for (const std::string& e : errors)

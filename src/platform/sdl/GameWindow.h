@@ -30,6 +30,7 @@ struct WindowOptions {
     bool runInBackground = false;                     // --run-in-background
     bool vsync = true;
     bool readyCopies = true;  // RendererConfig::readyCopies
+    bool readyTurns = true;   // RendererConfig::readyTurns
     // Sprites the scene will need that are not yet on any object (pool templates, animation frames):
     // checked before the window opens, together with every sprite already in the scene.
     std::vector<std::string> requiredSprites;

@@ -90,6 +90,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RendererConfig config)
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (software_ && config_.readyCopies) {
         painter_.UseCopies(&copies_);
+        copies_.SetTurning(config_.readyTurns);
         svg_.SetCopyCache(&copies_);
         text_.SetCopyCache(&copies_);
     }

@@ -46,6 +46,9 @@ struct RendererConfig {
     // (CopyCache.h). Off, every primitive is drawn by SDL as it comes: the plain picture that the
     // cached one is checked against.
     bool readyCopies = true;
+    // With ready copies, small turned copies come from copies turned once per angle step: the
+    // picture moves by a fraction of a pixel. Off, SDL turns each one (the exact picture).
+    bool readyTurns = true;
 };
 
 class SceneRenderer {
