@@ -30,7 +30,7 @@ void BargainSlot::OnDrop(engine::PointerEventData& eventData) {
     engine::GameObject* view = nullptr;
     if (dragged->tag == "BargainSlot") {
         if (auto* cell = dragged->GetComponent<DragTestNew>())
-            view = cell->ItemToSpawn;
+            view = cell->ItemToSpawn.Get();
     } else if (dragged->tag == "Item") {
         view = dragged;
     }

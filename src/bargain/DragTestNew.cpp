@@ -45,7 +45,7 @@ void DragTestNew::OnDisable() {
     // will not tell it the drag ended, so end it here. A floating copy goes back to the pool.
     isScrolling = false;
     if (isPulling) {
-        engine::GameObject* copy = ItemToSpawn;
+        engine::GameObject* copy = ItemToSpawn.Get();
         if (copy) {
             if (auto* group = copy->GetComponent<engine::CanvasGroup>()) {
                 group->blocksRaycasts = true;
@@ -56,7 +56,7 @@ void DragTestNew::OnDisable() {
                 copy->SetActive(false);
             }
         }
-        ItemToSpawn = nullptr;
+        ItemToSpawn.Reset();
         isPulling = false;
     }
 }
@@ -125,7 +125,7 @@ void DragTestNew::OnBeginDrag(engine::PointerEventData& eventData) {
     } else if (cell->Count) {
         cell->Count->text = std::to_string(itemDat->count - 1);
     }
-    ItemToSpawn = copy;
+    ItemToSpawn = copy->Ref();
 
     // Under the slot first to take its scale, then onto the top canvas to float above everything.
     copyRect->SetParent(slot, true);
@@ -176,7 +176,7 @@ void DragTestNew::OnEndDrag(engine::PointerEventData& eventData) {
     }
     if (!isPulling)
         return;
-    engine::GameObject* copy = ItemToSpawn;
+    engine::GameObject* copy = ItemToSpawn.Get();
     if (copy) {
         if (canvasGroup) {
             canvasGroup->blocksRaycasts = true;
@@ -188,6 +188,6 @@ void DragTestNew::OnEndDrag(engine::PointerEventData& eventData) {
             copy->SetActive(false);
         }
     }
-    ItemToSpawn = nullptr;
+    ItemToSpawn.Reset();
     isPulling = false;
 }

@@ -31,7 +31,10 @@ private:
 
 public:
     engine::GameObject* donut = nullptr;
-    engine::GameObject* ItemToSpawn = nullptr;  // the pulled copy while a pull is in progress
+    // The pulled copy while a pull is in progress. A handle, not a pointer: when the game closes in
+    // the middle of a pull the scene tears the copy down before the cell (it floats on the top
+    // canvas), and the cell's OnDisable must find it gone rather than touch freed memory.
+    engine::ObjectRef ItemToSpawn;
     ItemData* itemDat = nullptr;
     BargainCell* cell = nullptr;
 

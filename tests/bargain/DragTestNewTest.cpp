@@ -87,7 +87,7 @@ TEST_F(DragTestNewTest, APulledCopyFloatsOnTheCanvasAtTheSlotsScaleAndFollowsThe
     w.DragTo(kRow0, {5, 0}, kRow0 + Vec2{105, 40}, 2);
     engine::GameObject* copy = Copy();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(w.CellDrag(0).ItemToSpawn, copy);
+    EXPECT_EQ(w.CellDrag(0).ItemToSpawn.Get(), copy);
     EXPECT_EQ(w.CellDrag(0).itemDat, &w.catalogue[4]);
     EXPECT_EQ(copy->transform().Parent(), &w.hub.canvas->transform());
     EXPECT_EQ(copy->transform().GetSiblingIndex(), w.hub.canvas->transform().ChildCount() - 1) << "on top";
@@ -140,7 +140,7 @@ TEST_F(DragTestNewTest, AFailedPullRestoresTheCellAndLeavesInventoryAndMoneyWhol
         EXPECT_FALSE(copy->ActiveSelf()) << "back in the pool";
         EXPECT_TRUE(copy->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
         EXPECT_FLOAT_EQ(copy->GetComponent<engine::CanvasGroup>()->alpha, 1);
-        EXPECT_EQ(w.CellDrag(c.row).ItemToSpawn, nullptr);
+        EXPECT_EQ(w.CellDrag(c.row).ItemToSpawn.Get(), nullptr);
         EXPECT_EQ(w.Cell(c.row).Count->text, c.after);
         EXPECT_TRUE(w.Donut(c.row)->ActiveSelf());
     }

@@ -17,11 +17,17 @@
 //   (SoakFaults.ABargainRightAfterTheLastComesIn) a bargain began while the last one's window was
 //                        still sliding out; that slide parked the new bargain's window off screen
 //                        (seed 216)
+//   (SoakFaults.TheGameClosedInTheMiddleOfAPullShutsDownCleanly) the game closed while a copy of an
+//                        item was pulled out of the list: the scene tore the copy down first, and the
+//                        cell's OnDisable then read the freed copy (seed 2004, under the sanitizers)
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "bargain/BargainWindow.h"
+#include "bargain/DragTestNew.h"
+#include "bargain/ItemData.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "meta/PauseButton.h"
@@ -31,6 +37,7 @@
 #include "platform/FrameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/RecyclingList.h"
 #include "platform/Transform.h"
 #include "scene/GameWorld.h"
 #include "tools/soak/Soak.h"
@@ -192,6 +199,60 @@ TEST(SoakFaults, ABargainRightAfterTheLastComesIn) {
     w.Seconds(1.5);
     EXPECT_TRUE(w.hub().freeze);
     EXPECT_TRUE(inView());
+}
+
+// Gives the player two of the first item, then pulls a copy of it out of the bargain list and holds
+// it there, the finger down.
+DragTestNew& PullAndHold(gameworld::GameWorld& w) {
+    GameEvents& hub = w.hub();
+    ItemData* item = hub.AllStaticItems[0];
+    hub.PlayerItems.Set(item->index, 2);
+    item->count = 2;
+    hub.inventoryItems.push_back(item);
+    hub.BargainStart();
+    w.Seconds(1.0);
+    engine::GameObject* cell = w.hub().scRect->CellForRow(0);
+    EXPECT_NE(cell, nullptr);
+    const engine::Vec3 p = cell->transform().Position();
+    const float x = p.x + 640, y = 360 - p.y;
+    w.scene.input().PointerDown(x, y);
+    w.Frames(1);
+    w.scene.input().PointerMove(x + 40, y);
+    w.Frames(1);
+    w.scene.input().PointerMove(x + 80, y);
+    w.Frames(1);
+    return *cell->GetComponent<DragTestNew>();
+}
+
+// The scene tears children down before their parents, last child first: the copy, floating on the
+// top canvas, goes before the list it came from. Under the sanitizers (as CI runs the tests) the cell
+// that let go of it at its own teardown read freed memory.
+TEST(SoakFaults, TheGameClosedInTheMiddleOfAPullShutsDownCleanly) {
+    {
+        auto w = std::make_unique<gameworld::GameWorld>();
+        ASSERT_TRUE(w->built);
+        w->Seconds(0.5);
+        const DragTestNew& drag = PullAndHold(*w);
+        ASSERT_TRUE(drag.IsPulling());
+        ASSERT_TRUE(drag.ItemToSpawn);
+        w.reset();  // the player closes the game, the finger still down
+    }
+    // The same at any moment: a pulled copy that is gone leaves the cell nothing to put back.
+    gameworld::GameWorld w;
+    w.Seconds(0.5);
+    DragTestNew& drag = PullAndHold(w);
+    engine::GameObject* copy = drag.ItemToSpawn.Get();
+    ASSERT_NE(copy, nullptr);
+    w.scene.Destroy(*copy);
+    w.Frames(1);
+    EXPECT_FALSE(drag.ItemToSpawn);
+    drag.gameObject().SetActive(false);
+    EXPECT_FALSE(drag.IsPulling());
+    drag.gameObject().SetActive(true);
+    w.scene.input().PointerUp(700, 300);
+    w.Frames(2);
+    EXPECT_FALSE(drag.IsPulling());
+    EXPECT_TRUE(w.hub().freeze) << "the bargain goes on";
 }
 
 }  // namespace
