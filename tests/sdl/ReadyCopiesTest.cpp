@@ -284,13 +284,34 @@ TEST(ReadyCopies, OpaqueSquaresAreCopiedWithoutBlending) {
     EXPECT_EQ(opaqueArea, 64L * 64L);
 }
 
-TEST(ReadyCopies, ForgetDropsATexturesCopies) {
+// A hidden window on SDL's software renderer.
+struct SoftwareTarget {
     SoftwareVideo video;
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* win = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(win, nullptr);
-    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(r, nullptr);
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool initialised = false;
+    SoftwareTarget(int w, int h) {
+        initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!initialised)
+            return;
+        window = SDL_CreateWindow("t", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        if (window)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~SoftwareTarget() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (initialised)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST(ReadyCopies, ForgetDropsATexturesCopies) {
+    SoftwareTarget target(64, 64);  // gives the video subsystem back, for the tests after this one
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    SDL_Renderer* r = target.renderer;
     {
         CopyCache cache(r);
         SDL_Texture* a = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
@@ -324,8 +345,6 @@ TEST(ReadyCopies, ForgetDropsATexturesCopies) {
         SDL_DestroyTexture(a);
         SDL_DestroyTexture(b);
     }
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(win);
 }
 
 }  // namespace
@@ -358,30 +377,6 @@ TEST(ReadyCopies, BusyFrameWithTurnedCopiesStaysClose) {
         }
     }
 }
-
-// A hidden window on SDL's software renderer.
-struct SoftwareTarget {
-    SoftwareVideo video;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool initialised = false;
-    SoftwareTarget(int w, int h) {
-        initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!initialised)
-            return;
-        window = SDL_CreateWindow("t", 0, 0, w, h, SDL_WINDOW_HIDDEN);
-        if (window)
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    ~SoftwareTarget() {
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (window)
-            SDL_DestroyWindow(window);
-        if (initialised)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 // A 24 x 24 sprite shaped like an L (red upright, blue foot, soft rim): any turn the wrong way, any
 // mirroring or a shift shows.

@@ -71,8 +71,8 @@ size_t CopyCache::KeyHash::operator()(const Key& k) const {
 
 CopyCache::CopyCache(SDL_Renderer* renderer)
     : renderer_(renderer),
-      arena_(size_t{4} << 20),
-      upstream_(arena_.data(), arena_.size()),
+      arena_(new std::byte[kArenaBytes]),
+      upstream_(arena_.get(), kArenaBytes),
       pool_(&upstream_),
       entries_(&pool_),
       seen_(16384) {

@@ -22,6 +22,7 @@
 // The accelerated renderers blend on the GPU and never use it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <memory_resource>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,7 @@ public:
     static constexpr uint64_t kKeepTurnedFrames = 600;
     // Entries the table is sized for up front; turned copies stop being made beyond it.
     static constexpr size_t kMaxEntries = 16384;
+    static constexpr size_t kArenaBytes = size_t{4} << 20;  // the entries' pool, enough for them all
     // Each frame looks at this many entries for unused ones and drops at most kDropsPerFrame. SDL
     // unlinks a texture from a list as long as all textures ever drawn, oldest last, so dropping a
     // few thousand old copies at once would stall a frame by milliseconds.
@@ -165,7 +167,9 @@ private:
     SDL_Renderer* renderer_;
     // Entries come from a pool over memory taken up front, so a copy made (or dropped) while the
     // game runs does not reach the global allocator.
-    std::vector<std::byte> arena_;
+    // Left uninitialised, so its pages cost memory only once entries use them (never on the
+    // accelerated renderers).
+    std::unique_ptr<std::byte[]> arena_;
     std::pmr::monotonic_buffer_resource upstream_;
     std::pmr::unsynchronized_pool_resource pool_;
     std::pmr::unordered_map<Key, Entry, KeyHash> entries_;
