@@ -173,6 +173,46 @@ TEST(SoakInvariants, ASaveReadsBackAsTheGameStood) {
     EXPECT_EQ(diff.find("energy"), std::string::npos) << diff;
 }
 
+// A focus loss delivered before the game has started must leave the save file as it was (the game
+// has not read it yet): checked against the file the life started from, or against no file at all.
+TEST(SoakInvariants, AFocusLossBeforeTheStartLeavesTheSaveAsItWas) {
+    const auto writeDefaults = [](const std::string& path) {
+        const std::vector<uint8_t> bytes = EncodePlayerData(PlayerData{});
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    for (const bool hadSave : {true, false}) {
+        for (const bool clobbered : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (hadSave ? "a save" : "no save")
+                                            << (clobbered ? ", overwritten" : ", left alone"));
+            TempDir dir;
+            if (hadSave) {
+                Life first(dir.path(), soak::LifeStart{});
+                Invariants checks(first);
+                ASSERT_EQ(Play(first, checks, 0.5), std::nullopt);
+                GameEvents::instance->SetMoney(12.5f);
+                first.Queue(FocusLost());
+                ASSERT_EQ(Play(first, checks, 0.1), std::nullopt);
+            }
+            Life life(dir.path(), soak::LifeStart{});
+            Invariants checks(life);
+            life.Queue(FocusLost());
+            checks.BeforeFrame(life);
+            life.Frame();
+            if (clobbered)  // what a game that saved its defaults before reading the file would leave
+                writeDefaults(life.dataDir() + "/player.dat");
+            const std::optional<Failure> f = checks.AfterFrame(life);
+            EXPECT_EQ(checks.SavesChecked(), 1);
+            if (!clobbered) {
+                EXPECT_EQ(f, std::nullopt) << f->invariant << ": " << f->detail;
+                continue;
+            }
+            ASSERT_TRUE(f.has_value());
+            EXPECT_EQ(f->invariant, "save") << f->detail;
+        }
+    }
+}
+
 // A restart must show the save it started from, with the energy earned while away.
 TEST(SoakInvariants, ARestartShowsTheSaveWithTheEnergyEarnedAway) {
     TempDir dir;
@@ -290,6 +330,38 @@ TEST(SoakInvariants, OnlyTheRowOfALastCopyOnTheDealMayShowNoPicture) {
              GameEvents::instance->ItemOnBargain->gameObject().GetComponent<Item>()->IsItemPlayers = false;
          }},
     };
+    // A last copy held in the finger for a while hides its picture too, and only its own.
+    for (const bool otherLost : {false, true}) {
+        SCOPED_TRACE(otherLost ? "held, another picture lost" : "held in the finger");
+        const std::string data = dir.path() + "/held" + std::to_string(otherLost);
+        std::filesystem::create_directory(data);
+        std::filesystem::copy(dir.path() + "/player.dat", data + "/player.dat");
+        std::filesystem::copy(dir.path() + "/settings.txt", data + "/settings.txt");
+        Life life(data, soak::LifeStart{});
+        Invariants checks(life);
+        ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
+        GameEvents::instance->BargainStart();
+        ASSERT_EQ(Play(life, checks, 1.0), std::nullopt);
+        const int last = rowOf(0), other = rowOf(1);
+        const engine::Vec3 c = GameEvents::instance->scRect->CellForRow(last)->transform().Position();
+        const engine::Vec2 from = soak::ToReplay({c.x, c.y});
+        life.Queue(Pointer(Kind::Press, from));
+        ASSERT_EQ(Play(life, checks, 1.0 / 60), std::nullopt);
+        for (int i = 1; i <= 4; ++i) {
+            life.Queue(Pointer(Kind::Move, from + engine::Vec2{40.0f * static_cast<float>(i), 0}));
+            ASSERT_EQ(Play(life, checks, 1.0 / 60), std::nullopt);
+        }
+        ASSERT_FALSE(picture(last).ActiveSelf()) << "the game hides the pulled last copy's picture";
+        if (otherLost)
+            picture(other).SetActive(false);
+        const std::optional<Failure> f = Play(life, checks, Invariants::kListGrace + 2);
+        if (otherLost) {
+            ASSERT_TRUE(f.has_value());
+            EXPECT_NE(f->detail.find("(item 1) shows no picture"), std::string::npos) << f->detail;
+        } else {
+            EXPECT_EQ(f, std::nullopt) << f->invariant << ": " << f->detail;
+        }
+    }
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const std::string data = dir.path() + "/" + std::to_string(&test - cases);

@@ -8,6 +8,7 @@
 #include "bargain/BargainCell.h"
 #include "bargain/BargainWindow.h"
 #include "bargain/DemoCell.h"
+#include "bargain/DragTestNew.h"
 #include "bargain/InventoryWindow.h"
 #include "bargain/Item.h"
 #include "bargain/ItemData.h"
@@ -117,9 +118,20 @@ Invariants::Invariants(Life& life) : savePath_(life.dataDir() + "/player.dat") {
 
 void Invariants::BeforeFrame(Life& life) {
     expectedSave_.reset();
+    expectNoSave_ = false;
+    if (!life.QueuedFocusLost() || !GameEvents::instance)
+        return;
+    if (life.frame() == 0) {
+        // Delivered before the game has started, a focus loss must not save: the save file has not
+        // been read yet, and writing the defaults would lose it. What was there must still be there.
+        if (startSave_)
+            expectedSave_ = startSave_;
+        else
+            expectNoSave_ = true;
+        return;
+    }
     // The focus loss is delivered first thing in the frame, so it saves the game as it stands now.
-    if (life.QueuedFocusLost() && GameEvents::instance)
-        expectedSave_ = PlayerData::Snapshot();
+    expectedSave_ = PlayerData::Snapshot();
 }
 
 std::optional<Failure> Invariants::AfterFrame(Life& life) {
@@ -246,16 +258,24 @@ std::string InventoryList(const GameEvents& hub) {
     return "";
 }
 
-// The player's last copy of `item` lying in the deal slot. Pulling a last copy out of the list hides
-// its cell's picture, and the picture stays hidden while the copy lies on the deal: that row alone
-// may show none, and only while the copy is there.
-bool LastCopyOnTheDeal(const GameEvents& hub, const ItemData* item) {
-    if (!item || !hub.ItemOnBargain || !hub.slot)
+// The player's last copy of `item` out of the list: in the finger (the cell pulling it) or lying in
+// the deal slot. Pulling a last copy out hides its cell's picture until the drop is settled, and the
+// picture stays hidden while the copy lies on the deal: that row alone may show none, and only while
+// the copy is out.
+bool LastCopyOut(const GameEvents& hub, const engine::GameObject& cell, const ItemData* item) {
+    if (!item || hub.PlayerItems[item->index] != 1)
+        return false;
+    if (const DragTestNew* drag = cell.GetComponent<DragTestNew>(); drag && drag->IsPulling()) {
+        const engine::GameObject* copy = drag->ItemToSpawn.Get();
+        if (copy && copy->ActiveInHierarchy() && drag->itemDat == item)
+            return true;
+    }
+    if (!hub.ItemOnBargain || !hub.slot)
         return false;
     const engine::GameObject& view = hub.ItemOnBargain->gameObject();
     const Item* onDeal = view.GetComponent<Item>();
     return view.ActiveInHierarchy() && !view.IsDestroyPending() && view.transform().Parent() == hub.slot &&
-           onDeal && onDeal->IsItemPlayers && onDeal->data == item && hub.PlayerItems[item->index] == 1;
+           onDeal && onDeal->IsItemPlayers && onDeal->data == item;
 }
 
 }  // namespace
@@ -289,7 +309,7 @@ std::optional<Failure> Invariants::List(Life& life) {
                         " where the inventory has " +
                         (want ? std::to_string(want->index) : std::string("none"));
             else if ((!c->donut || !c->donut->gameObject().ActiveInHierarchy()) &&
-                     !LastCopyOnTheDeal(hub, want))
+                     !LastCopyOut(hub, *cell, want))
                 wrong = "row " + std::to_string(row) + " (item " + std::to_string(want ? want->index : -1) +
                         ") shows no picture";
         }
@@ -402,6 +422,13 @@ std::optional<Failure> Invariants::Lane() const {
 
 std::optional<Failure> Invariants::Save(Life& life) {
     (void)life;
+    if (expectNoSave_) {
+        expectNoSave_ = false;
+        ++savesChecked_;
+        if (SaveSystem::ReadRecord(savePath_).record)
+            return Fail("save", "a focus loss before the game had started wrote a save");
+        return std::nullopt;
+    }
     if (!expectedSave_)
         return std::nullopt;
     const PlayerData want = *expectedSave_;

@@ -6,15 +6,16 @@
 //   inventory    every count at least 1, every index a catalogue entry, the owned definitions listed
 //                once each in the order list, and the bargain window's and the inventory window's
 //                lists showing them (row by row, each with its picture, bar the row of a last copy
-//                lying on the deal; the bargain window's while its bargain is on, the inventory
-//                window's also with its name and count) once they have had a second to catch up
+//                in the finger or lying on the deal; the bargain window's while its bargain is on, the
+//                inventory window's also with its name and count) once they have had a second to catch up
 //   pool         no kind of pooled object grows past kPoolGrowth times its authored count
 //   softlock     the world frozen, input blocked or the game paused for more than kNoWayOut seconds
 //                with no control on screen, or for more than kStuck seconds in all
 //   window       a window that freezes the world (bargain, result, prize wheel, shop) on screen for more
 //                than kWindowGrace seconds while the world runs
 //   lane         the hero in lane 0, -1 or -2
-//   save         every save a focus loss writes reads back as the game stood when it was written
+//   save         every save a focus loss writes reads back as the game stood when it was written;
+//                one delivered before the game has started leaves the save file as it was
 //   restore      the first frame of a life shows the save it started from: money, energy plus one
 //                unit per EnergyTimeRestore seconds away (up to 4), level, open levels, inventory,
 //                attempts and the seconds per energy unit
@@ -80,6 +81,7 @@ private:
     double awaySeconds_ = 0;
     bool restoreChecked_ = false;
     std::optional<PlayerData> expectedSave_;
+    bool expectNoSave_ = false;  // a focus loss before the start: no save file may appear
     int savesChecked_ = 0;
 
     double last_ = 0;  // unscaled time after the previous frame
