@@ -122,6 +122,14 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
     if (!hub || !hub->movement)
         return;
     const std::string& tag = other.gameObject().tag;
+    // A frozen world meets nothing. The hero can still be sliding into another lane (the lane
+    // change's tween runs on while the inventory window freezes the street): a trader or a stand met
+    // then would open its window under the one that froze the world, and closing that one would let
+    // the street run under the other.
+    if (hub->freeze) {
+        engine::Log::Info("ZarboController: contact with " + tag + " ignored: the world is frozen");
+        return;
+    }
     if (tag.find("NPC") != std::string::npos) {
         hub->BargainStart();
     } else if (tag == "Scooter" || tag == "Incosat") {

@@ -16,6 +16,7 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/PlayerDataCodec.h"
+#include "meta/PauseButton.h"
 #include "meta/UIHandler.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -272,6 +273,13 @@ TEST(SoakInvariants, OnlyTheRowOfALastCopyOnTheDealMayShowNoPicture) {
         {"another row loses its picture", 1,
          [&](int other) {
              picture(other).SetActive(false);
+         }},
+        {"the bargain closed during a pause, its window held on screen", -1,
+         [](int) {
+             GameEvents& hub = *GameEvents::instance;
+             hub.scene().Find("PauseButton")->GetComponent<PauseButton>()->TouchPauseIc();
+             ASSERT_EQ(hub.scene().clock().timeScale(), 0);
+             hub.BargainStop();  // as its close button does
          }},
         {"the copy is put away but its row stays hidden", 0,
          [](int) {

@@ -17,6 +17,10 @@
 //   (SoakFaults.ABargainRightAfterTheLastComesIn) a bargain began while the last one's window was
 //                        still sliding out; that slide parked the new bargain's window off screen
 //                        (seed 216)
+//   (SoakFaults.AHeroSlidingIntoATraderWhileTheInventoryIsOpenStartsNoBargain) the inventory opened
+//                        during a lane change; the hero slid on into a trader and a bargain opened
+//                        under the inventory, whose closing let the street run under the bargain
+//                        window (seed 2016, the bot seeking stands)
 //   (SoakFaults.TheGameClosedInTheMiddleOfAPullShutsDownCleanly) the game closed while a copy of an
 //                        item was pulled out of the list: the scene tore the copy down first, and the
 //                        cell's OnDisable then read the freed copy (seed 2004, under the sanitizers)
@@ -39,6 +43,7 @@
 #include "platform/Input.h"
 #include "platform/RecyclingList.h"
 #include "platform/Transform.h"
+#include "run/ObjectPooler.h"
 #include "scene/GameWorld.h"
 #include "tools/soak/Soak.h"
 
@@ -253,6 +258,56 @@ TEST(SoakFaults, TheGameClosedInTheMiddleOfAPullShutsDownCleanly) {
     w.Frames(2);
     EXPECT_FALSE(drag.IsPulling());
     EXPECT_TRUE(w.hub().freeze) << "the bargain goes on";
+}
+
+// A lane change's tween runs on while a window freezes the street: the hero must meet nobody then.
+TEST(SoakFaults, AHeroSlidingIntoATraderWhileTheInventoryIsOpenStartsNoBargain) {
+    gameworld::GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Seconds(0.5);
+    GameEvents& hub = w.hub();
+    ItemData* item = hub.AllStaticItems[0];
+    hub.PlayerItems.Set(item->index, 1);
+    item->count = 1;
+    hub.inventoryItems.push_back(item);
+    w.SwipeRight();
+    w.Seconds(0.5);
+    ASSERT_TRUE(hub.movement);
+    w.SwipeDown();
+    w.Seconds(0.5);
+    ASSERT_EQ(w.hero().Zone(), -1);
+    // A trader in the lane above, level with the hero.
+    engine::GameObject* trader = ObjectPooler::SharedInstance->GetPooledObject("NPC00");
+    ASSERT_NE(trader, nullptr);
+    trader->SetActive(true);
+    const engine::Vec3 hero = w.hero().transform().Position();
+    trader->transform().SetPosition({hero.x, hero.y + 10, 0});
+    w.SwipeUp();  // the hero starts moving up into him...
+    w.Frames(1);
+    engine::GameObject* icon = nullptr;
+    w.scene.ForEachObject([&](engine::GameObject& o) {
+        if (o.name == "InventoryIcon")
+            icon = &o;
+    });
+    ASSERT_NE(icon, nullptr);
+    icon->SetActive(true);  // as a start that finds items in the save shows it
+    const engine::Vec3 at = icon->transform().Position();
+    w.scene.input().Tap(at.x + 640, 360 - at.y);  // ...and the inventory opens while he moves
+    w.Seconds(1.0);
+    ASSERT_TRUE(hub.freeze);
+    ASSERT_EQ(w.hero().Zone(), 0);
+    BargainWindow* window = w.assets().bargWindow;
+    const auto bargainInView = [&] {
+        return (window->transform().Position() - w.ui().target->Position()).Magnitude() < 1.0f;
+    };
+    EXPECT_FALSE(bargainInView()) << "a bargain opened under the inventory";
+    EXPECT_TRUE(w.log.Contains("ZarboController: contact with NPC00 ignored: the world is frozen"));
+    // Closed, the inventory lets the run go on, with no bargain window over it.
+    w.scene.input().Key(engine::InputSystem::KeyCode::Escape);
+    w.Seconds(1.0);
+    EXPECT_FALSE(hub.freeze);
+    EXPECT_TRUE(hub.movement);
+    EXPECT_FALSE(bargainInView());
 }
 
 }  // namespace

@@ -8,9 +8,14 @@
 #include "bargain/ScrollMechanic.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "run/ColisionReport.h"
+#include "run/ZarboController.h"
+#include "run/moveGPS.h"
 #include "tools/soak/Life.h"
 
 namespace soak {
@@ -37,6 +42,35 @@ bool LooksLikeClose(const std::string& name) {
 
 // Once the world has stood frozen this long, the bot looks for a way out.
 constexpr double kLookForWayOut = 20;
+
+// Where a stand coming down the street (the prize wheel's or the shop's) is against the hero's
+// lane: a player who wants the wheel or the shop steers into its way.
+enum class Stand { None, InTheWay, Above, Below };
+
+Stand StandAhead(const GameEvents& hub) {
+    const GameAssets* assets = GameAssets::i;
+    if (!assets || !assets->zarbo || !hub.Gps)
+        return Stand::None;
+    const engine::Collider2D* body = nullptr;
+    for (const engine::Transform* child : assets->zarbo->transform().Children())
+        if (child->gameObject().GetComponent<ColisionReport>())
+            body = child->gameObject().GetComponent<engine::Collider2D>();
+    if (!body)
+        return Stand::None;
+    const engine::Box2D hero = body->WorldBox();
+    for (const engine::GameObject* stand : {hub.Gps->RouletteNpc, hub.Gps->ShopNpc}) {
+        const engine::Collider2D* box = stand ? stand->GetComponent<engine::Collider2D>() : nullptr;
+        if (!box || !stand->ActiveInHierarchy())
+            continue;
+        const engine::Box2D s = box->WorldBox();
+        if (s.max.x < hero.min.x)
+            continue;  // gone past
+        if (s.min.y < hero.max.y && s.max.y > hero.min.y)
+            return Stand::InTheWay;
+        return s.min.y + s.max.y > hero.min.y + hero.max.y ? Stand::Above : Stand::Below;
+    }
+    return Stand::None;
+}
 
 }  // namespace
 
@@ -125,8 +159,11 @@ void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut) {
     if (view.buttons.empty())
         return;
     std::vector<double> weights;
+    // A window's main button (suggest, spin, take, ...) is what a player presses most there.
     for (const Control& c : view.buttons)
-        weights.push_back(LooksLikeClose(c.name) ? (lookingForWayOut ? 4.0 : 0.35) : 1.0);
+        weights.push_back(LooksLikeClose(c.name) ? (lookingForWayOut ? 4.0 : 0.35)
+                          : c.mainButton         ? 3.0
+                                                 : 1.0);
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     const Control& c = view.buttons[pick(rng_)];
     Count("button " + c.name);
@@ -312,6 +349,7 @@ void Bot::Decide(Life& life, double stuckFor) {
     const bool stuck = hub->freeze || hub->blockInput || paused;
     const bool wayOut = stuckFor > kLookForWayOut;
     const bool running = hub->movement;
+    const Stand stand = running && !stuck ? StandAhead(*hub) : Stand::None;
     std::vector<const Control*> wheels, lists, others;
     for (const Control& c : view.drags)
         (c.wheel ? wheels : c.list ? lists : others).push_back(&c);
@@ -319,6 +357,7 @@ void Bot::Decide(Life& life, double stuckFor) {
     enum Action {
         Run,
         Lane,
+        SeekStand,
         Menu,
         KeySwipe,
         RawSwipe,
@@ -339,7 +378,8 @@ void Bot::Decide(Life& life, double stuckFor) {
     };
     double weight[Count_] = {};
     weight[Run] = stuck ? 0.3 : (running ? 0.8 : 6);
-    weight[Lane] = running && !stuck ? 6 : 0.5;
+    weight[Lane] = running && !stuck ? (stand == Stand::InTheWay ? 1 : 6) : 0.5;
+    weight[SeekStand] = stand == Stand::Above || stand == Stand::Below ? 10 : 0;
     weight[Menu] = stuck ? 0.2 : (running ? 0.3 : 1.2);
     weight[KeySwipe] = 1.5;
     weight[RawSwipe] = 0.4;
@@ -367,6 +407,10 @@ void Bot::Decide(Life& life, double stuckFor) {
         case Lane:
             Count("swipe up/down");
             StreetSwipe(Chance(0.5) ? 2 : 3);
+            break;
+        case SeekStand:
+            Count("swipe towards a stand");
+            StreetSwipe(stand == Stand::Above ? 2 : 3);
             break;
         case Menu:
             Count("swipe left");

@@ -267,7 +267,10 @@ std::optional<Failure> Invariants::List(Life& life) {
     const engine::RecyclingList* list = hub.scRect;
     const BargainWindow* window = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
     std::string wrong;
-    if (list && window && list->IsInitialized() && OnScreenShare(window->gameObject()) > 0 &&
+    // Only while the bargain is on (the world frozen for it): once it has ended its window is on the
+    // way out (or held half-way by a pause) with the list of the deal that ended, which the next
+    // opening reloads.
+    if (list && window && hub.freeze && list->IsInitialized() && OnScreenShare(window->gameObject()) > 0 &&
         !list->IsDragging()) {
         if (list->ItemCount() != static_cast<int>(hub.inventoryItems.size()))
             wrong = "the list has " + std::to_string(list->ItemCount()) + " rows for " +

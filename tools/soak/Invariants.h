@@ -6,8 +6,8 @@
 //   inventory    every count at least 1, every index a catalogue entry, the owned definitions listed
 //                once each in the order list, and the bargain window's and the inventory window's
 //                lists showing them (row by row, each with its picture, bar the row of a last copy
-//                lying on the deal; the inventory window also with its name and count) once they
-//                have had a second to catch up
+//                lying on the deal; the bargain window's while its bargain is on, the inventory
+//                window's also with its name and count) once they have had a second to catch up
 //   pool         no kind of pooled object grows past kPoolGrowth times its authored count
 //   softlock     the world frozen, input blocked or the game paused for more than kNoWayOut seconds
 //                with no control on screen, or for more than kStuck seconds in all
