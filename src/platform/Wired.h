@@ -15,7 +15,6 @@
 #include <string_view>
 
 #include "platform/Log.h"
-#include "platform/Wired.h"
 
 namespace engine {
 
