@@ -71,11 +71,12 @@ public:
         return out;
     }
 
-    // The whole file: valid JSON with an object at the top.
+    // The whole file: valid JSON with an object at the top. The library also throws out_of_range for
+    // a number too large for a double (1E9999), so every one of its exceptions is caught here.
     bool Parse(std::string_view text, nlohmann::json& out) {
         try {
             out = nlohmann::json::parse(text.begin(), text.end());
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
             return FailFile(std::string("not valid JSON (") + e.what() + ")");
         }
         if (!out.is_object())

@@ -17,18 +17,6 @@ using Json = nlohmann::json;
 
 using Reader = JsonReader;
 
-// Parses without letting the library's exception out; the message names the file and the place.
-bool ParseJson(std::string_view text, Reader& r, Json& out) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        return r.FailFile(std::string("not valid JSON (") + e.what() + ")");
-    }
-    if (!out.is_object())
-        return r.FailFile("must hold a JSON object at the top");
-    return true;
-}
-
 constexpr const char* kFinishTag = "WinDot";
 
 }  // namespace
@@ -55,7 +43,7 @@ const std::vector<std::string>& RequiredStringKeys() {
 bool ParseTuning(std::string_view text, const std::string& file, Tuning& t, std::string& error) {
     Reader r(file, error);
     Json root;
-    if (!ParseJson(text, r, root))
+    if (!r.Parse(text, root))
         return false;
     const Json* j = &root;
 
@@ -204,7 +192,7 @@ bool ParseTuning(std::string_view text, const std::string& file, Tuning& t, std:
 bool ParseLevels(std::string_view text, const std::string& file, Levels& out, std::string& error) {
     Reader r(file, error);
     Json root;
-    if (!ParseJson(text, r, root))
+    if (!r.Parse(text, root))
         return false;
     const Json* j = &root;
 
@@ -294,7 +282,7 @@ bool ParseStrings(std::string_view text, const std::string& file, std::vector<St
                   std::string& error) {
     Reader r(file, error);
     Json root;
-    if (!ParseJson(text, r, root))
+    if (!r.Parse(text, root))
         return false;
     out.clear();
     for (const std::string& key : RequiredStringKeys()) {
@@ -325,7 +313,7 @@ bool ParseManifest(std::string_view text, const std::string& file, std::vector<S
                    float* pxPerUnit, std::string& error) {
     Reader r(file, error);
     Json root;
-    if (!ParseJson(text, r, root))
+    if (!r.Parse(text, root))
         return false;
     if (pxPerUnit && r.Float(&root, "", "px_per_unit", *pxPerUnit))
         r.Positive("px_per_unit", *pxPerUnit);

@@ -497,8 +497,11 @@ TEST(BargainData, AFileTheGameCannotTradeWithIsNamedWithItsEntry) {
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << "expected: " << c.message << "\n     got: " << error;
     }
     std::string error;
-    EXPECT_FALSE(Parse("data/catalogue.json", "{\"items\": [", error));
-    EXPECT_EQ(error.rfind("data/catalogue.json: not valid JSON", 0), 0u) << error;
+    for (const char* text : {"{\"items\": [", "{\"items\": [1E9999]}"}) {
+        error.clear();
+        EXPECT_FALSE(Parse("data/catalogue.json", text, error)) << text;
+        EXPECT_EQ(error.rfind("data/catalogue.json: not valid JSON", 0), 0u) << error;
+    }
 }
 
 // Both zones start at most at the item's maxPrice and may be as wide as the level's largest width; the

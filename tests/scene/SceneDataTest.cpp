@@ -231,6 +231,11 @@ TEST(SceneData, TextThatIsNotJsonNamesTheFile) {
         error.clear();
         EXPECT_FALSE(file.parse("[1, 2]", error));
         EXPECT_EQ(error, std::string(file.name) + ": must hold a JSON object at the top");
+        // A number past a double's range is the library's out_of_range, not a parse error (found by
+        // fuzzing): it must be refused the same way, not end the game.
+        error.clear();
+        EXPECT_FALSE(file.parse("{\"GameEvents\": 9999999E9999}", error));
+        EXPECT_EQ(error.rfind(std::string(file.name) + ": not valid JSON", 0), 0u) << error;
     }
 }
 
