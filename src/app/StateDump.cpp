@@ -1,7 +1,6 @@
 #include "app/StateDump.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,18 +14,12 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "scene/DumpValues.h"
 
 namespace app {
 namespace {
 
-// A float as the shortest decimal that reads back as the same float, so 0.1f shows as 0.1 rather
-// than as the double 0.10000000149011612.
-double Readable(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
-}
+using authored::Readable;
 
 bool WriteInPlace(const std::string& path, std::string_view text, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);

@@ -1,8 +1,5 @@
 #include "scene/BargainState.h"
 
-#include <charconv>
-#include <cstdlib>
-
 #include "bargain/BargainCell.h"
 #include "bargain/BargainSlot.h"
 #include "bargain/BargainWindow.h"
@@ -21,29 +18,12 @@
 #include "platform/RecyclingList.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "scene/DumpValues.h"
 
 namespace authored {
 namespace {
 
 using Json = nlohmann::json;
-
-// A float as the shortest decimal that reads back as the same float (0.01, not 0.009999999776).
-double Readable(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
-}
-
-// A window counts as in view once it stands where windows roll in to (it is sliding otherwise).
-constexpr float kArrived = 1.0f;
-
-bool InView(const engine::Transform& window) {
-    const UIHandler* ui = UIHandler::instance;
-    if (!ui || !ui->target)
-        return false;
-    return (window.Position() - ui->target->Position()).Magnitude() < kArrived;
-}
 
 std::string TextOf(const engine::Text* label) {
     return label ? label->text : std::string();

@@ -1,7 +1,5 @@
 #include "scene/GameState.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <map>
 
 #include "bargain/ItemData.h"
@@ -28,21 +26,11 @@
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 #include "scene/BargainState.h"
+#include "scene/DumpValues.h"
 #include "scene/WheelState.h"
 
 namespace authored {
 namespace {
-
-// A float as the shortest decimal that reads back as the same float (0.01, not 0.009999999776).
-double Readable(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
-}
-
-// The menu counts as in once it stands where windows roll in to (a roll is under way otherwise).
-constexpr float kArrived = 1.0f;
 
 nlohmann::json Position(const engine::Transform& t) {
     const engine::Vec3 p = t.Position();
@@ -227,11 +215,7 @@ void WriteGameState(nlohmann::json& dump) {
                 popups.push_back(o.name);
         }
     windows["popups"] = std::move(popups);
-    bool menuIn = false;
-    if (assets && assets->menuWinScript && ui && ui->target) {
-        const engine::Vec3 d = assets->menuWinScript->transform().Position() - ui->target->Position();
-        menuIn = d.Magnitude() < kArrived;
-    }
+    const bool menuIn = assets && assets->menuWinScript && InView(assets->menuWinScript->transform());
     windows["menu"] = menuIn;
     dump["windows"] = std::move(windows);
     WriteBargainState(dump);

@@ -1,8 +1,5 @@
 #include "scene/WheelState.h"
 
-#include <charconv>
-#include <cstdlib>
-
 #include "core/GameAssets.h"
 #include "meta/AdsRewarded.h"
 #include "meta/PickerWheel.h"
@@ -13,19 +10,11 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Transform.h"
+#include "scene/DumpValues.h"
 #include "scene/SponsorBreak.h"
 
 namespace authored {
 namespace {
-
-double Readable(float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
-}
-
-constexpr float kArrived = 1.0f;
 
 const char* ResultName(AdsRewarded::LastResult r) {
     switch (r) {
@@ -51,9 +40,7 @@ void WriteWheelState(nlohmann::json& dump) {
 
     if (RoulleteWindow* w = assets->rouletteWind) {
         nlohmann::json j;
-        bool inView = false;
-        if (UIHandler* ui = UIHandler::instance; ui && ui->target)
-            inView = (w->transform().Position() - ui->target->Position()).Magnitude() < kArrived;
+        const bool inView = InView(w->transform());
         j["shown"] = w->Shown();
         j["inView"] = inView;
         j["sliding"] = w->Sliding();
