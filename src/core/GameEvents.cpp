@@ -161,13 +161,18 @@ void GameEvents::BargainStop() {
     onFadeOut.Raise();
 }
 
-void GameEvents::WindowDidNotOpen(const std::string& window) {
-    engine::Log::Warning("The " + window + " did not open; the world is unfrozen and the run goes on");
+void GameEvents::LetTheStreetRun() {
     blockInput = false;
     freeze = false;
     UnFreeze();
-    if (GameAssets::i && GameAssets::i->zarbo)
+    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
+        engine::Wired(GameAssets::i->zarbo, "GameAssets.zarbo", "scene/Hero.cpp"))
         GameAssets::i->zarbo->ZarbopRun();
+}
+
+void GameEvents::WindowDidNotOpen(const std::string& window) {
+    engine::Log::Warning("The " + window + " did not open; the world is unfrozen and the run goes on");
+    LetTheStreetRun();
 }
 
 // --- swipes ---

@@ -120,10 +120,12 @@ public:
     void BargainStop();
     void ZarbopMove();
 
+    // What a window that froze the street does when it lets it go: no freeze, swipes accepted,
+    // onUnFreeze raised, the hero running again.
+    void LetTheStreetRun();
     // The world was frozen for a window that did not open (its template is missing, or the HUD is):
-    // puts the street back as that window's close would (no freeze, swipes accepted, onUnFreeze, the
-    // hero running again) and logs one line naming the window. A window that raised onFadeIn before
-    // failing raises FadeOut itself.
+    // puts the street back as that window's close would (LetTheStreetRun) and logs one line naming
+    // the window. A window that raised onFadeIn before failing raises FadeOut itself.
     void WindowDidNotOpen(const std::string& window);
 
     // --- swipes ---

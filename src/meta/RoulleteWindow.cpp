@@ -123,13 +123,9 @@ void RoulleteWindow::RollOut() {
 }
 
 void RoulleteWindow::ReleaseWorld() {
-    if (GameEvents* hub = GameEvents::instance) {
-        hub->FadeOut();
-        hub->blockInput = false;
-        hub->freeze = false;
-        hub->UnFreeze();
-    }
-    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
-        engine::Wired(GameAssets::i->zarbo, "GameAssets.zarbo", "scene/Hero.cpp"))
-        GameAssets::i->zarbo->ZarbopRun();
+    GameEvents* hub = GameEvents::instance;
+    if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
+        return;
+    hub->FadeOut();
+    hub->LetTheStreetRun();
 }

@@ -74,10 +74,5 @@ void ShopWindow::Close() {
     GameEvents* hub = GameEvents::instance;
     if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
-    hub->blockInput = false;
-    hub->freeze = false;
-    hub->UnFreeze();
-    if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
-        engine::Wired(GameAssets::i->zarbo, "GameAssets.zarbo", "scene/Hero.cpp"))
-        GameAssets::i->zarbo->ZarbopRun();
+    hub->LetTheStreetRun();
 }
