@@ -5,7 +5,7 @@
 //
 // Reports the median time of a frame (median_us; target below 20 us) and the heap allocations made
 // during warm frames (allocs_per_frame on average, alloc_frames the share of frames that allocate at
-// all; target 0), counted by the replaced global operator new below.
+// all; target 0), counted by the replaced global operator new (AllocationCounter.h).
 //
 // The hero is kept out of the traffic (his colliders are off: a hit or a bargain would end or freeze
 // the run), the marker stands still so that no route point ends the storm or the run, and the gauge is
@@ -18,7 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/GameConfig.h"
+#include "AllocationCounter.h"
+#include "HeadlessGame.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "meta/EnergyUI.h"
@@ -36,50 +37,14 @@
 #include "scene/SceneBuilder.h"
 
 namespace {
-size_t g_allocations = 0;
-}  // namespace
 
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
 class StormScene {
 public:
     StormScene() {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        scene.clock().SetFixedDelta(kFrame);
-        scene.random().Seed(7);
         engine::RecordingAudioDevice::Install(scene.services());
-        scene.services().settings.SetInt("FIRSTTIME", 0);
-        app::GameConfig config;
-        config.contentDir = HS_SOURCE_DIR;
-        config.headless = true;
-        built = authored::BuildGameScene(scene, config);
+        built = bench::BuildHeadlessGame(scene);
         if (!built)
             return;
         Seconds(1);
@@ -143,11 +108,11 @@ void BM_StormFrame(benchmark::State& state) {
     size_t count = 0, allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         s.BetweenFrames();
-        const size_t before = g_allocations;
+        const long before = gAllocations.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         s.scene.RunFrame(kFrame);
         const auto t1 = std::chrono::steady_clock::now();
-        const size_t made = g_allocations - before;
+        const long made = gAllocations.load(std::memory_order_relaxed) - before;
         allocations += made;
         allocatingFrames += made > 0 ? 1 : 0;
         if (count < samples.size())
@@ -167,16 +132,9 @@ BENCHMARK(BM_StormFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // The first launch with the tutorial's pointer drawing its lane hint (a hand and its trail moving
 // every frame) over a run on the empty street the tutorial keeps.
 void BM_TutorialPointerFrame(benchmark::State& state) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
     engine::Scene scene;
-    scene.clock().SetFixedDelta(kFrame);
-    scene.random().Seed(7);
     engine::RecordingAudioDevice::Install(scene.services());
-    scene.services().settings.SetInt("FIRSTTIME", 1);
-    app::GameConfig config;
-    config.contentDir = HS_SOURCE_DIR;
-    config.headless = true;
-    if (!authored::BuildGameScene(scene, config)) {
+    if (!bench::BuildHeadlessGame(scene, /*firstLaunch=*/true)) {
         state.SkipWithError("the scene could not be built");
         return;
     }
@@ -204,11 +162,11 @@ void BM_TutorialPointerFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (GameEvents::instance->energy < 2)
             UIHandler::instance->energyUI->RefillFullEnrgy();
-        const size_t before = g_allocations;
+        const long before = gAllocations.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         scene.RunFrame(kFrame);
         const auto t1 = std::chrono::steady_clock::now();
-        allocations += g_allocations - before;
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
         if (samples.size() < samples.capacity())
             samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }

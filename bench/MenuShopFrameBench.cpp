@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "app/GameConfig.h"
+#include "HeadlessGame.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "meta/MenuWindowScript.h"
@@ -32,22 +32,15 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
 struct Game {
     engine::Scene scene;
     bool built = false;
 
     Game() {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        scene.clock().SetFixedDelta(kFrame);
-        scene.random().Seed(7);
         engine::RecordingAudioDevice::Install(scene.services());
-        scene.services().settings.SetInt("FIRSTTIME", 0);
-        app::GameConfig config;
-        config.contentDir = HS_SOURCE_DIR;
-        config.headless = true;
-        built = authored::BuildGameScene(scene, config);
+        built = bench::BuildHeadlessGame(scene);
         if (built)
             Seconds(1);
     }

@@ -46,6 +46,7 @@ const auto gProcessStart = std::chrono::steady_clock::now();
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "FrameStats.h"
 #include "platform/Scene.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SpriteManifest.h"
@@ -53,19 +54,9 @@ const auto gProcessStart = std::chrono::steady_clock::now();
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
+using bench::Clock;
+using bench::Ms;
+using bench::Percentile;
 
 engine::sdl::WindowOptions Options() {
     engine::sdl::WindowOptions o;

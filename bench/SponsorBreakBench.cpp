@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+#include "FrameStats.h"
 #include "app/GameConfig.h"
 #include "core/GameAssets.h"
 #include "meta/AdsRewarded.h"
@@ -34,19 +35,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
+using bench::Clock;
+using bench::Ms;
+using bench::Percentile;
 
 void BM_SponsorBreakFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

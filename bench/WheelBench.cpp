@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"  // the timed frames prove they allocate nothing
-#include "app/GameConfig.h"
+#include "HeadlessGame.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "meta/PickerWheel.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using bench::kFrame;
 
 // A sound device that keeps time like the headless one but remembers nothing: a fixed ring of voices
 // that end when their clip would have, so a warm frame's one-shots allocate nothing here either.
@@ -76,15 +76,8 @@ private:
 class WheelScene {
 public:
     WheelScene() {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        scene.clock().SetFixedDelta(kFrame);
-        scene.random().Seed(7);
         scene.services().audio = std::make_unique<SilentDevice>();
-        scene.services().settings.SetInt("FIRSTTIME", 0);
-        app::GameConfig config;
-        config.contentDir = HS_SOURCE_DIR;
-        config.headless = true;
-        built = authored::BuildGameScene(scene, config);
+        built = bench::BuildHeadlessGame(scene);
         if (!built)
             return;
         Frames(2);
