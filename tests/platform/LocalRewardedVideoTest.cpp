@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VideoJournal.h"
 #include "platform/LocalRewardedVideo.h"
 #include "platform/Log.h"
 
@@ -14,16 +15,7 @@ namespace {
 
 constexpr std::string_view kPlacement = "Rewarded_Android";
 
-// Writes every notification as one line, so a test compares whole sequences.
-struct Journal : engine::RewardedVideoListener {
-    std::vector<std::string> events;
-    void OnPlacementReady(std::string_view p) override { events.push_back("ready " + std::string(p)); }
-    void OnAdError(std::string_view m) override { events.push_back("error " + std::string(m)); }
-    void OnVideoStarted(std::string_view p) override { events.push_back("started " + std::string(p)); }
-    void OnVideoFinished(std::string_view p, ShowResult r) override {
-        events.push_back("finished " + std::string(p) + " " + std::to_string(static_cast<int>(r)));
-    }
-};
+using Journal = testing_support::VideoJournal;
 
 using Events = std::vector<std::string>;
 
