@@ -1,8 +1,11 @@
 #pragma once
-// A fresh private directory for a test, removed with everything in it afterwards.
+// A fresh private directory for a test, removed with everything in it afterwards; and reading a
+// file whole.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,5 +47,11 @@ public:
 private:
     std::string path_;
 };
+
+// The whole file; "" when it cannot be read.
+inline std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace testing_support

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,15 +35,10 @@ namespace {
 using gameworld::GameWorld;
 using Json = nlohmann::json;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadWholeFile;
 
 Json Shipped(const std::string& file) {
-    return Json::parse(ReadText(gameworld::SourceContent() + "/" + file));
+    return Json::parse(ReadWholeFile(gameworld::SourceContent() + "/" + file));
 }
 
 // Queue coordinates (canvas units from the top left) of an interface object's centre.

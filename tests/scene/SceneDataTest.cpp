@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadWholeFile;
 
 // One of the data files with the parser that reads it.
 struct DataFile {
@@ -57,7 +51,7 @@ const std::vector<DataFile>& DataFiles() {
 }
 
 Json Shipped(const char* file) {
-    return Json::parse(ReadText(gameworld::SourceContent() + "/" + file));
+    return Json::parse(ReadWholeFile(gameworld::SourceContent() + "/" + file));
 }
 
 // Every place in a JSON document, as the path the messages use ("a.b[2].c") and its JSON pointer.
@@ -251,7 +245,7 @@ struct ContentCopy {
         std::ofstream(dir / file, std::ios::binary) << text;
     }
     void Change(const std::string& file, const char* pointer, const Json& value) {
-        Json j = Json::parse(ReadText(dir / file));
+        Json j = Json::parse(ReadWholeFile(dir / file));
         j[Json::json_pointer(pointer)] = value;
         Write(file, j.dump(2));
     }
@@ -265,7 +259,7 @@ TEST(SceneData, ABrokenFileStopsTheBuildWithOneErrorLine) {
     };
     const Case cases[] = {
         {[](ContentCopy& c) {
-             Json j = Json::parse(ReadText(c.dir / "data/tuning.json"));
+             Json j = Json::parse(ReadWholeFile(c.dir / "data/tuning.json"));
              j["Spawner"].erase("range");
              c.Write("data/tuning.json", j.dump());
          },
@@ -275,7 +269,7 @@ TEST(SceneData, ABrokenFileStopsTheBuildWithOneErrorLine) {
         {[](ContentCopy& c) { std::filesystem::remove(c.dir / "data/strings.json"); },
          nullptr},  // checked by its start below
         {[](ContentCopy& c) {
-             Json j = Json::parse(ReadText(c.dir / "assets/world_manifest.json"));
+             Json j = Json::parse(ReadWholeFile(c.dir / "assets/world_manifest.json"));
              for (auto& s : j["sprites"])
                  if (s["file"] == "hero/stand.svg")
                      s["file"] = "hero/standing.svg";

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,15 +18,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadWholeFile;
 
 Json Shipped() {
-    return Json::parse(ReadText(gameworld::SourceContent() + "/data/wheel.json"));
+    return Json::parse(ReadWholeFile(gameworld::SourceContent() + "/data/wheel.json"));
 }
 
 constexpr int kCatalogue = 33;

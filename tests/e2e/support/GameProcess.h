@@ -38,12 +38,6 @@ inline std::string ReplayPath(const std::string& name) {
     return std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/" + name;
 }
 
-// The whole file; "" when it cannot be read.
-inline std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct GameOutcome {
     int status = -1;
     std::string out, err;
