@@ -169,4 +169,25 @@ TEST_F(InputTranslation, ControllerDpadSwipesAndAClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+// B is the controller's Escape: it presses the top window's close control, and pauses when no window
+// has one.
+TEST_F(InputTranslation, ControllerBClosesTheWindowOrPauses) {
+    int pauses = 0;
+    scene.input().SetPauseHandler([&] { ++pauses; });
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    Feed(e);
+    scene.RunFrame(0);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(clicks, 0);
+
+    button->isMainButton = false;
+    button->isCloseButton = true;
+    Feed(e);
+    scene.RunFrame(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pauses, 1);
+}
+
 }  // namespace

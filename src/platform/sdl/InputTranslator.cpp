@@ -77,6 +77,11 @@ InputTranslator::Result InputTranslator::Translate(const SDL_Event& e, InputSyst
                 case SDL_CONTROLLER_BUTTON_A:
                     input.Key(Key::Enter);
                     return Result::Queued;
+                // Back out as Escape does: the top window's close control, the pause with none open.
+                // Without it a controller player had no way out of a window without a main button.
+                case SDL_CONTROLLER_BUTTON_B:
+                    input.Key(Key::Escape);
+                    return Result::Queued;
                 case SDL_CONTROLLER_BUTTON_START:
                     input.Key(Key::P);  // pauses whatever is open, as it always did
                     return Result::Queued;
