@@ -47,6 +47,10 @@ SaveResult SaveSystem::SaveData() {
         return Refuse(path, "Not saved: the scene has no " + gap);
     if (path.empty())
         return Refuse(path, "Not saved: there is no data directory");
+    // Before the record: should only one of the two reach the disk, the player keeps a badge he
+    // paid for rather than losing it with the money.
+    GameEvents& hub = *GameEvents::instance;
+    hub.scene().services().settings.SetInt(kBadgesKey, hub.Badge());
     return WriteRecord(path, PlayerData::Snapshot());
 }
 
