@@ -76,8 +76,14 @@ struct Attempt {
 
 const std::vector<Holder>& Holders() {
     static const std::vector<Holder> holders{
-        {"menu", [](GameWorld& w) { w.scene.input().Key(Key::Left); }},
-        {"inventory", [](GameWorld& w) { w.TapOn(*AnyNamed(w, "InventoryIcon")); }},
+        {"menu",
+         [](GameWorld& w) {
+             w.scene.input().Key(Key::Left);
+         }},
+        {"inventory",
+         [](GameWorld& w) {
+             w.TapOn(*AnyNamed(w, "InventoryIcon"));
+         }},
         {"inventory during a run",
          [](GameWorld& w) {
              StartRun(w);
@@ -88,26 +94,49 @@ const std::vector<Holder>& Holders() {
              w.hub().energy = 0;
              w.scene.input().Key(Key::Right);
          }},
-        {"pause", [](GameWorld& w) { w.scene.input().Tap(kPauseX, kPauseY); }},
+        {"pause",
+         [](GameWorld& w) {
+             w.scene.input().Tap(kPauseX, kPauseY);
+         }},
         {"bargain",
          [](GameWorld& w) {
              StartRun(w);
              w.hub().BargainStart();  // what the hero's contact with a trader calls
          }},
-        {"shop", [](GameWorld& w) { MeetStand(w, w.route().ShopNpc); }},
-        {"prize wheel", [](GameWorld& w) { MeetStand(w, w.route().RouletteNpc); }},
+        {"shop",
+         [](GameWorld& w) {
+             MeetStand(w, w.route().ShopNpc);
+         }},
+        {"prize wheel",
+         [](GameWorld& w) {
+             MeetStand(w, w.route().RouletteNpc);
+         }},
     };
     return holders;
 }
 
 const std::vector<Attempt>& Attempts() {
     static const std::vector<Attempt> attempts{
-        {"the inventory", [](GameWorld&) {}, [](GameWorld& w) { w.TapOn(*AnyNamed(w, "InventoryIcon")); }},
-        {"the menu", [](GameWorld&) {}, [](GameWorld& w) { w.scene.input().Key(Key::Left); }},
-        {"a run", [](GameWorld&) {}, [](GameWorld& w) { w.scene.input().Key(Key::Right); }},
-        {"a run by a swipe", [](GameWorld&) {}, [](GameWorld& w) { w.SwipeRight(); }},
+        {"the inventory", [](GameWorld&) {},
+         [](GameWorld& w) {
+             w.TapOn(*AnyNamed(w, "InventoryIcon"));
+         }},
+        {"the menu", [](GameWorld&) {},
+         [](GameWorld& w) {
+             w.scene.input().Key(Key::Left);
+         }},
+        {"a run", [](GameWorld&) {},
+         [](GameWorld& w) {
+             w.scene.input().Key(Key::Right);
+         }},
+        {"a run by a swipe", [](GameWorld&) {},
+         [](GameWorld& w) {
+             w.SwipeRight();
+         }},
         {"the notice", [](GameWorld& w) { w.hub().energy = 0; },
-         [](GameWorld& w) { w.scene.input().Key(Key::Right); }},
+         [](GameWorld& w) {
+             w.scene.input().Key(Key::Right);
+         }},
     };
     return attempts;
 }
