@@ -39,8 +39,12 @@ struct Street : GameWorld {
         Seconds(1.5);  // past the run start's protection
         route().movement = false;
     }
-    engine::GameObject& StandObject(Stand s) const { return *(s == Stand::Shop ? route().ShopNpc : route().RouletteNpc); }
-    float LaneY(int lane) const { return static_cast<float>(route().peoplesSpawn->range[static_cast<size_t>(lane)] - 4); }
+    engine::GameObject& StandObject(Stand s) const {
+        return *(s == Stand::Shop ? route().ShopNpc : route().RouletteNpc);
+    }
+    float LaneY(int lane) const {
+        return static_cast<float>(route().peoplesSpawn->range[static_cast<size_t>(lane)] - 4);
+    }
     // As the route places a stand: at the right edge, in one of the spawner's lanes.
     void Place(Stand s, int lane, float x = 104) {
         engine::GameObject& stand = StandObject(s);
@@ -83,8 +87,8 @@ TEST(StandScene, AStandKeepsTheLaneItWasPlacedInAndIsMetThereOnly) {
             for (int hero = 0; hero < 3; ++hero)
                 cases.push_back({s, lane, hero});
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(Name(c.stand)) + " in lane " + std::to_string(c.standLane) + ", hero in lane " +
-                     std::to_string(c.heroLane));
+        SCOPED_TRACE(std::string(Name(c.stand)) + " in lane " + std::to_string(c.standLane) +
+                     ", hero in lane " + std::to_string(c.heroLane));
         Street w;
         ASSERT_TRUE(w.built);
         w.ToLane(c.heroLane);
@@ -115,12 +119,23 @@ TEST(StandScene, AWindowClosedIsNotOpenedAgainByTheSameStand) {
         void (*close)(Street&);
     };
     const Case cases[] = {
-        {"shop, move on", Stand::Shop, [](Street& w) { w.TapNamed("ShopLeaveButton"); }},
-        {"shop, escape", Stand::Shop, [](Street& w) { w.scene.input().Key("escape"); }},
-        {"wheel, leave", Stand::Wheel, [](Street& w) { w.TapNamed("LeaveButton"); }},
-        {"wheel, escape", Stand::Wheel, [](Street& w) { w.scene.input().Key("escape"); }},
-        {"wheel, spin and take",
-         Stand::Wheel,
+        {"shop, move on", Stand::Shop,
+         [](Street& w) {
+             w.TapNamed("ShopLeaveButton");
+         }},
+        {"shop, escape", Stand::Shop,
+         [](Street& w) {
+             w.scene.input().Key("escape");
+         }},
+        {"wheel, leave", Stand::Wheel,
+         [](Street& w) {
+             w.TapNamed("LeaveButton");
+         }},
+        {"wheel, escape", Stand::Wheel,
+         [](Street& w) {
+             w.scene.input().Key("escape");
+         }},
+        {"wheel, spin and take", Stand::Wheel,
          [](Street& w) {
              w.TapNamed("SpinButton");
              w.Seconds(9.5);
@@ -173,8 +188,8 @@ TEST(StandScene, TheHeroHasASecondToReactAfterAWindowCloses) {
         bool knockedDown;
     };
     const Case cases[] = {
-        {"shop closed at once", 0.4, 0.8, false},   {"shop closed later", 2.0, 0.8, false},
-        {"wheel closed at once", 0.6, 0.8, false},  {"wheel closed later", 2.0, 0.8, false},
+        {"shop closed at once", 0.4, 0.8, false},    {"shop closed later", 2.0, 0.8, false},
+        {"wheel closed at once", 0.6, 0.8, false},   {"wheel closed later", 2.0, 0.8, false},
         {"bargain closed at once", 0.6, 0.8, false}, {"shop, a scooter past the second", 0.4, 1.4, true},
     };
     for (const Case& c : cases) {
@@ -185,7 +200,8 @@ TEST(StandScene, TheHeroHasASecondToReactAfterAWindowCloses) {
         if (name.rfind("bargain", 0) == 0) {
             w.hub().BargainStart();
         } else {
-            w.Place(name.rfind("shop", 0) == 0 ? Stand::Shop : Stand::Wheel, 0, w.hero().transform().Position().x + 8);
+            w.Place(name.rfind("shop", 0) == 0 ? Stand::Shop : Stand::Wheel, 0,
+                    w.hero().transform().Position().x + 8);
             ASSERT_TRUE(w.UntilFrozen(2));
         }
         w.Seconds(c.openFor);
@@ -203,7 +219,8 @@ TEST(StandScene, TheHeroHasASecondToReactAfterAWindowCloses) {
         ASSERT_NE(scooter, nullptr);
         const engine::Vec3 hero = w.hero().transform().Position();
         // Ridden at the run's pace of 60; the bodies touch when their centres are 6.5 apart.
-        scooter->transform().SetPosition({hero.x + 6.5f + 60 * static_cast<float>(c.reachAfter) + 1, hero.y, 0});
+        scooter->transform().SetPosition(
+            {hero.x + 6.5f + 60 * static_cast<float>(c.reachAfter) + 1, hero.y, 0});
         scooter->SetActive(true);
         w.Seconds(c.reachAfter + 0.3);
         EXPECT_EQ(w.hero().HitByAScooter || !w.hub().movement, c.knockedDown);
