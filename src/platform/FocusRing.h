@@ -14,10 +14,10 @@ class RectTransform;
 
 class FocusRing : public Component {
 public:
-    float padding = 6;        // canvas units outside the control
+    float padding = 6;          // canvas units outside the control
     float pulseSeconds = 1.4f;  // one breath
-    float pulseGrow = 2;      // canvas units the ring widens at the top of a breath
-    float minAlpha = 0.6f;    // at the bottom of a breath; 1 at the top
+    float pulseGrow = 2;        // canvas units the ring widens at the top of a breath
+    float minAlpha = 0.6f;      // at the bottom of a breath; 1 at the top
 
     void OnStart() override;
     void OnLateUpdate() override;

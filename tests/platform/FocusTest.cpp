@@ -73,7 +73,8 @@ struct FocusGrid : Focus {
     FocusGrid() {
         const char* names[] = {"a", "b", "c", "d", "e", "f"};
         for (int i = 0; i < 6; ++i)
-            MakeButton(names[i], &w.transform(), {-200.0f + 200.0f * static_cast<float>(i % 3), i < 3 ? 100.0f : -100.0f});
+            MakeButton(names[i], &w.transform(),
+                       {-200.0f + 200.0f * static_cast<float>(i % 3), i < 3 ? 100.0f : -100.0f});
         for (engine::Transform* c : w.transform().Children())
             if (c->gameObject().name == "e")
                 c->gameObject().GetComponent<engine::Button>()->isMainButton = true;
@@ -105,8 +106,8 @@ TEST_F(FocusGrid, AnArrowGoesToTheNearestControlThatWayAndStaysAtTheEdge) {
         const char* to;
     };
     const Case cases[] = {
-        {"e", "left", "d"}, {"e", "right", "f"}, {"e", "up", "b"},   {"e", "down", "e"}, {"a", "d", "b"},
-        {"a", "s", "d"},    {"f", "w", "c"},     {"f", "a", "e"},    {"a", "left", "a"}, {"c", "right", "c"},
+        {"e", "left", "d"}, {"e", "right", "f"}, {"e", "up", "b"}, {"e", "down", "e"}, {"a", "d", "b"},
+        {"a", "s", "d"},    {"f", "w", "c"},     {"f", "a", "e"},  {"a", "left", "a"}, {"c", "right", "c"},
     };
     for (const Case& c : cases) {
         // Tab to the start.
@@ -161,7 +162,7 @@ TEST_F(Focus, SkipsWhatThePointerCannotPress) {
     MakeButton("off", &w.transform(), {-100, 0}).interactable = false;
     engine::Button& hidden = MakeButton("hidden", &w.transform(), {0, 0});
     Panel("cover", &w.transform(), {0, 0}, {100, 60});  // drawn over it: catches its taps
-    MakeButton("away", &w.transform(), {0, 500});        // off the canvas
+    MakeButton("away", &w.transform(), {0, 500});       // off the canvas
     auto& faded = Panel("faded", &w.transform(), {200, 0}, {100, 100});
     faded.gameObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
     MakeButton("ghost", &faded.transform(), {0, 0});
