@@ -17,8 +17,11 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "FrameStats.h"
+#include "platform/Scene.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/GameWindow.h"
 
 namespace bench {
 
@@ -28,6 +31,16 @@ inline void UseBenchDrivers() {
     const char* video = std::getenv("HS_BENCH_VIDEO");
     setenv("SDL_VIDEODRIVER", video && *video ? video : "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A hidden window of 1280 x 720 pixels drawing with the source tree's art, unpaced.
+inline engine::sdl::WindowOptions BenchWindow() {
+    engine::sdl::WindowOptions o;
+    o.assetsDir = std::string(HS_SOURCE_DIR) + "/assets";
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    return o;
 }
 
 // SDL_RenderFlush only hands an OpenGL renderer its commands; glFinish waits until they are drawn, so
@@ -119,6 +132,41 @@ struct FrameSamples {
             frames.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames.size());
     }
 };
+
+// The benchmark's timed loop: `frame` (a whole frame, flushed) timed, with its allocations counted,
+// and the unit of cost timed after each frame: one full-screen layer copied with blending, and one
+// copied opaque, so a busy machine slows both alike and their ratio stays meaningful. False, with
+// the run marked, when the reference layer cannot be made.
+template <typename Before, typename Frame>
+bool TimeFrames(benchmark::State& state, SDL_Renderer* renderer, const Finisher& finish, Before before,
+                Frame frame, FrameSamples& samples) {
+    ReferenceLayer layer(renderer);
+    if (!layer.ok()) {
+        state.SkipWithError("cannot make the reference layer");
+        return false;
+    }
+    for (auto _ : state) {
+        before();
+        const long long allocationsBefore = gAllocations.load();
+        const auto t0 = Clock::now();
+        frame();
+        finish();
+        samples.frames.push_back(Ms(Clock::now() - t0));
+        samples.allocations += gAllocations.load() - allocationsBefore;
+        samples.blended.push_back(layer.Time(SDL_BLENDMODE_BLEND, finish));
+        samples.opaque.push_back(layer.Time(SDL_BLENDMODE_NONE, finish));
+    }
+    return true;
+}
+
+// The next frame's primitives, drawn and recorded.
+inline void RecordFrame(engine::sdl::GameWindow& window, engine::Scene& scene, const Finisher& finish,
+                        engine::sdl::DrawList& list) {
+    window.sceneRenderer().painter().Record(&list);
+    window.Draw(scene);
+    finish();
+    window.sceneRenderer().painter().Record(nullptr);
+}
 
 inline double PeakRssMb() {
     rusage usage{};

@@ -59,14 +59,7 @@ using bench::Clock;
 using bench::Ms;
 using bench::Percentile;
 
-engine::sdl::WindowOptions Options() {
-    engine::sdl::WindowOptions o;
-    o.assetsDir = std::string(HS_SOURCE_DIR) + "/assets";
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    return o;
-}
+using bench::BenchWindow;
 
 using bench::UseBenchDrivers;
 
@@ -80,7 +73,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         engine::sdl::DemoScene demo;
         demo.Build(scene, manifest, {.busy = false, .window = true});
         engine::sdl::GameWindow window;
-        if (window.Open(scene, Options(), engine::sdl::GameWindow::Mode::Interactive) != 0) {
+        if (window.Open(scene, BenchWindow(), engine::sdl::GameWindow::Mode::Interactive) != 0) {
             state.SkipWithError("cannot open the window");
             return;
         }
@@ -102,7 +95,7 @@ void BM_BusyFrame(benchmark::State& state) {
     engine::sdl::DemoScene demo;
     demo.Build(scene, manifest, {.busy = true, .window = true});
     engine::sdl::GameWindow window;
-    if (window.Open(scene, Options(), engine::sdl::GameWindow::Mode::Hidden) != 0) {
+    if (window.Open(scene, BenchWindow(), engine::sdl::GameWindow::Mode::Hidden) != 0) {
         state.SkipWithError("cannot open the window");
         return;
     }
@@ -114,32 +107,15 @@ void BM_BusyFrame(benchmark::State& state) {
         finish();
     }
 
-    // The unit of cost: one full-screen layer copied with blending, and one copied opaque. Timed
-    // between the frames, so a busy machine slows both alike and their ratio stays meaningful.
-    bench::ReferenceLayer layer(renderer);
-    if (!layer.ok()) {
-        state.SkipWithError("cannot make the reference layer");
-        return;
-    }
     bench::FrameSamples samples;
-    for (auto _ : state) {
-        const long long allocationsBefore = gAllocations.load();
-        const auto t0 = Clock::now();
-        scene.RunFrame(0);
-        finish();
-        samples.frames.push_back(Ms(Clock::now() - t0));
-        samples.allocations += gAllocations.load() - allocationsBefore;
-        samples.blended.push_back(layer.Time(SDL_BLENDMODE_BLEND, finish));
-        samples.opaque.push_back(layer.Time(SDL_BLENDMODE_NONE, finish));
-    }
+    if (!bench::TimeFrames(
+            state, renderer, finish, [] {}, [&scene] { scene.RunFrame(0); }, samples))
+        return;
     const std::vector<double>& frames = samples.frames;
 
     // The floor: this frame's primitives, recorded once and replayed with nothing else going on.
     engine::sdl::DrawList list;
-    window.sceneRenderer().painter().Record(&list);
-    window.Draw(scene);
-    finish();
-    window.sceneRenderer().painter().Record(nullptr);
+    bench::RecordFrame(window, scene, finish, list);
     std::vector<double> floor;
     floor.reserve(frames.size());
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -183,7 +159,7 @@ struct BusyWindow {
         scene.clock().SetFixedDelta(1.0 / 60);
         manifest.Load(std::string(HS_SOURCE_DIR) + "/assets");
         demo.Build(scene, manifest, {.busy = true, .window = true});
-        if (window.Open(scene, Options(), engine::sdl::GameWindow::Mode::Hidden) != 0)
+        if (window.Open(scene, BenchWindow(), engine::sdl::GameWindow::Mode::Hidden) != 0)
             return false;
         const bench::Finisher finish(window.renderer());
         scene.SetDrawHook([this](engine::Scene& s) { window.Draw(s); });
@@ -207,10 +183,7 @@ void BM_BusyFrameBreakdown(benchmark::State& state) {
     SDL_Renderer* renderer = w.window.renderer();
     const bench::Finisher finish(renderer);
     engine::sdl::DrawList list;
-    w.window.sceneRenderer().painter().Record(&list);
-    w.window.Draw(w.scene);
-    finish();
-    w.window.sceneRenderer().painter().Record(nullptr);
+    bench::RecordFrame(w.window, w.scene, finish, list);
     int rounds = 0;
     for (auto _ : state)
         ++rounds;

@@ -37,6 +37,7 @@
 #include <SDL_image.h>
 
 #include "FrameStats.h"
+#include "GameScreens.h"
 #include "SdlBench.h"
 #include "app/GameConfig.h"
 #include "app/Replay.h"
@@ -82,12 +83,7 @@ public:
         config.contentDir = HS_SOURCE_DIR;
         if (!authored::BuildGameScene(scene, config))
             return;
-        engine::sdl::WindowOptions options;
-        options.assetsDir = std::string(HS_SOURCE_DIR) + "/assets";
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        if (window.Open(scene, options, engine::sdl::GameWindow::Mode::Hidden) != 0)
+        if (window.Open(scene, bench::BenchWindow(), engine::sdl::GameWindow::Mode::Hidden) != 0)
             return;
         finish = std::make_unique<bench::Finisher>(window.renderer());
         scene.SetDrawHook([this](engine::Scene& s) { window.Draw(s); });
@@ -117,15 +113,6 @@ public:
     std::unique_ptr<bench::Finisher> finish;
     bool open = false;
 };
-
-bool ShopOpen(engine::Scene& scene) {
-    bool open = false;
-    scene.ForEachObject([&](engine::GameObject& o) {
-        if (auto* s = o.GetComponent<ShopWindow>())
-            open = open || (o.ActiveInHierarchy() && !s->IsClosed());
-    });
-    return open;
-}
 
 // How a screen is reached (false: it was not, with the reason), and what keeps it there between
 // measured frames (not timed).
@@ -207,7 +194,8 @@ std::vector<Screen> Screens() {
                        }
                        return true;
                    },
-                   [](Game&) {}});
+                   [](Game&) {
+                   }});
     out.push_back({"shop", false, 7,
                    [](Game& g, std::string& why) {
                        GameEvents::instance->SetMoney(50);
@@ -218,17 +206,18 @@ std::vector<Screen> Screens() {
                        const engine::Vec3 hero = GameAssets::i->zarbo->transform().Position();
                        stand.transform().SetPosition({hero.x, hero.y, 0});
                        g.Seconds(2);
-                       if (!ShopOpen(g.scene)) {
+                       if (!bench::ShopOpen(g.scene)) {
                            why = "the shop did not open";
                            return false;
                        }
                        return true;
                    },
-                   [](Game&) {}});
+                   [](Game&) {
+                   }});
     out.push_back({"first_bargain", true, 1,
                    [](Game& g, std::string& why) {
-                       const app::ReplayLoad replay =
-                           app::LoadReplay(std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/tutorial_bargain.replay");
+                       const app::ReplayLoad replay = app::LoadReplay(
+                           std::string(HS_SOURCE_DIR) + "/tests/e2e/replays/tutorial_bargain.replay");
                        if (!replay.ok()) {
                            why = replay.error;
                            return false;
@@ -244,7 +233,8 @@ std::vector<Screen> Screens() {
                        }
                        return true;
                    },
-                   [](Game&) {}});
+                   [](Game&) {
+                   }});
     return out;
 }
 
@@ -278,30 +268,15 @@ void MeasureScreen(benchmark::State& state, const Screen& screen) {
     }
 
     SDL_Renderer* renderer = g.window.renderer();
-    bench::ReferenceLayer layer(renderer);
-    if (!layer.ok()) {
-        state.SkipWithError("cannot make the reference layer");
-        return;
-    }
     bench::FrameSamples samples;
-    for (auto _ : state) {
-        screen.hold(g);
-        const long long before = gAllocations.load();
-        const auto t0 = Clock::now();
-        g.Frame();
-        samples.frames.push_back(Ms(Clock::now() - t0));
-        samples.allocations += gAllocations.load() - before;
-        samples.blended.push_back(layer.Time(SDL_BLENDMODE_BLEND, *g.finish));
-        samples.opaque.push_back(layer.Time(SDL_BLENDMODE_NONE, *g.finish));
-    }
+    if (!bench::TimeFrames(
+            state, renderer, *g.finish, [&] { screen.hold(g); }, [&g] { g.scene.RunFrame(kFrame); }, samples))
+        return;
     samples.Report(state);
 
     screen.hold(g);
     engine::sdl::DrawList list;
-    g.window.sceneRenderer().painter().Record(&list);
-    g.window.Draw(g.scene);
-    (*g.finish)();
-    g.window.sceneRenderer().painter().Record(nullptr);
+    bench::RecordFrame(g.window, g.scene, *g.finish, list);
     bench::Breakdown(state, renderer, list, *g.finish, 10, screen.name);
     state.counters["primitives"] = static_cast<double>(list.commands.size());
     state.counters["ready_copies_MB"] =
