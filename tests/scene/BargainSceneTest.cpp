@@ -53,15 +53,7 @@ engine::GameObject& Named(GameWorld& w, const std::string& name) {
     return *o;
 }
 
-// Also an object that is switched off.
-engine::GameObject* AnyNamed(GameWorld& w, const std::string& name) {
-    engine::GameObject* found = nullptr;
-    w.scene.ForEachObject([&](engine::GameObject& o) {
-        if (!found && o.name == name)
-            found = &o;
-    });
-    return found;
-}
+using gameworld::AnyNamed;
 
 // The world box of an interface object's rectangle (canvas units).
 engine::Rect Box(const engine::GameObject& o) {
