@@ -48,7 +48,7 @@ public:
 
     // Scene data.
     float closeShare = kDefaultCloseShare;  // of the bar's span
-    float showSeconds = 1.5f;  // in full view, between the pop and the fade
+    float showSeconds = 1.5f;               // in full view, between the pop and the fade
     float popSeconds = 0.25f;
     float fadeSeconds = 0.35f;
 

@@ -181,15 +181,15 @@ TEST_P(TraderReactionBubble, ShowsOnceThePointerRestsThenFades) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TraderReactionBubble,
-    ::testing::Values(BubbleCase{"FarBelowInEnglish", "en", 1, 0, Kind::TooLow, false, "puzzled", "Too cheap!", 1},
-                      BubbleCase{"CloseBelowInRussian", "ru", 4, 50, Kind::TooLow, true, "eager", "Дешевато…", 1},
-                      BubbleCase{"CloseAboveInEnglish", "en", 6, 0, Kind::TooHigh, true, "eager", "A bit much…", 1},
-                      BubbleCase{"BetweenNearerTheBonusZone", "ru", 6, 90, Kind::TooLow, false, "puzzled",
-                                 "Слишком дёшево!", 1},
-                      // Past the bar's right end: the pointer runs there and shakes, and the trader
-                      // says it is too much.
-                      BubbleCase{"OffTheBarInRussian", "ru", 20, 0, Kind::TooHigh, false, "frown",
-                                 "Слишком дорого!", 1}),
+    ::testing::Values(
+        BubbleCase{"FarBelowInEnglish", "en", 1, 0, Kind::TooLow, false, "puzzled", "Too cheap!", 1},
+        BubbleCase{"CloseBelowInRussian", "ru", 4, 50, Kind::TooLow, true, "eager", "Дешевато…", 1},
+        BubbleCase{"CloseAboveInEnglish", "en", 6, 0, Kind::TooHigh, true, "eager", "A bit much…", 1},
+        BubbleCase{"BetweenNearerTheBonusZone", "ru", 6, 90, Kind::TooLow, false, "puzzled",
+                   "Слишком дёшево!", 1},
+        // Past the bar's right end: the pointer runs there and shakes, and the trader
+        // says it is too much.
+        BubbleCase{"OffTheBarInRussian", "ru", 20, 0, Kind::TooHigh, false, "frown", "Слишком дорого!", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TraderReactionWindow, AHitARefusalAndAClosedBargainGetNoWord) {
