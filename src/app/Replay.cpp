@@ -39,8 +39,21 @@ constexpr std::string_view kKnownKeys =
 constexpr std::string_view kKnownButtons =
     "a, b, x, y, back, start, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder";
 
+// A bad line is quoted back in its message; a control byte in it (a NUL ends the message wherever it
+// is printed as a C string) is shown as \xNN instead.
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string out = "'";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "'";
 }
 
 std::string Number(double v) {

@@ -172,6 +172,30 @@ TEST(ReplayParse, ReportsTheFirstBadLine) {
     }
 }
 
+// A control byte in a bad line is quoted as \xNN: a NUL kept as it is would end the message wherever it
+// is printed as a C string, cutting off the word and the list of what is known.
+TEST(ReplayParse, QuotesControlBytesSoTheMessageIsWhole) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"1 sw\0ipe 1 2"s, "'sw\\x00ipe'"},
+        {"1 key u\x01p"s, "'u\\x01p'"},
+        {"1 tap 1\x7f"s + "0 10", "'1\\x7F0'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        const app::ReplayParse r = app::ParseReplay(c.text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error.find('\0'), std::string::npos);
+        EXPECT_NE(r.error.find(c.quoted), std::string::npos) << r.error;
+        // Printed as a C string, the message still ends where it does.
+        EXPECT_EQ(std::string(r.error.c_str()), r.error);
+    }
+}
+
 TEST(ReplayLoad, NamesTheFileAndTheLine) {
     testing_support::TempDir dir;
     const std::string path = dir / "run.txt";
