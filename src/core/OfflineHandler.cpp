@@ -15,6 +15,7 @@
 #include "core/PlayerData.h"
 #include "core/SaveSystem.h"
 #include "meta/EnergyUI.h"
+#include "meta/MenuWindowScript.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
 #include "platform/DateTime.h"
@@ -59,6 +60,21 @@ public:
 private:
     int skipped_ = 0;
 };
+
+// A stored number outside what the game can hold is brought to the nearest end of its range, with one
+// line naming the field: the file is only written again at the next save, so the line says what the
+// game is using meanwhile.
+int InRange(const char* field, int value, int lo, int hi, const char* source = "Save file") {
+    const int used = std::clamp(value, lo, hi);
+    if (used != value)
+        engine::Log::Warning(std::string(source) + ": " + field + " " + std::to_string(value) +
+                             " is outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; " +
+                             std::to_string(used) + " is used");
+    return used;
+}
+
+// The fewest attempts a bargain ever has: the fourth is bought once, in the menu.
+constexpr int kBaseAttempts = MenuWindowScript::kMaxAttempts - 1;
 
 }  // namespace
 
@@ -145,17 +161,39 @@ void OfflineHandler::Apply(const PlayerData& data) {
     GameEvents& hub = *GameEvents::instance;
     RestoreItems(data);
 
+    // A bargain with fewer than three attempts, or more than the four the menu sells, shows labels
+    // the menu cannot mend ("3/4" for 2, "7/7" for 7) and its purchase silently does nothing.
     if (engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") &&
         engine::Wired(GameAssets::i->bargWindow, "GameAssets.bargWindow", "scene/Bargain.cpp"))
-        GameAssets::i->bargWindow->MaxAttempts = data.tries;
+        GameAssets::i->bargWindow->MaxAttempts =
+            InRange("tries", data.tries, kBaseAttempts, MenuWindowScript::kMaxAttempts);
+    // Below the base the menu's extra-second price goes negative, and 0 or less drains the whole
+    // gauge in a few seconds.
     if (engine::Wired(hub.timer, "GameEvents.timer", "scene/Hud.cpp"))
-        hub.timer->timeRemaining = data.timeRemain;
+        hub.timer->timeRemaining = InRange("timeRemain", data.timeRemain, MenuWindowScript::kBaseSeconds,
+                                           MenuWindowScript::kMaxSecondsPerUnit);
 
     hub.SetMoney(data.playerMoney);
     // A plain assignment: the gauge shows it in its own start-up pass, which comes later.
-    hub.energy = data.playerEnergy;
-    hub.SetLevelChange(data.currLevel);
-    RestoreLevelFlags(data);
+    hub.energy = InRange("playerEnergy", data.playerEnergy, 0, EnergyUI::kMaxEnergy);
+    std::vector<bool> flags;
+    const bool flagsRestored = RestoreLevelFlags(data, flags);
+    // Only an open level can be played; the flags are applied after the level, as the save lists them.
+    const int levels = static_cast<int>(flags.size());
+    int level = levels > 0 ? InRange("currLevel", data.currLevel, 0, levels - 1) : data.currLevel;
+    if (level > 0 && level < levels && !flags[static_cast<size_t>(level)]) {
+        engine::Log::Warning("Save file: currLevel " + std::to_string(level) + " is not open; 0 is used");
+        level = 0;
+    }
+    hub.SetLevelChange(level);
+    if (flagsRestored)
+        UIHandler::instance->lockedLevels = std::move(flags);
+    // Kept beside the record (see SaveSystem::kBadgesKey); the menu prices the next one from it when
+    // it starts, after this.
+    const engine::SettingsStore& settings = scene().services().settings;
+    if (settings.HasKey(SaveSystem::kBadgesKey))
+        hub.SetBadge(InRange(SaveSystem::kBadgesKey, settings.GetInt(SaveSystem::kBadgesKey), 0,
+                             SaveSystem::kMaxBadges, "Settings"));
     hub.saveRestored = true;
 }
 
@@ -210,14 +248,14 @@ void OfflineHandler::RestoreItems(const PlayerData& data) {
     });
 }
 
-void OfflineHandler::RestoreLevelFlags(const PlayerData& data) {
+bool OfflineHandler::RestoreLevelFlags(const PlayerData& data, std::vector<bool>& flags) {
     UIHandler* ui = UIHandler::instance;
     if (!engine::Wired(ui, "UIHandler.instance", "scene/Hud.cpp"))
-        return;  // the saved level flags are not applied
-    std::vector<bool>& flags = ui->lockedLevels;
+        return false;  // the saved level flags are not applied
+    flags = ui->lockedLevels;
     if (!data.lockLevels) {
         engine::Log::Warning("Save file: no level flags; the scene's are kept");
-        return;
+        return false;
     }
     const std::vector<bool>& saved = *data.lockLevels;
     // The scene knows how many levels there are: a shorter record leaves the levels it does not
@@ -231,6 +269,12 @@ void OfflineHandler::RestoreLevelFlags(const PlayerData& data) {
     else if (saved.size() > flags.size())
         engine::Log::Warning("Save file: " + std::to_string(saved.size()) + " level flags for " +
                              std::to_string(flags.size()) + " levels; the extra ones are ignored");
+    // The first level is never sold: a closed one would be "bought" in the menu for nothing.
+    if (!flags.empty() && !flags[0]) {
+        engine::Log::Warning("Save file: lockLevels has level 1 closed; it is open");
+        flags[0] = true;
+    }
+    return true;
 }
 
 void OfflineHandler::CalculateEnergyRestore(const std::optional<std::string>& lastTimePlayed) {

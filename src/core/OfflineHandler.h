@@ -10,6 +10,7 @@
 // inventory's rules has the offending entries skipped, each with a log line naming it (see Apply).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/StartOrder.h"
 #include "platform/Component.h"
@@ -30,7 +31,8 @@ private:
     // Steps 2 to 9 of the start-up: the record's values into the game.
     void Apply(const PlayerData& data);
     void RestoreItems(const PlayerData& data);
-    void RestoreLevelFlags(const PlayerData& data);
+    // The level flags the record gives, over the scene's, into `flags`; false when none are applied.
+    bool RestoreLevelFlags(const PlayerData& data, std::vector<bool>& flags);
     // One unit per EnergyTimeRestore seconds since the stored moment, up to the full gauge.
     void CalculateEnergyRestore(const std::optional<std::string>& lastTimePlayed);
 };

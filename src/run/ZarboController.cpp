@@ -86,9 +86,14 @@ void ZarboController::ZarbopStop() {
 
 engine::Routine ZarboController::ProtecForSec(int time) {
     Protec = true;
+    ++protections;
     engine::Log::Info("PROTEC ON");
     co_await engine::Wait(time);
-    // Overlapping protections are not counted: the first one to end clears the flag.
+    // Overlapping protections are counted, so each lasts its full time: the one a window's closing
+    // starts is not cut short by the one its opening started (the hero would be hit, half a second
+    // after the street ran again, by a scooter the sliding window still hid).
+    if (--protections > 0)
+        co_return;
     Protec = false;
     engine::Log::Info("PROTEC OFF");
 }
@@ -206,6 +211,12 @@ void ZarboController::CollisiReportBottom(engine::Collider2D& other) {
     hub->SetMoney(hub->Money() + scene().random().Range(coinMinValue, coinMaxValue));
     SoundManager::PlaySound(Sound::MoneyGet);
     other.gameObject().SetActive(false);  // back to the pool
+}
+
+void ZarboController::OnDisable() {
+    // Switching the hero off stops his routines, so no protection will end by itself.
+    protections = 0;
+    Protec = false;
 }
 
 void ZarboController::OnDestroy() {

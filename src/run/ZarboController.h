@@ -38,6 +38,7 @@ public:
     bool IsProtected() const { return Protec; }
 
     void OnStart() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -55,6 +56,7 @@ private:
     engine::Routine ProtecForSec(int time);
 
     bool Protec = false;
+    int protections = 0;  // protection routines running
     bool moving = false;
     int zone = 0;
     engine::RoutineHandle coro;

@@ -19,7 +19,7 @@
 #include "run/ObjectPooler.h"
 #include "run/Scooter.h"
 #include "run/Spawner.h"
-#include "run/Wigle.h"
+#include "run/StandSway.h"
 #include "scene/SceneBuilder.h"
 
 namespace authored {
@@ -132,16 +132,18 @@ ObjectPoolItem CoinItem(SceneBuild& b) {
     return {std::move(recipe), "Coin", true, t.poolCoin};
 }
 
-// A stand walks in with the street like a pedestrian and bobs between three heights; it stays off
-// until its route point places it.
+// A stand walks in with the street like a pedestrian; it stays off until its route point places it,
+// and its body keeps the lane it was placed in, so the hero meets it there and only there. Only its
+// picture sways a little (the bobbing between three heights would carry the body out of its lane,
+// off the bottom lane and back over a hero who has just left its window).
 engine::GameObject& Stand(SceneBuild& b, const char* name, const char* tag, const std::string& file) {
     const Tuning& t = b.data.tuning;
     engine::GameObject& o = WorldObject(b, name, {104, -24, 0});
     o.tag = tag;
     o.AddComponent<engine::Collider2D>(t.standBox.size, t.standBox.offset);
     o.AddComponent<NpcController>();
-    o.AddComponent<Wigle>();
-    WorldSprite(b, "Figure", file, {0, -t.feetDrop, 0}, kStandOrder, &o.transform());
+    WorldSprite(b, "Figure", file, {0, -t.feetDrop, 0}, kStandOrder, &o.transform())
+        .AddComponent<StandSway>();
     o.SetActive(false);
     return o;
 }

@@ -260,8 +260,11 @@ TEST(OfflineHandlerRecord, MissingArraysApplyNothingOfTheirOwn) {
     EXPECT_TRUE(s.Items().empty());
     EXPECT_TRUE(s.hub().inventoryItems.empty());
     EXPECT_EQ(s.w().ui->lockedLevels, (std::vector<bool>{true, false, false}));
+    // The saved second level is not open among the scene's flags, so the first level is played.
     EXPECT_EQ(s.LinesStartingWith("Save file: "),
-              std::vector<std::string>{"Save file: no level flags; the scene's are kept"});
+              (std::vector<std::string>{"Save file: no level flags; the scene's are kept",
+                                        "Save file: currLevel 1 is not open; 0 is used"}));
+    EXPECT_EQ(s.hub().currentLevel, 0);
     EXPECT_EQ(s.hub().energy, 2);
 }
 
@@ -275,8 +278,8 @@ TEST(OfflineHandlerRecord, LevelFlagsCoverOnlyTheScenesLevels) {
     const Case cases[] = {
         {"as many", {true, true, true}, {true, true, true}, {}},
         {"shorter",
-         {false, true},
-         {false, true, false},
+         {true, true},
+         {true, true, false},
          {"Save file: level flags for 2 of 3 levels; the others keep the scene's"}},
         {"empty",
          {},
@@ -292,11 +295,110 @@ TEST(OfflineHandlerRecord, LevelFlagsCoverOnlyTheScenesLevels) {
         TempDir dir;
         PlayerData d = SavedGame();
         d.lockLevels = c.saved;
+        d.currLevel = 0;  // open in every row
         ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
         SaveWorld s(dir.path());
         s.Frames(1);
         EXPECT_EQ(s.w().ui->lockedLevels, c.applied);
         EXPECT_EQ(s.LinesStartingWith("Save file: "), c.lines);
+    }
+}
+
+// A value the game cannot hold is brought to the nearest one it can, with one line naming the field;
+// the file itself is left as it is until the next save writes the game's values.
+TEST(OfflineHandlerRecord, OutOfRangeValuesAreBroughtIntoRangeByName) {
+    struct Applied {
+        int tries = 4;
+        int timeRemain = 23;
+        int energy = 2;
+        int level = 1;
+        std::vector<bool> flags{true, true, false};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(PlayerData&)> change;  // to SavedGame()
+        Applied applied;
+        std::vector<std::string> lines;
+    };
+    auto applied = [](auto&& edit) {
+        Applied a;
+        edit(a);
+        return a;
+    };
+    const Case cases[] = {
+        {"tries 2",
+         [](PlayerData& d) { d.tries = 2; },
+         applied([](Applied& a) { a.tries = 3; }),
+         {"Save file: tries 2 is outside 3 to 4; 3 is used"}},
+        {"tries 7",
+         [](PlayerData& d) { d.tries = 7; },
+         applied([](Applied&) {}),
+         {"Save file: tries 7 is outside 3 to 4; 4 is used"}},
+        {"timeRemain 15",
+         [](PlayerData& d) { d.timeRemain = 15; },
+         applied([](Applied& a) { a.timeRemain = 20; }),
+         {"Save file: timeRemain 15 is outside 20 to 25; 20 is used"}},
+        {"timeRemain 0",
+         [](PlayerData& d) { d.timeRemain = 0; },
+         applied([](Applied& a) { a.timeRemain = 20; }),
+         {"Save file: timeRemain 0 is outside 20 to 25; 20 is used"}},
+        {"timeRemain 99",
+         [](PlayerData& d) { d.timeRemain = 99; },
+         applied([](Applied& a) { a.timeRemain = 25; }),
+         {"Save file: timeRemain 99 is outside 20 to 25; 25 is used"}},
+        {"energy -3",
+         [](PlayerData& d) { d.playerEnergy = -3; },
+         applied([](Applied& a) { a.energy = 0; }),
+         {"Save file: playerEnergy -3 is outside 0 to 4; 0 is used"}},
+        {"energy 9",
+         [](PlayerData& d) { d.playerEnergy = 9; },
+         applied([](Applied& a) { a.energy = 4; }),
+         {"Save file: playerEnergy 9 is outside 0 to 4; 4 is used"}},
+        {"level 1 closed",
+         [](PlayerData& d) {
+             d.lockLevels = std::vector<bool>{false, false, false};
+             d.currLevel = 0;
+         },
+         applied([](Applied& a) {
+             a.level = 0;
+             a.flags = {true, false, false};
+         }),
+         {"Save file: lockLevels has level 1 closed; it is open"}},
+        {"level past the last",
+         [](PlayerData& d) {
+             d.lockLevels = std::vector<bool>{true, true, true};
+             d.currLevel = 5;
+         },
+         applied([](Applied& a) {
+             a.level = 2;
+             a.flags = {true, true, true};
+         }),
+         {"Save file: currLevel 5 is outside 0 to 2; 2 is used"}},
+        {"level below the first",
+         [](PlayerData& d) { d.currLevel = -1; },
+         applied([](Applied& a) { a.level = 0; }),
+         {"Save file: currLevel -1 is outside 0 to 2; 0 is used"}},
+        {"level not bought",
+         [](PlayerData& d) { d.currLevel = 2; },
+         applied([](Applied& a) { a.level = 0; }),
+         {"Save file: currLevel 2 is not open; 0 is used"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PlayerData d = SavedGame();
+        c.change(d);
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", d));
+        const std::vector<uint8_t> before = testworld::ReadFileBytes(dir / "player.dat");
+        SaveWorld s(dir.path());
+        s.Frames(1);
+        EXPECT_EQ(s.window->MaxAttempts, c.applied.tries);
+        EXPECT_EQ(s.w().timer->timeRemaining, c.applied.timeRemain);
+        EXPECT_EQ(s.hub().energy, c.applied.energy);
+        EXPECT_EQ(s.hub().currentLevel, c.applied.level);
+        EXPECT_EQ(s.w().ui->lockedLevels, c.applied.flags);
+        EXPECT_EQ(s.LinesStartingWith("Save file: "), c.lines);
+        EXPECT_EQ(testworld::ReadFileBytes(dir / "player.dat"), before);
     }
 }
 
@@ -496,4 +598,30 @@ TEST(OfflineHandlerSave, TheNextStartFindsWhatTheLastOneLeft) {
     EXPECT_EQ(next.window->MaxAttempts, 4);
     EXPECT_EQ(next.w().timer->timeRemaining, 21);
     EXPECT_EQ(next.w().IconsShown(), (Shown{true, false, false, false}));
+}
+
+// The badge count comes from the settings beside the record; one the game cannot have written is
+// brought into range like the record's own values.
+TEST(OfflineHandlerRecord, TheStoredBadgeCountIsBroughtIntoRange) {
+    struct Case {
+        int stored;
+        int applied;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {3, 3, {}},
+        {-4, 0, {"Settings: badges -4 is outside 0 to 99; 0 is used"}},
+        {1000, 99, {"Settings: badges 1000 is outside 0 to 99; 99 is used"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", SavedGame()));
+        SaveWorld s(dir.path(), {}, [&](SaveWorld& w) {
+            w.w().scene.services().settings.SetInt(SaveSystem::kBadgesKey, c.stored);
+        });
+        s.Frames(1);
+        EXPECT_EQ(s.hub().Badge(), c.applied);
+        EXPECT_EQ(s.LinesStartingWith("Settings: "), c.lines);
+    }
 }

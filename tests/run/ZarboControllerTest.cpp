@@ -175,16 +175,18 @@ TEST_F(ZarboControllerTest, RunStartShowsTheRunAndProtectsForASecond) {
     EXPECT_TRUE(hero->HitByAScooter);
 }
 
-TEST_F(ZarboControllerTest, OverlappingProtectionsEndWithTheFirst) {
+// Each protection lasts its own second: the later one is not cut short when the earlier ends.
+TEST_F(ZarboControllerTest, OverlappingProtectionsEndWithTheLast) {
     w.StartRun();
     w.Seconds(0.5);
     w.hub->BargainStop();  // the bargain's end runs the hero again: a second protection
     EXPECT_EQ(w.log.Count("PROTEC ON"), 2);
     w.Seconds(0.55);
+    EXPECT_TRUE(hero->IsProtected()) << "the first protection ended, the second holds";
+    EXPECT_EQ(w.log.Count("PROTEC OFF"), 0);
+    w.Seconds(0.5);
     EXPECT_FALSE(hero->IsProtected());
     EXPECT_EQ(w.log.Count("PROTEC OFF"), 1);
-    w.Seconds(0.5);
-    EXPECT_EQ(w.log.Count("PROTEC OFF"), 2);
 }
 
 // --- scooters ---

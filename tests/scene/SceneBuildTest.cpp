@@ -333,6 +333,9 @@ TEST(SceneRoute, OnEveryLevelAFullRunMeetsItsStormsAndThenTheFinish) {
         ASSERT_TRUE(w.built);
         w.hub().SetLevelChange(level);
         w.route().peoplesSpawn->SetEnabled(false);  // nothing to meet: no bargain, no fall
+        // and no window: the stands the route places walk on, but the hero goes through them
+        for (engine::GameObject* stand : {w.route().ShopNpc, w.route().RouletteNpc})
+            stand->GetComponent<engine::Collider2D>()->SetEnabled(false);
         w.Frames(1);
         w.SwipeRight();
         const double start = w.scene.clock().frameCount() * gameworld::kFrame;

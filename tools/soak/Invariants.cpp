@@ -481,7 +481,22 @@ std::optional<Failure> Invariants::Restore(Life& life) {
     // A saved 0 comes back as the one cent every start grants an empty purse.
     if (hub.Money() != money && !(money == 0 && hub.Money() == GameEvents::ApplyMoneyRule(0.01f)))
         note("money", Num(money), Num(hub.Money()));
-    int energy = saved.playerEnergy;
+    // What the game can hold: a stored value outside it comes back at the nearest end, the first
+    // level is always open and a level that is not open is not played.
+    const int tries = std::clamp(saved.tries, 3, 4);
+    const int seconds = std::clamp(saved.timeRemain, 20, 25);
+    std::vector<bool> flags = UIHandler::instance ? UIHandler::instance->lockedLevels : std::vector<bool>{};
+    if (UIHandler::instance && saved.lockLevels) {
+        for (size_t i = 0; i < flags.size() && i < saved.lockLevels->size(); ++i)
+            flags[i] = (*saved.lockLevels)[i];
+        if (!flags.empty())
+            flags[0] = true;
+    }
+    int level =
+        flags.empty() ? saved.currLevel : std::clamp(saved.currLevel, 0, static_cast<int>(flags.size()) - 1);
+    if (!flags.empty() && !flags[static_cast<size_t>(level)])
+        level = 0;
+    int energy = std::clamp(saved.playerEnergy, 0, EnergyUI::kMaxEnergy);
     const double rate = hub.EnergyTimeRestore;
     if (rate > 0 && awaySeconds_ > rate)
         energy = static_cast<int>(
@@ -491,23 +506,25 @@ std::optional<Failure> Invariants::Restore(Life& life) {
              std::to_string(saved.playerEnergy) + " + " + Num(awaySeconds_) +
                  " s away = " + std::to_string(energy),
              std::to_string(hub.energy));
-    if (hub.currentLevel != saved.currLevel)
-        note("level", std::to_string(saved.currLevel), std::to_string(hub.currentLevel));
-    if (UIHandler::instance && saved.lockLevels) {
+    if (hub.currentLevel != level)
+        note("level", std::to_string(saved.currLevel) + " = " + std::to_string(level),
+             std::to_string(hub.currentLevel));
+    if (UIHandler::instance) {
         const std::vector<bool>& open = UIHandler::instance->lockedLevels;
-        for (size_t i = 0; i < open.size() && i < saved.lockLevels->size(); ++i)
-            if (open[i] != (*saved.lockLevels)[i])
-                note("open level " + std::to_string(i), (*saved.lockLevels)[i] ? "open" : "locked",
+        for (size_t i = 0; i < open.size() && i < flags.size(); ++i)
+            if (open[i] != flags[i])
+                note("open level " + std::to_string(i), flags[i] ? "open" : "locked",
                      open[i] ? "open" : "locked");
     }
     std::map<int, int> items;
     hub.PlayerItems.ForEach([&](int index, int count) { items[index] = count; });
     if (items != Pairs(saved))
         note("inventory", Pairs(Pairs(saved)), Pairs(items));
-    if (GameAssets::i && GameAssets::i->bargWindow && GameAssets::i->bargWindow->MaxAttempts != saved.tries)
-        note("attempts", std::to_string(saved.tries), std::to_string(GameAssets::i->bargWindow->MaxAttempts));
-    if (hub.timer && hub.timer->timeRemaining != saved.timeRemain)
-        note("seconds per energy unit", std::to_string(saved.timeRemain),
+    if (GameAssets::i && GameAssets::i->bargWindow && GameAssets::i->bargWindow->MaxAttempts != tries)
+        note("attempts", std::to_string(saved.tries) + " = " + std::to_string(tries),
+             std::to_string(GameAssets::i->bargWindow->MaxAttempts));
+    if (hub.timer && hub.timer->timeRemaining != seconds)
+        note("seconds per energy unit", std::to_string(saved.timeRemain) + " = " + std::to_string(seconds),
              std::to_string(hub.timer->timeRemaining));
     if (!diff.empty())
         return Fail("restore", "the first frame after a restart differs from the save: " + diff);

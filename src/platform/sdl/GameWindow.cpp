@@ -179,14 +179,26 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
 
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool softwareOnly = driver && std::strcmp(driver, "dummy") == 0;
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareWanted = softwareOnly || (wanted && SDL_strcasecmp(wanted, "software") == 0);
+    // The software renderer shows its frames through the window's framebuffer, which SDL would put in
+    // an OpenGL texture by default: that loads the whole GL driver (about 90 MB) to show pixels it
+    // could hand the window system directly. The SDL_FRAMEBUFFER_ACCELERATION variable still decides.
+    auto plainFramebuffer = [] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    };
+    if (softwareWanted)
+        plainFramebuffer();
     if (!softwareOnly) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (options.vsync && interactive)
             rflags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     }
-    if (!renderer_)
+    if (!renderer_) {
+        plainFramebuffer();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         Log::Error(std::string("Cannot create a renderer for the game window: ") + SDL_GetError());
         Close();

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/resource.h>
+#endif
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,12 +25,35 @@ namespace engine::sdl {
 
 namespace {
 
+// Near enough the process's start: static objects are made before main runs.
+const Uint64 gStartCounter = SDL_GetPerformanceCounter();
+
+// The first picture on screen: how long it took from the start and, where the system tells, the
+// process's peak memory so far.
+void LogFirstPresent() {
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - gStartCounter) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    std::string line =
+        "First frame on screen " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after start";
+#ifndef __EMSCRIPTEN__
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        line += ", peak memory " + std::to_string(usage.ru_maxrss / 1024) + " MB";
+#endif
+    Log::Info(line);
+}
+
 // The controllers the vibration service rumbles; installed with it, found again by the loop.
 std::shared_ptr<ControllerSet> PadsOf(Services& services) {
     if (auto* v = dynamic_cast<ControllerVibration*>(&services.vibration()))
         return v->pads();
     auto pads = std::make_shared<ControllerSet>();
-    services.SetVibration(std::make_unique<ControllerVibration>(pads));
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<Vibration> own = std::make_unique<web::PhoneVibration>();
+#else
+    std::unique_ptr<Vibration> own = std::make_unique<LoggingVibration>();
+#endif
+    services.SetVibration(std::make_unique<ControllerVibration>(pads, std::move(own)));
     return pads;
 }
 
@@ -115,6 +141,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         FrameTimes frameTimes;
         Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = 0;
+        bool presented = false;
     };
     auto loop = std::make_unique<Loop>(scene);
     GameWindow& window = loop->window;
@@ -190,6 +217,10 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
             hooks.beforeFrame(scene);
         scene.RunFrame(delta);  // the draw hook paints the frame
         window.Present();
+        if (!l->presented) {
+            l->presented = true;
+            LogFirstPresent();
+        }
         const double workMs =
             static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / static_cast<double>(frequency);
         l->frameTimes.Add(workMs);
