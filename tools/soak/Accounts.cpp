@@ -133,7 +133,8 @@ bool ShowsAmount(const engine::Text* label, double amount) {
 std::string AttentionWindow(engine::Scene& scene, const GameEvents& hub) {
     const GameAssets* assets = GameAssets::i;
     float share = 0;
-    if (assets && assets->menuWinScript && (share = OnScreenShare(assets->menuWinScript->gameObject())) > 0.01f)
+    if (assets && assets->menuWinScript &&
+        (share = OnScreenShare(assets->menuWinScript->gameObject())) > 0.01f)
         return "menu (" + Num(share * 100) + "% of the screen)";
     std::string shown;
     ForEachUnderCanvas<InventoryWindow>(hub, [&](InventoryWindow& w) {
@@ -192,7 +193,8 @@ const engine::AudioClip* EffectClip(Sound sound) {
 
 int SoundSetting(engine::Scene& scene, const char* key) {
     const Fixtures& f = FixturesOf(scene);
-    const engine::GameObject* o = (std::string(key) == SoundFrame::kSoundKey ? f.soundToggle : f.musicToggle).Get();
+    const engine::GameObject* o =
+        (std::string(key) == SoundFrame::kSoundKey ? f.soundToggle : f.musicToggle).Get();
     const SoundFrame* toggle = o ? o->GetComponent<SoundFrame>() : nullptr;
     return toggle ? toggle->sound : -1;
 }
@@ -268,7 +270,8 @@ void Invariants::BeforeAccounts(Life& life) {
     const bool paused = scene.clock().timeScale() == 0;
     const bool tutorial = hub->tutorial && hub->tutorial->enabled();
     b.idleStreet = !hub->movement && !hub->timerActive && !hub->freeze && !hub->blockInput && !paused &&
-                   !hub->notEnougfEnerg && hub->energy > 0 && !tutorial && StreetWindowOnScreen(scene).empty();
+                   !hub->notEnougfEnerg && hub->energy > 0 && !tutorial &&
+                   StreetWindowOnScreen(scene).empty();
     for (const app::ReplayEvent& e : life.PendingEvents()) {
         using Kind = app::ReplayEvent::Kind;
         if (e.kind == Kind::Press) {
@@ -434,8 +437,8 @@ std::optional<Failure> Invariants::EnergyAccount(Life& life) {
     if (hub.timerActive && !b.timerActive) {
         ++tally_.runsStarted;
         if (hub.energy != b.energy - 1)
-            return Fail("energy", "a run started with energy going from " + std::to_string(b.energy) + " to " +
-                                      std::to_string(hub.energy) + " instead of spending one unit");
+            return Fail("energy", "a run started with energy going from " + std::to_string(b.energy) +
+                                      " to " + std::to_string(hub.energy) + " instead of spending one unit");
     }
     // Idle for the timer: no run, and no freeze holding a countdown that the run's end has not left yet.
     const bool idle = !hub.timerActive && !hub.freeze;
@@ -466,11 +469,13 @@ std::optional<Failure> Invariants::EnergyAccount(Life& life) {
             const bool other = GameAssets::i && GameAssets::i->winWindow &&
                                (GameAssets::i->winWindow->ShowsWheelOutcome() != b.wheelOutcome);
             if (b.energy < EnergyUI::kMaxEnergy && hub.energy < b.energy + 1 && !other)
-                return Fail("energy", "the countdown ran out but energy stayed at " + std::to_string(hub.energy));
+                return Fail("energy",
+                            "the countdown ran out but energy stayed at " + std::to_string(hub.energy));
         }
         countdown_ = c;
         countdownSince_ = now;
-    } else if (idle && idleSince_ >= 0 && now - idleSince_ > 2 + 2 * kFrame && now - countdownSince_ > 1 + 2 * kFrame) {
+    } else if (idle && idleSince_ >= 0 && now - idleSince_ > 2 + 2 * kFrame &&
+               now - countdownSince_ > 1 + 2 * kFrame) {
         // Leaving a held countdown takes up to a second, then the first idle second is counted.
         return Fail("energy", "the countdown to the next unit has stood at " + std::to_string(c) + " s for " +
                                   Num(now - countdownSince_) + " s of idle game time");
@@ -499,29 +504,29 @@ std::optional<Failure> Invariants::Sound(Life& life) {
     const std::string music = assets->Music ? assets->Music->clip.name : "";
     const double now = life.unscaledTime();
     std::optional<Failure> bad;
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [&](const Voice& v) {
-                                     if (!rec->IsVoicePlaying(v.id))
-                                         return true;
-                                     if (bad)
-                                         return false;
-                                     const float heard = rec->EffectiveVolume(v.id);
-                                     if (heard > 0 && soundOff)
-                                         bad = Fail("sound", "'" + v.clip + "' is heard at " + Num(heard) +
-                                                                 " with the sound off");
-                                     else if (heard > 0 && paused)
-                                         bad = Fail("sound", "'" + v.clip + "' is heard at " + Num(heard) +
-                                                                 " while the game is paused");
-                                     else if (heard > 0 && musicOff && v.clip == music)
-                                         bad = Fail("sound", "the music is heard at " + Num(heard) +
-                                                                 " with the music off");
-                                     else if (v.loop && v.clip != music)
-                                         bad = Fail("sound", "'" + v.clip + "' loops");
-                                     else if (now > v.end)
-                                         bad = Fail("sound", "'" + v.clip + "' plays on past its length");
-                                     return false;
-                                 }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(
+            voices_.begin(), voices_.end(),
+            [&](const Voice& v) {
+                if (!rec->IsVoicePlaying(v.id))
+                    return true;
+                if (bad)
+                    return false;
+                const float heard = rec->EffectiveVolume(v.id);
+                if (heard > 0 && soundOff)
+                    bad = Fail("sound", "'" + v.clip + "' is heard at " + Num(heard) + " with the sound off");
+                else if (heard > 0 && paused)
+                    bad = Fail("sound",
+                               "'" + v.clip + "' is heard at " + Num(heard) + " while the game is paused");
+                else if (heard > 0 && musicOff && v.clip == music)
+                    bad = Fail("sound", "the music is heard at " + Num(heard) + " with the music off");
+                else if (v.loop && v.clip != music)
+                    bad = Fail("sound", "'" + v.clip + "' loops");
+                else if (now > v.end)
+                    bad = Fail("sound", "'" + v.clip + "' plays on past its length");
+                return false;
+            }),
+        voices_.end());
     return bad;
 }
 
@@ -537,8 +542,8 @@ std::optional<Failure> Invariants::Covered(Life& life) {
             if (!covered_.empty() || !o.ActiveInHierarchy() || o.IsDestroyPending())
                 return;
             const auto* button = o.GetComponent<engine::Button>();
-            if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable() || OnScreenShare(o) <= 0 ||
-                DrawnAlphaOf(o) < 0.5f)
+            if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable() ||
+                OnScreenShare(o) <= 0 || DrawnAlphaOf(o) < 0.5f)
                 return;
             engine::Vec3 c[4];
             const auto* rt = o.GetComponent<engine::RectTransform>();
@@ -563,8 +568,8 @@ std::optional<Failure> Invariants::Covered(Life& life) {
             while (panel->transform().Parent() && panel->transform().Parent()->Parent())
                 panel = &panel->transform().Parent()->gameObject();
             if (DrawnAlphaOf(*panel) <= 0.01f)
-                covered_ = "the button " + o.name + " looks pressable but " + hit.gameObject->name + " of the undrawn " +
-                           panel->name + " catches its presses";
+                covered_ = "the button " + o.name + " looks pressable but " + hit.gameObject->name +
+                           " of the undrawn " + panel->name + " catches its presses";
         });
         coveredFor_ = covered_.empty() ? 0 : coveredFor_ + kFrame;
     }
@@ -620,15 +625,19 @@ std::optional<Failure> Invariants::Labels(Life& life) {
                   "the menu's seconds read '" + menu->secondsCount->text + "' for " +
                       std::to_string(hub.timer->timeRemaining));
         check(ShowsAmount(menu->ButtonPriceBadge, menu->BadgePrice),
-              "the menu's badge price reads '" + (menu->ButtonPriceBadge ? menu->ButtonPriceBadge->text : "") +
-                  "' for " + Num(menu->BadgePrice));
+              "the menu's badge price reads '" +
+                  (menu->ButtonPriceBadge ? menu->ButtonPriceBadge->text : "") + "' for " +
+                  Num(menu->BadgePrice));
         if (menu->ButtonPriceBuy && tries < MenuWindowScript::kMaxAttempts)
-            check(ShowsAmount(menu->ButtonPriceBuy, menu->BuyPriceTp),
-                  "the menu's attempt price reads '" + menu->ButtonPriceBuy->text + "' for " + Num(menu->BuyPriceTp));
+            check(ShowsAmount(menu->ButtonPriceBuy, menu->BuyPriceTp), "the menu's attempt price reads '" +
+                                                                           menu->ButtonPriceBuy->text +
+                                                                           "' for " + Num(menu->BuyPriceTp));
         const float second = menu->EnergyPriceTp * static_cast<float>(std::max(1, menu->ExtraSeconds()));
-        if (menu->ButtonPriceEnergy && hub.timer && hub.timer->timeRemaining < MenuWindowScript::kMaxSecondsPerUnit)
-            check(ShowsAmount(menu->ButtonPriceEnergy, second),
-                  "the menu's price of a second reads '" + menu->ButtonPriceEnergy->text + "' for " + Num(second));
+        if (menu->ButtonPriceEnergy && hub.timer &&
+            hub.timer->timeRemaining < MenuWindowScript::kMaxSecondsPerUnit)
+            check(ShowsAmount(menu->ButtonPriceEnergy, second), "the menu's price of a second reads '" +
+                                                                    menu->ButtonPriceEnergy->text + "' for " +
+                                                                    Num(second));
         if (menu->moneyText)
             check(ShowsAmount(menu->moneyText, money),
                   "the menu's money reads '" + menu->moneyText->text + "' for " + Num(money));
@@ -637,8 +646,8 @@ std::optional<Failure> Invariants::Labels(Life& life) {
         if (OnScreenShare(w.gameObject()) <= 0.01f && !w.gameObject().ActiveInHierarchy())
             return;
         check(ShowsAmount(w.EnergyPriceTxt, w.EnergyPrice),
-              "the shop's energy price reads '" + (w.EnergyPriceTxt ? w.EnergyPriceTxt->text : "") + "' for " +
-                  Num(w.EnergyPrice));
+              "the shop's energy price reads '" + (w.EnergyPriceTxt ? w.EnergyPriceTxt->text : "") +
+                  "' for " + Num(w.EnergyPrice));
         check(ShowsAmount(w.BadgePriceTxt, w.BadgePrice), "the shop's badge price reads '" +
                                                               (w.BadgePriceTxt ? w.BadgePriceTxt->text : "") +
                                                               "' for " + Num(w.BadgePrice));
