@@ -336,8 +336,10 @@ TEST(SoakInvariants, AFocusLossBeforeTheStartLeavesTheSaveAsItWas) {
                 Invariants checks(first);
                 ASSERT_EQ(Play(first, checks, 0.5), std::nullopt);
                 GameEvents::instance->SetMoney(12.5f);
+                // Money the test gave, not the game: checks started now take it as the state.
+                Invariants given(first);
                 first.Queue(FocusLost());
-                ASSERT_EQ(Play(first, checks, 0.1), std::nullopt);
+                ASSERT_EQ(Play(first, given, 0.1), std::nullopt);
             }
             Life life(dir.path(), soak::LifeStart{});
             Invariants checks(life);
@@ -368,8 +370,9 @@ TEST(SoakInvariants, ARestartShowsTheSaveWithTheEnergyEarnedAway) {
         ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
         GameEvents::instance->energy = 1;
         GameEvents::instance->SetMoney(7.25f);
+        Invariants given(life);  // what the test set is the state from here on
         life.Queue(FocusLost());
-        ASSERT_EQ(Play(life, checks, 0.1), std::nullopt);
+        ASSERT_EQ(Play(life, given, 0.1), std::nullopt);
     }
     // 150 s away at one unit a minute: two units come back.
     soak::LifeStart second = first;
