@@ -213,6 +213,9 @@ void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) 
         Issue(c);
         return;
     }
+    // An opaque colour blended gives that colour, but SDL's software renderer would still blend it
+    // pixel by pixel; unblended it is a plain fill.
+    c.blend = SDL_BLENDMODE_NONE;
     // SDL's software renderer fills whole pixels, dropping the fractions.
     const SDL_Rect area =
         Clipped({static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
