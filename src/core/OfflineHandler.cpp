@@ -149,7 +149,9 @@ void OfflineHandler::KeepUnreadableSave() {
     const size_t keep = kKeptUnreadableSaves - 1;
     for (size_t i = 0; i + keep < kept.size(); ++i) {
         std::error_code removeEc;
-        if (fs::remove(kept[i].second, removeEc))
+        // A folder that stood where the save belongs was set aside the same way: it goes whole
+        // (remove_all takes a link itself, never what it points to).
+        if (fs::remove_all(kept[i].second, removeEc) > 0 && !removeEc)
             engine::Log::Warning("Removed the oldest unreadable save file " + kept[i].second.string());
         else if (removeEc)
             engine::Log::Error("Cannot remove the old unreadable save file " + kept[i].second.string() +

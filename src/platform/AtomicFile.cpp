@@ -209,6 +209,14 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
 }
 
 ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
+    return Read(path, maxBytes, false);
+}
+
+ReadResult AtomicFile::ReadFirst(const std::string& path, size_t maxBytes) {
+    return Read(path, maxBytes, true);
+}
+
+ReadResult AtomicFile::Read(const std::string& path, size_t maxBytes, bool keepFirst) {
     ReadResult result;
     if (path.empty()) {
         result.notFound = true;
@@ -237,7 +245,7 @@ ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
         ::close(fd);
         return result;
     }
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    if (!keepFirst && static_cast<uint64_t>(st.st_size) > maxBytes) {
         result.error = "Cannot read " + path + ": " + std::to_string(st.st_size) +
                        " bytes is more than the " + std::to_string(maxBytes) + " allowed";
         ::close(fd);
@@ -245,7 +253,7 @@ ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
     }
 
     // The size is a hint only (the file may change under us); the limit is enforced on what is read.
-    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    std::vector<uint8_t> data(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), maxBytes));
     const size_t cap = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;  // one more byte shows the file grew
     size_t got = 0;
     for (;;) {
@@ -268,7 +276,10 @@ ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
         got += static_cast<size_t>(n);
     }
     ::close(fd);
-    if (got > maxBytes) {
+    if (got > maxBytes && keepFirst) {
+        got = maxBytes;
+        result.cut = true;
+    } else if (got > maxBytes) {
         result.error =
             "Cannot read " + path + ": it grew past the " + std::to_string(maxBytes) + " bytes allowed";
         return result;

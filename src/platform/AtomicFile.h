@@ -29,6 +29,7 @@ struct ReadResult {
     std::optional<std::vector<uint8_t>> bytes;
     bool notFound = false;  // nothing at the path (often no failure at all: a first start)
     std::string error;      // set exactly when bytes is empty
+    bool cut = false;       // ReadFirst only: the file goes on past the bytes read
     explicit operator bool() const { return bytes.has_value(); }
 };
 
@@ -41,6 +42,8 @@ public:
 
     // Reads a regular file whole. Larger than maxBytes, a directory, or unreadable: an error value.
     [[nodiscard]] static ReadResult ReadFile(const std::string& path, size_t maxBytes = kDefaultReadLimit);
+    // Reads a regular file up to maxBytes; a longer one gives its first maxBytes with `cut` set.
+    [[nodiscard]] static ReadResult ReadFirst(const std::string& path, size_t maxBytes);
 
     // Called with the target's path each time Replace has put new bytes in place (also when only the
     // directory sync failed after). A back end whose files live in memory (the browser's) uses it to
@@ -66,6 +69,9 @@ public:
     private:
         Step previous_;
     };
+
+private:
+    static ReadResult Read(const std::string& path, size_t maxBytes, bool keepFirst);
 };
 
 const char* ToString(AtomicFile::Step step);

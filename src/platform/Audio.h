@@ -104,6 +104,10 @@ public:
     // The voice's current level times the master volume; 0 for a voice that is not playing.
     float EffectiveVolume(VoiceId voice) const;
 
+    // Set by a back end that found no sound device and stands this one in for it: the game runs
+    // silent, and nothing should look for a device again.
+    bool standsInForNoDevice = false;
+
 private:
     struct Voice {
         VoiceId id;

@@ -55,7 +55,7 @@ public:
     // caller can never end up writing into the working directory by accident.
     std::string Join(std::string_view fileName) const;
 
-    // Sends the log to haggle-street.log here (truncating the last run's); false when not writable.
+    // Sends the log to haggle-street.log here, after what earlier runs wrote; false when not writable.
     bool OpenLogFile() const;
 
     // A game killed in the middle of a save leaves its temporary file behind (".player.dat.tmp-XXXXXX",

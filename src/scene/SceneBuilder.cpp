@@ -100,6 +100,7 @@ bool Build(engine::Scene& scene, const GameConfig& config, std::string& error) {
     BuildAds(b);
     // Last: the tutorial's pointer is drawn over every window.
     BuildTutorial(b);
+    BuildFocusRing(b);
     BindInput(b);
 
     if (config.mute)

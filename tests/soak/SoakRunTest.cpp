@@ -54,6 +54,27 @@ TEST(SoakRun, TheBotPlaysSeveralLivesAndEveryRuleHolds) {
     EXPECT_TRUE(pressedAButton);
 }
 
+// A data folder that cannot be made (a full disk; here a file stands where a folder must) ends the run
+// with a report that says so, rather than with an exception that takes the report with it.
+TEST(SoakRun, ADataFolderThatCannotBeMadeIsReported) {
+    TempDir dir;
+    std::ofstream(dir / "file") << "not a folder";
+    soak::SoakOptions o = Options(dir, 3, 10);
+    o.dataDir = dir / "file/data";
+    const soak::SoakReport r = soak::RunSoak(o);
+    ASSERT_TRUE(r.failure.has_value());
+    EXPECT_EQ(r.failure->invariant, "setup");
+    EXPECT_NE(r.failure->detail.find(o.dataDir), std::string::npos) << r.failure->detail;
+    EXPECT_EQ(r.frames, 0u);
+
+    soak::KillTestOptions k;
+    k.kills = 1;
+    k.dataDir = dir / "file/kill";
+    const soak::KillTestReport killed = soak::RunKillTest(k);
+    EXPECT_NE(killed.failure.find("cannot make the data folder " + k.dataDir), std::string::npos)
+        << killed.failure;
+}
+
 TEST(SoakRun, TheSameSeedPlaysTheSameGame) {
     TempDir a, b;
     const soak::SoakReport x = soak::RunSoak(Options(a, 8, 40));

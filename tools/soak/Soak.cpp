@@ -47,12 +47,18 @@ struct DataFiles {
     static DataFiles Read(const fs::path& dir) {
         return {ReadFile(dir / "player.dat"), ReadFile(dir / "settings.txt")};
     }
-    void Write(const fs::path& dir) const {
-        fs::create_directories(dir);
+    // False when the folder cannot be made or a file not written (a full disk, say).
+    bool Write(const fs::path& dir) const {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec)
+            return false;
+        bool ok = true;
         if (player)
-            WriteFile(dir / "player.dat", *player);
+            ok &= WriteFile(dir / "player.dat", *player);
         if (settings)
-            WriteFile(dir / "settings.txt", *settings);
+            ok &= WriteFile(dir / "settings.txt", *settings);
+        return ok;
     }
 };
 
@@ -63,6 +69,8 @@ std::string WriteFailure(const SoakOptions& o, int lifeIndex, const Life& life, 
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
+    if (ec)
+        return "";  // the report still says what failed; only the folder to reproduce it is missing
     nlohmann::json start = life.start().ToJson();
     start["invariant"] = f.invariant;
     start["detail"] = f.detail;
@@ -152,7 +160,14 @@ SoakReport RunSoak(const SoakOptions& o) {
     const auto uniform = [&](double a, double b) {
         return std::uniform_real_distribution<double>(a, b)(rng);
     };
-    fs::create_directories(o.dataDir);
+    // A full disk or a path that cannot be a folder ends the run with a report, not an exception.
+    std::error_code dirError;
+    fs::create_directories(o.dataDir, dirError);
+    if (dirError) {
+        report.failure =
+            Failure{"setup", "cannot make the data folder " + o.dataDir + ": " + dirError.message()};
+        return report;
+    }
     Bot bot(o.seed);
     int64_t clock = kFirstClock + static_cast<int64_t>(o.seed % 100000) * 3600;
     const std::string lang = o.seed % 3 == 0 ? "en" : "ru";

@@ -38,8 +38,8 @@ struct SoakReport {
     double gameSeconds = 0;
     double wallSeconds = 0;
     int lives = 0, quits = 0, kills = 0, savesChecked = 0, restoresChecked = 0;
-    int settingsLost = 0;  // restarts that found settings.txt gone
-    std::optional<Failure> failure;
+    int settingsLost = 0;            // restarts that found settings.txt gone
+    std::optional<Failure> failure;  // an invariant broken, or "setup": the data folder cannot be made
     std::string failureFolder;
     std::map<std::string, int> actions;
     std::map<std::string, int> poolHighWater;

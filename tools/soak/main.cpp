@@ -152,8 +152,12 @@ int main(int argc, char** argv) {
             r.kills, r.savesChecked, r.restoresChecked);
         if (r.failure) {
             ++failed;
-            std::printf("FAILED %s: %s\n  reproduce: haggle-soak --reproduce %s\n",
-                        r.failure->invariant.c_str(), r.failure->detail.c_str(), r.failureFolder.c_str());
+            std::printf("FAILED %s: %s\n", r.failure->invariant.c_str(), r.failure->detail.c_str());
+            if (!r.failureFolder.empty())
+                std::printf("  reproduce: haggle-soak --reproduce %s\n", r.failureFolder.c_str());
+            else if (r.failure->invariant != "setup")
+                std::printf("  (the folder to reproduce it could not be written under %s)\n",
+                            o.failuresDir.c_str());
         } else {
             std::printf("ok\n");
         }

@@ -21,6 +21,7 @@ constexpr const char* kWidthKey = "window_w";
 constexpr const char* kHeightKey = "window_h";
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr int kMinW = 320, kMinH = 180, kMaxW = 7680, kMaxH = 4320;
+constexpr int kMinRememberedW = 640, kMinRememberedH = 360;
 
 void SetWindowIcon(SDL_Window* window, const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -143,6 +144,15 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
         if (w <= 0 || h <= 0) {
             w = settings.GetInt(kWidthKey, 1280);
             h = settings.GetInt(kHeightKey, 720);
+            // The window may be dragged down to the smallest size at which the game still draws, but
+            // a launch does not open that small: a remembered 1 x 1 would reopen as a speck.
+            if (w < kMinRememberedW || h < kMinRememberedH) {
+                Log::Info("The remembered window size " + std::to_string(w) + " x " + std::to_string(h) +
+                          " is too small to open at; using at least " + std::to_string(kMinRememberedW) +
+                          " x " + std::to_string(kMinRememberedH));
+                w = std::max(w, kMinRememberedW);
+                h = std::max(h, kMinRememberedH);
+            }
         }
         if (!options.fullscreen && !options.windowed)
             fullscreen_ = settings.GetInt(kFullscreenKey, 0) != 0;

@@ -123,7 +123,10 @@ void InstallDevices(Services& services, bool mute) {
 
 int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
     Services& services = scene.services();
-    if (!dynamic_cast<SdlAudioDevice*>(services.audio.get()) && !options.mute) {
+    // A device is looked for once: when the one before the build found none, that was said then.
+    const auto* standIn = dynamic_cast<RecordingAudioDevice*>(services.audio.get());
+    const bool lookedForOne = standIn && standIn->standsInForNoDevice;
+    if (!dynamic_cast<SdlAudioDevice*>(services.audio.get()) && !options.mute && !lookedForOne) {
         if (services.audio)
             Log::Warning(
                 "Sound device installed after the scene was built: sounds started while building are lost");
