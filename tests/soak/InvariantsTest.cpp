@@ -318,9 +318,9 @@ TEST(SoakInvariants, ASaveReadsBackAsTheGameStood) {
     EXPECT_EQ(diff.find("energy"), std::string::npos) << diff;
 }
 
-// A focus loss delivered before the game has started must leave the save file as it was (the game
-// has not read it yet): checked against the file the life started from, or against no file at all.
-TEST(SoakInvariants, AFocusLossBeforeTheStartLeavesTheSaveAsItWas) {
+// A focus loss in the very first frame comes after the start, so it saves what the start read: the file
+// the life started from, or a fresh game. A game that wrote its defaults before reading the file fails.
+TEST(SoakInvariants, AFocusLossInTheFirstFrameSavesTheGameAsItStarted) {
     const auto writeDefaults = [](const std::string& path) {
         const std::vector<uint8_t> bytes = EncodePlayerData(PlayerData{});
         std::ofstream(path, std::ios::binary)

@@ -119,16 +119,17 @@ Invariants::Invariants(Life& life) : savePath_(life.dataDir() + "/player.dat") {
 void Invariants::BeforeFrame(Life& life) {
     BeforeAccounts(life);
     expectedSave_.reset();
-    expectNoSave_ = false;
+    expectStartedSave_ = false;
     if (!life.QueuedFocusLost() || !GameEvents::instance)
         return;
     if (life.frame() == 0) {
-        // Delivered before the game has started, a focus loss must not save: the save file has not
-        // been read yet, and writing the defaults would lose it. What was there must still be there.
+        // The game starts before the first frame's input, so a focus loss then saves what the start
+        // read: the save it started from, or a fresh game (read once the frame has run). Writing the
+        // defaults before reading the file would lose the save.
         if (startSave_)
             expectedSave_ = startSave_;
         else
-            expectNoSave_ = true;
+            expectStartedSave_ = true;
         return;
     }
     // The focus loss is delivered first thing in the frame, so it saves the game as it stands now.
@@ -442,12 +443,9 @@ std::optional<Failure> Invariants::Lane() const {
 
 std::optional<Failure> Invariants::Save(Life& life) {
     (void)life;
-    if (expectNoSave_) {
-        expectNoSave_ = false;
-        ++savesChecked_;
-        if (SaveSystem::ReadRecord(savePath_).record)
-            return Fail("save", "a focus loss before the game had started wrote a save");
-        return std::nullopt;
+    if (expectStartedSave_) {
+        expectStartedSave_ = false;
+        expectedSave_ = PlayerData::Snapshot();
     }
     if (!expectedSave_)
         return std::nullopt;

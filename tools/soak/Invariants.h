@@ -124,7 +124,7 @@ private:
     double awaySeconds_ = 0;
     bool restoreChecked_ = false;
     std::optional<PlayerData> expectedSave_;
-    bool expectNoSave_ = false;  // a focus loss before the start: no save file may appear
+    bool expectStartedSave_ = false;  // a first-frame focus loss without a save: the game as it started
     int savesChecked_ = 0;
 
     double last_ = 0;  // unscaled time after the previous frame
