@@ -45,10 +45,10 @@ const Preconditions kFiveDollars{1, {{"FIRSTTIME", 0}}, 5.0f, {}};
 std::string Line(uint64_t frame, bool pad, Key key) {
     const Pad button = engine::InputSystem::PadOf(key).value();
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%.4f %s %s", (static_cast<double>(frame) - 0.5) * e2e::kFrame,
-                  pad ? "pad" : "key",
-                  std::string(pad ? engine::InputSystem::PadButtonName(button) : engine::InputSystem::KeyName(key))
-                      .c_str());
+    std::snprintf(
+        buf, sizeof buf, "%.4f %s %s", (static_cast<double>(frame) - 0.5) * e2e::kFrame, pad ? "pad" : "key",
+        std::string(pad ? engine::InputSystem::PadButtonName(button) : engine::InputSystem::KeyName(key))
+            .c_str());
     return buf;
 }
 
@@ -117,7 +117,8 @@ std::optional<std::string> Record(const Hands& h, uint64_t seed, std::string& wh
     g.Seconds(2);
     std::string text = std::string("# A returning player with $5 buys the first trader's offer with the ") +
                        (h.pad ? "game controller" : "keyboard") +
-                       " alone.\n# Recorded by KeyDealRecording (see KeyDealReplayTest.cpp).\n" + pre.Header();
+                       " alone.\n# Recorded by KeyDealRecording (see KeyDealReplayTest.cpp).\n" +
+                       pre.Header();
     for (const std::string& line : hands.lines)
         text += line + "\n";
     return text;
@@ -128,8 +129,8 @@ TEST(KeyDealRecording, RecordsTheReplays) {
         GTEST_SKIP() << "set HS_RECORD_REPLAYS=1 to record tests/e2e/replays/keyboard_deal.replay and "
                         "controller_deal.replay again";
     for (const Hands& h : kHands)
-        ASSERT_TRUE(
-            e2e::RecordReplay(h.file, 60, [&](uint64_t seed, std::string& why) { return Record(h, seed, why); }));
+        ASSERT_TRUE(e2e::RecordReplay(h.file, 60,
+                                      [&](uint64_t seed, std::string& why) { return Record(h, seed, why); }));
 }
 
 // Played back, each replay buys the offer: the money goes down by the price, the offer is in the

@@ -63,7 +63,9 @@ void KeyBot::Press(Key key, int delay) {
     } else {
         e.kind = Kind::Key;
         // A keyboard player uses either name of a direction, and Space as often as Enter.
-        const auto either = [&](Key a, Key b) { return Chance(0.7) ? a : b; };
+        const auto either = [&](Key a, Key b) {
+            return Chance(0.7) ? a : b;
+        };
         switch (key) {
             case Key::Up:
                 key = either(Key::Up, Key::W);
@@ -221,11 +223,11 @@ void KeyBot::GoTo(Life& life, const engine::GameObject* target, bool press) {
         const int n = static_cast<int>(controls_.size());
         if (at >= 0 && Chance(0.35)) {
             // The arrows: one press the way the control lies, then a look again.
-            const engine::Vec2 d = controls_[static_cast<size_t>(want)].Center() -
-                                   controls_[static_cast<size_t>(at)].Center();
+            const engine::Vec2 d =
+                controls_[static_cast<size_t>(want)].Center() - controls_[static_cast<size_t>(at)].Center();
             Count("arrow to a control");
             Press(std::fabs(d.x) > std::fabs(d.y) ? (d.x > 0 ? Key::Right : Key::Left)
-                                                   : (d.y > 0 ? Key::Up : Key::Down));
+                                                  : (d.y > 0 ? Key::Up : Key::Down));
             return;
         }
         const int forward = at < 0 ? want + 1 : ((want - at) % n + n) % n;
