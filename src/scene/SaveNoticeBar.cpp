@@ -1,0 +1,43 @@
+// The notice that progress is not being saved: a calm dark capsule across the top of the screen,
+// under the route bar and between the money and the energy, with one or two lines of white text. It
+// lies over every window (a save can fail while one is open) but under the tutorial's pointer, and a
+// tap on it puts it away.
+#include <string>
+
+#include "meta/SaveNotice.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "scene/SceneBuilder.h"
+
+namespace authored {
+
+namespace {
+constexpr engine::Color kInk{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
+constexpr engine::Vec2 kBarSize{820, 68};
+}  // namespace
+
+void BuildSaveNotice(SceneBuild& b) {
+    engine::RectTransform& holder =
+        engine::CreateUiObject(b.scene, "SaveNotice", &b.canvas->transform(), kBarSize);
+    holder.SetAnchoredPosition(FromTopLeft(640, 112));
+    auto& notice = holder.gameObject().AddComponent<SaveNotice>();
+
+    engine::GameObject& bar =
+        UiImage(b, "SaveNoticeBar", "hud/money_panel.svg", {0, 0}, &holder.transform(), kBarSize);
+    auto& tap = bar.AddComponent<engine::Button>();
+    tap.onClick.Add([n = &notice] { n->Dismiss(); });
+    auto* label = UiLabel(b.scene, "SaveNoticeText", "", "", {0, 0}, {kBarSize.x - 48, kBarSize.y - 8}, 21,
+                          &bar.transform())
+                      .GetComponent<engine::Text>();
+    label->outline = true;
+    label->outlineColor = kInk;
+    notice.bar = &bar;
+    notice.label = label;
+    bar.SetActive(false);
+}
+
+}  // namespace authored
