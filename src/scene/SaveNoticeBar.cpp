@@ -1,6 +1,7 @@
-// The notice that progress is not being saved: a calm dark capsule across the top of the screen,
-// under the route bar and between the money and the energy, with one or two lines of white text. It
-// lies over every window (a save can fail while one is open) but under the tutorial's pointer, and a
+// The notice that progress is not being saved: a calm dark capsule across the top edge of the screen,
+// over the route bar for the few seconds it shows (the bar only informs; the money, the energy and
+// the controls of a window rolled in stay clear), with one or two lines of white text. It lies over
+// every window (the menu's Save can fail while it is open) but under the tutorial's pointer, and a
 // tap on it puts it away.
 #include <string>
 
@@ -17,17 +18,22 @@ namespace authored {
 
 namespace {
 constexpr engine::Color kInk{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
-constexpr engine::Vec2 kBarSize{820, 68};
+constexpr engine::Vec2 kBarSize{790, 62};
 }  // namespace
 
 void BuildSaveNotice(SceneBuild& b) {
     engine::RectTransform& holder =
         engine::CreateUiObject(b.scene, "SaveNotice", &b.canvas->transform(), kBarSize);
-    holder.SetAnchoredPosition(FromTopLeft(640, 112));
+    holder.SetAnchoredPosition(FromTopLeft(640, 37));
     auto& notice = holder.gameObject().AddComponent<SaveNotice>();
 
     engine::GameObject& bar =
         UiImage(b, "SaveNoticeBar", "hud/money_panel.svg", {0, 0}, &holder.transform(), kBarSize);
+    // The HUD's capsule is see-through; a second one under the text keeps the route bar's dots from
+    // showing through the words.
+    UiImage(b, "SaveNoticeBacking", "hud/money_panel.svg", {0, 0}, &bar.transform(), kBarSize)
+        .GetComponent<engine::Image>()
+        ->raycastTarget = false;
     auto& tap = bar.AddComponent<engine::Button>();
     tap.onClick.Add([n = &notice] { n->Dismiss(); });
     auto* label = UiLabel(b.scene, "SaveNoticeText", "", "", {0, 0}, {kBarSize.x - 48, kBarSize.y - 8}, 21,
