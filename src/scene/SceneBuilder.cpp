@@ -101,6 +101,7 @@ bool Build(engine::Scene& scene, const GameConfig& config, std::string& error) {
     BuildSaveNotice(b);
     // Last: the tutorial's pointer is drawn over every window.
     BuildTutorial(b);
+    BuildFocusRing(b);
     BindInput(b);
 
     if (config.mute)

@@ -131,6 +131,8 @@ void BuildHero(SceneBuild& b);
 void BuildTraffic(SceneBuild& b);
 void BuildRoute(SceneBuild& b);
 void BuildHud(SceneBuild& b);
+// The ring around the keyboard and controller focus, on a canvas above every other.
+void BuildFocusRing(SceneBuild& b);
 void BuildPopups(SceneBuild& b);
 void BuildMenu(SceneBuild& b);
 void BuildBargain(SceneBuild& b);

@@ -92,43 +92,6 @@ std::string ReplayTime(double seconds) {
 
 namespace {
 
-const char* KeyName(engine::InputSystem::KeyCode key) {
-    using K = engine::InputSystem::KeyCode;
-    switch (key) {
-        case K::Left:
-            return "left";
-        case K::Right:
-            return "right";
-        case K::Up:
-            return "up";
-        case K::Down:
-            return "down";
-        case K::W:
-            return "w";
-        case K::A:
-            return "a";
-        case K::S:
-            return "s";
-        case K::D:
-            return "d";
-        case K::Escape:
-            return "escape";
-        case K::P:
-            return "p";
-        case K::Enter:
-            return "enter";
-        case K::Space:
-            return "space";
-        case K::M:
-            return "m";
-        case K::N:
-            return "n";
-        case K::V:
-            return "v";
-    }
-    return "escape";
-}
-
 std::string Coordinate(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
@@ -147,7 +110,9 @@ std::string ReplayLine(const app::ReplayEvent& e) {
         case Kind::Swipe:
             return line + xy("swipe");
         case Kind::Key:
-            return line + "key " + KeyName(e.key);
+            return line + "key " + std::string(engine::InputSystem::KeyName(e.key));
+        case Kind::Pad:
+            return line + "pad " + std::string(engine::InputSystem::PadButtonName(e.pad));
         case Kind::Press:
             return line + xy("press");
         case Kind::Move:
