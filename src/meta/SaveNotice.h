@@ -3,8 +3,8 @@
 // why: "Progress is not being saved: the disk is full." It is no alarm and asks for nothing. It
 // comes once each time a problem begins (at the start, for one every save would meet: no folder, a
 // read-only one, another copy of the game on it, a player.dat that is a link; else at the first save
-// that fails), stays showSeconds of unscaled time or until tapped, and follows a change of language
-// while it shows. The log has the details.
+// that fails), stays showSeconds of unscaled time, and follows a change of language while it shows.
+// The log has the details.
 #include <string>
 
 #include "core/SaveSystem.h"
@@ -26,7 +26,6 @@ public:
     // The string-table key of the reason for a problem; empty for None.
     static std::string ReasonKey(SaveProblem problem);
 
-    // Bound to a tap on the bar.
     void Dismiss();
     bool Showing() const;
     // The text on the bar, also while it is hidden (empty before anything was shown).

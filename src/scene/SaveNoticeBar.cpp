@@ -1,12 +1,10 @@
 // The notice that progress is not being saved: a calm dark capsule across the top edge of the screen,
 // over the route bar for the few seconds it shows (the bar only informs; the money, the energy and
 // the controls of a window rolled in stay clear), with one or two lines of white text. It lies over
-// every window (the menu's Save can fail while it is open) but under the tutorial's pointer, and a
-// tap on it puts it away.
+// every window (the menu's Save can fail while it is open) but under the tutorial's pointer.
 #include <string>
 
 #include "meta/SaveNotice.h"
-#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -34,8 +32,9 @@ void BuildSaveNotice(SceneBuild& b) {
     UiImage(b, "SaveNoticeBacking", "hud/money_panel.svg", {0, 0}, &bar.transform(), kBarSize)
         .GetComponent<engine::Image>()
         ->raycastTarget = false;
-    auto& tap = bar.AddComponent<engine::Button>();
-    tap.onClick.Add([n = &notice] { n->Dismiss(); });
+    // It asks for nothing, so it catches nothing: a tap there is the street's, and keys and pads
+    // never stop on it.
+    bar.GetComponent<engine::Image>()->raycastTarget = false;
     auto* label = UiLabel(b.scene, "SaveNoticeText", "", "", {0, 0}, {kBarSize.x - 48, kBarSize.y - 8}, 21,
                           &bar.transform())
                       .GetComponent<engine::Text>();

@@ -109,9 +109,9 @@ TEST(SaveNotice, ASaveThatIsALinkIsReadButNotWrittenAndThePlayerIsTold) {
     EXPECT_TRUE(game.log.AnyContains("a symbolic link; the game does not write through links"));
 }
 
-// A full disk is told at the first save that meets it, once: the saves after it that fail the same way
-// say nothing more on screen (the log has each). A save that goes through ends the spell, and the next
-// failure is told again. The bar goes by itself after a while, or at a tap.
+// A full disk is told at the first save that meets it, once: the bar goes by itself after a while, and
+// the saves after it that fail the same way say nothing more on screen (the log has each). A save that
+// goes through ends the spell, and the next failure is told again.
 TEST(SaveNotice, AFullDiskIsToldOnceUntilASaveGoesThrough) {
     e2e::QuietLog quiet;
     TempDir dir;
@@ -126,10 +126,10 @@ TEST(SaveNotice, AFullDiskIsToldOnceUntilASaveGoesThrough) {
         LoseFocus(game);
         EXPECT_EQ(game.Dump()["saveNotice"], kDiskFullRu);
         EXPECT_EQ(game.Dump()["saveProblem"], "diskFull");
-        const engine::Vec2 at = e2e::Screen(game.Named("SaveNoticeBar").transform());
-        e2e::Deliver(game.scene.input(), {"tap", at.x, at.y});
-        game.Frames(2);
-        EXPECT_EQ(game.Dump()["saveNotice"], nullptr) << "a tap puts it away";
+        game.Seconds(9);
+        EXPECT_EQ(game.Dump()["saveNotice"], kDiskFullRu);
+        game.Seconds(1.5);
+        EXPECT_EQ(game.Dump()["saveNotice"], nullptr) << "gone by itself";
         LoseFocus(game);
         EXPECT_EQ(game.Dump()["saveNotice"], nullptr) << "the same problem is told once";
     }
@@ -138,8 +138,6 @@ TEST(SaveNotice, AFullDiskIsToldOnceUntilASaveGoesThrough) {
     engine::AtomicFile::ScopedFailure full(engine::AtomicFile::Step::Write);
     LoseFocus(game);
     EXPECT_EQ(game.Dump()["saveNotice"], kDiskFullRu);
-    game.Seconds(11);
-    EXPECT_EQ(game.Dump()["saveNotice"], nullptr) << "gone by itself";
 }
 
 // A folder that cannot be written is known at the start.
