@@ -117,6 +117,7 @@ Invariants::Invariants(Life& life) : savePath_(life.dataDir() + "/player.dat") {
 }
 
 void Invariants::BeforeFrame(Life& life) {
+    BeforeAccounts(life);
     expectedSave_.reset();
     expectStartedSave_ = false;
     if (!life.QueuedFocusLost() || !GameEvents::instance)
@@ -155,6 +156,14 @@ std::optional<Failure> Invariants::AfterFrame(Life& life) {
         return f;
     if (auto f = Pool())
         return f;
+    if (auto f = MoneyCause(life))
+        return f;
+    if (auto f = EnergyAccount(life))
+        return f;
+    if (auto f = Sound(life))
+        return f;
+    if (auto f = SwipeAnswers(life))
+        return f;
     // The rules below allow a moment of transition, so they count time.
     (void)dt;
     if (auto f = List(life))
@@ -162,6 +171,10 @@ std::optional<Failure> Invariants::AfterFrame(Life& life) {
     if (auto f = Windows(life))
         return f;
     if (auto f = Softlock(life))
+        return f;
+    if (auto f = Covered(life))
+        return f;
+    if (auto f = Labels(life))
         return f;
     return std::nullopt;
 }
@@ -402,6 +415,13 @@ std::optional<Failure> Invariants::Windows(Life& life) {
                 if (o.name == "ShopPopup" && !o.IsDestroyPending() && (share = OnScreenShare(o)) > 0.01f)
                     shown = "shop pop-up (" + Num(share * 100) + "% of the screen)";
             }
+    }
+    // The windows that hold a standing street (the menu, the inventory, a pop-up, the sponsor break)
+    // have no business over a running hero either.
+    if (shown.empty() && running && hub.movement) {
+        const std::string w = StreetWindowOnScreen(life.scene());
+        if (!w.empty())
+            shown = w + " (with the hero running)";
     }
     windowUnfrozenFor_ = shown.empty() ? 0 : windowUnfrozenFor_ + dt;
     if (windowUnfrozenFor_ > kWindowGrace)

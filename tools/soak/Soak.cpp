@@ -222,6 +222,18 @@ SoakReport RunSoak(const SoakOptions& o) {
         }
         report.savesChecked += checks.SavesChecked();
         report.restoresChecked += checks.RestoreChecked() ? 1 : 0;
+        const Tally& t = checks.Counted();
+        Tally& all = report.tally;
+        all.dealsWon += t.dealsWon;
+        all.sales += t.sales;
+        all.purchases += t.purchases;
+        all.coins += t.coins;
+        all.shopBuys += t.shopBuys;
+        all.wheelOutcomes += t.wheelOutcomes;
+        all.runsStarted += t.runsStarted;
+        all.swipesChecked += t.swipesChecked;
+        all.regenerations += t.regenerations;
+        all.voicesChecked += t.voicesChecked;
         for (const auto& [tag, n] : checks.PoolHighWater())
             report.poolHighWater[tag] = std::max(report.poolHighWater[tag], n);
         // A life cut short by the end of the run was neither quit nor killed.

@@ -43,6 +43,7 @@ struct SoakReport {
     std::string failureFolder;
     std::map<std::string, int> actions;
     std::map<std::string, int> poolHighWater;
+    Tally tally;  // what the rules of money, energy, sound and swipes saw
 };
 
 SoakReport RunSoak(const SoakOptions& options);

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
             (std::filesystem::temp_directory_path() / ("haggle-soak-" + std::to_string(::getpid()))).string();
     int failed = 0;
     double game = 0, wall = 0;
-    int kills = 0, quits = 0, saves = 0, restores = 0;
+    int kills = 0, quits = 0, saves = 0, restores = 0, dealsWon = 0;
     for (uint64_t s = firstSeed; s < firstSeed + seeds; ++s) {
         soak::SoakOptions o = base;
         o.seed = s;
@@ -161,6 +161,15 @@ int main(int argc, char** argv) {
         } else {
             std::printf("ok\n");
         }
+        const soak::Tally& t = r.tally;
+        std::printf(
+            "  deals won: %d (%d sales, %d purchases; %.1f an hour), %d coins, %d shop and menu buys, "
+            "%d wheel outcomes, %d runs started, %d swipes checked, %d units regenerated, %d voices "
+            "checked\n",
+            t.dealsWon, t.sales, t.purchases, r.gameSeconds > 0 ? t.dealsWon * 3600.0 / r.gameSeconds : 0.0,
+            t.coins, t.shopBuys, t.wheelOutcomes, t.runsStarted, t.swipesChecked, t.regenerations,
+            t.voicesChecked);
+        dealsWon += t.dealsWon;
         std::string pool;
         for (const auto& [tag, n] : r.poolHighWater)
             pool += " " + tag + "=" + std::to_string(n);
@@ -173,8 +182,8 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "total: %.4f h of game time over %llu seeds in %.1f s (%.0f frames/s), %d quits, %d kills, "
-        "%d saves, %d restores checked, %d failed\n",
+        "%d saves, %d restores checked, %d failed, %d deals won\n",
         game / 3600, static_cast<unsigned long long>(seeds), wall, wall > 0 ? game * 60 / wall : 0.0, quits,
-        kills, saves, restores, failed);
+        kills, saves, restores, failed, dealsWon);
     return failed ? 1 : 0;
 }
