@@ -201,6 +201,10 @@ void BuildMenu(SceneBuild& b) {
 
     BuildMoney(b, script, window);
     BuildLevelCards(b, script, window);
+    // No main button here: a keyboard player starts on the first level card.
+    for (engine::Transform* c : window->Children())
+        if (c->gameObject().name == "LevelCard0")
+            menu.GetComponent<engine::UiWindow>()->focusStart = &c->gameObject();
 
     script.ButtonPriceBadge = &BuildPurchase(
         b, script, 0, "BuyBadge", "menu.badge", nullptr, window, [m = &script] { m->TryToToBuyBadge(); },
