@@ -387,6 +387,10 @@ void BuildBargain(SceneBuild& b) {
     auto& video = extra.object->AddComponent<AttemptsAdd>();
     extra.button->onClick.Add([v = &video] { v->PlayAddButt(); });
     extra.object->SetActive(false);  // shown on the last attempt
+    // Shown, it is the one thing left to press (the attempts are spent): Enter presses it rather than
+    // the suggest button, which can do nothing more. Drawn after the suggest button, it is the one
+    // the keys find while both are up.
+    extra.button->isMainButton = true;
     barg.AddButton = extra.object;
 
     PressButton close =

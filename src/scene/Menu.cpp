@@ -147,6 +147,15 @@ void BuildSettingsRow(SceneBuild& b, MenuWindowScript& menu, engine::Transform* 
     engine::GameObject& save = MenuButton(b, menu, "SaveButton", "ui/button_blue.svg", {-kColumn, kSettingsY},
                                           window, kSettingSize, [m = &menu] { m->Save(); });
     WhiteLabel(UiLabel(b.scene, "SaveLabel", "menu.save", "", {0, 4}, {230, 50}, 24, &save.transform()));
+    // The toast: a small dark chip just above the button, for a second after a press.
+    engine::GameObject& toast =
+        UiImage(b, "SaveToast", "hud/money_panel.svg", {-kColumn, kSettingsY + 58}, window, {230, 40});
+    NotATarget(toast);
+    engine::Text& toastText =
+        WhiteLabel(UiLabel(b.scene, "SaveToastText", "", "", {0, 0}, {214, 34}, 20, &toast.transform()));
+    toast.SetActive(false);
+    menu.saveToast = &toastText;
+    menu.saveToastBox = &toast;
 
     engine::GameObject& motion =
         MenuButton(b, menu, "ReduceMotionButton", "ui/button_orange.svg", {0, kSettingsY}, window,

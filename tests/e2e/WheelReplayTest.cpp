@@ -306,7 +306,7 @@ TEST(WheelReplay, ARunLeavesTheWheelWithoutASpinAndGoesOn) {
 }
 
 // At 0 energy a forward swipe opens the notice; its video button plays a video (the headless service
-// finishes it at once), the gauge is full, and after the notice is closed the next swipe starts a run.
+// finishes it at once), the gauge is full and the notice closes, and the next swipe starts a run.
 TEST(VideoReplay, AtZeroEnergyTheNoticesVideoFillsTheGaugeAndTheNextSwipeRuns) {
     QuietLog quiet;
     Played p("video_energy.replay");
@@ -320,7 +320,7 @@ TEST(VideoReplay, AtZeroEnergyTheNoticesVideoFillsTheGaugeAndTheNextSwipeRuns) {
     Json d = g.Dump();
     EXPECT_EQ(d["video"]["last"], "finished");
     EXPECT_EQ(d["video"]["rewards"], 1);
-    g.RunTo(3.2);  // the notice's own button at 2.5, gone half a second later
+    g.RunTo(3.2);  // the notice closed with the reward, gone half a second later
     EXPECT_FALSE(g.hub().notEnougfEnerg);
     EXPECT_FALSE(g.hub().movement);
     g.RunTo(3.6);  // the swipe at 3.5
