@@ -355,38 +355,49 @@ TEST(VideoReplay, TheSponsorBreakCountsDownFiveSecondsBeforeTheGaugeFillsAndASki
     EXPECT_EQ(d["video"]["last"], "finished");
     EXPECT_EQ(d["windows"]["video"], false);
     EXPECT_EQ(g.Plays("SponsorJingle"), 1);
-    EXPECT_TRUE(g.hub().notEnougfEnerg) << "the notice is still open under the break";
+    // Its work done, the notice goes (its closing takes half a second).
+    g.RunTo(7.7);
+    EXPECT_FALSE(g.hub().notEnougfEnerg);
+    EXPECT_EQ(g.CountActive("NoEnergyPopup"), 0);
+    EXPECT_EQ(g.log.Count("Video started"), 1);
+}
 
-    // Spend a unit, come back to 0 in the next notice... the replay takes the simpler way: a second
-    // break watched from the same notice, skipped after a second.
-    g.RunTo(8.6);  // the video button again at 8.0, the skip control at 8.5
-    d = g.Dump();
+// A break skipped from the notice earns nothing; the notice stays for another try.
+TEST(VideoReplay, ASkippedSponsorBreakEarnsNothingAndTheNoticeStays) {
+    QuietLog quiet;
+    Played p("video_sponsor_skip.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    g.RunTo(2.05);
+    ASSERT_EQ(g.Dump()["video"]["state"], "showing");
+    g.RunTo(2.6);  // the skip control at 2.5
+    const Json d = g.Dump();
     EXPECT_EQ(d["video"]["last"], "skipped");
-    EXPECT_EQ(d["video"]["rewards"], 1) << "a skipped break earns nothing";
+    EXPECT_EQ(d["video"]["rewards"], 0) << "a skipped break earns nothing";
     EXPECT_EQ(d["windows"]["video"], false);
-    EXPECT_EQ(g.log.Count("Video started"), 2);
+    EXPECT_EQ(g.hub().energy, 0);
+    EXPECT_TRUE(g.hub().notEnougfEnerg);
+    EXPECT_EQ(g.CountActive("NoEnergyPopup"), 1);
 }
 
 // The keys during the break: Enter has nothing to press there and must not reach the notice under it;
 // Escape skips, as the corner control does, and pauses nothing.
 TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips) {
     QuietLog quiet;
-    std::string text = ReadWholeFile(ReplayPath("video_sponsor.replay"));
-    ASSERT_NE(text.find("8.0 tap 785 490"), std::string::npos);
-    ASSERT_NE(text.find("8.5 tap 1170 670"), std::string::npos);
-    text.replace(text.find("8.5 tap 1170 670"), 16, "8.5 key escape");
-    text.replace(text.find("8.0 tap 785 490"), 15, "3.0 key enter\n8.0 tap 785 490");
+    std::string text = ReadWholeFile(ReplayPath("video_sponsor_skip.replay"));
+    ASSERT_NE(text.find("2.5 tap 1170 670"), std::string::npos);
+    text.replace(text.find("2.5 tap 1170 670"), 16, "2.2 key enter\n2.5 key escape");
     Game g(Preconditions::FromReplay(text), Events(text));
     ASSERT_TRUE(g.built);
-    g.RunTo(3.6);
+    g.RunTo(2.3);
     Json d = g.Dump();
     EXPECT_EQ(d["windows"]["video"], true) << "Enter closed the break";
     EXPECT_TRUE(g.hub().notEnougfEnerg) << "Enter pressed the notice under the break";
-    g.RunTo(8.6);
+    g.RunTo(2.6);
     d = g.Dump();
     EXPECT_EQ(d["video"]["last"], "skipped");
     EXPECT_EQ(d["windows"]["video"], false);
-    EXPECT_EQ(d["video"]["rewards"], 1) << "only the first, watched break paid";
+    EXPECT_EQ(d["video"]["rewards"], 0) << "a skipped break pays nothing";
     EXPECT_EQ(g.scene.clock().timeScale(), 1) << "Escape paused the game instead";
 }
 
