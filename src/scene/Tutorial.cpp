@@ -50,8 +50,8 @@ constexpr float kCentsWheel = 80;  // the cents drum, right of the wheels' middl
 constexpr float kWheelEntry = 56;  // one entry of a drum: the stroke that turns it by one
 // The note that says why a price was refused, right of the wheels and clear of the bar, the suggest
 // button and the trader's side.
-constexpr engine::Vec2 kNote{250, 0};
-constexpr engine::Vec2 kNoteSize{210, 84};
+constexpr engine::Vec2 kNote{270, 0};
+constexpr engine::Vec2 kNoteSize{250, 84};
 constexpr float kUp = 1.15f;   // the hand hovering
 constexpr float kDown = 0.9f;  // the hand pressed on the glass
 
@@ -226,7 +226,7 @@ void BuildTutorial(SceneBuild& b) {
         .AddTransition("First", "Lanes", {AnimatorCondition::SetSinceEntry("Second")})
         .SetDefault("Swipe");
 
-    auto& note = *UiLabel(b.scene, "TutorialNote", "", "", kNote, kNoteSize, 22, &root.transform())
+    auto& note = *UiLabel(b.scene, "TutorialNote", "", "", kNote, kNoteSize, 20, &root.transform())
                       .GetComponent<engine::Text>();
     note.bold = true;
     note.outline = true;

@@ -42,6 +42,7 @@
 #include "platform/TempDir.h"
 #include "platform/Text.h"
 #include "run/ZarboController.h"
+#include "scene/SponsorBreak.h"
 
 namespace {
 
@@ -378,6 +379,37 @@ TEST(VideoReplay, ASkippedSponsorBreakEarnsNothingAndTheNoticeStays) {
     EXPECT_EQ(g.hub().energy, 0);
     EXPECT_TRUE(g.hub().notEnougfEnerg);
     EXPECT_EQ(g.CountActive("NoEnergyPopup"), 1);
+}
+
+// Each break shows the next of the street's sponsors, with its own card, mascot and promise, and
+// after the last the first again.
+TEST(VideoReplay, TheBreaksRotateThroughTheSponsors) {
+    QuietLog quiet;
+    std::string text = ReadWholeFile(ReplayPath("video_sponsor_skip.replay"));
+    // Four more breaks from the notice, each skipped after half a second.
+    for (int k = 1; k <= 4; ++k)
+        text += std::to_string(2 + k) + ".0 tap 785 490\n" + std::to_string(2 + k) + ".5 tap 1170 670\n";
+    Game g(Preconditions::FromReplay(text), Events(text));
+    ASSERT_TRUE(g.built);
+    engine::GameObject* canvas = g.scene.Find("SponsorCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const auto* view = canvas->GetComponent<SponsorBreak>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->looks.size(), 4u) << "at least four sponsors";
+    const std::vector<std::string> cards = {"SponsorCardBakery", "SponsorCardBike", "SponsorCardFlowers",
+                                            "SponsorCardTea", "SponsorCardBakery"};
+    for (size_t k = 0; k < cards.size(); ++k) {
+        SCOPED_TRACE(cards[k]);
+        g.RunTo(2.2 + static_cast<double>(k));
+        ASSERT_TRUE(view->Shown());
+        EXPECT_EQ(view->CurrentLook(), k % view->looks.size());
+        std::vector<std::string> shown;
+        for (const SponsorBreak::Look& look : view->looks)
+            if (look.card->gameObject().ActiveInHierarchy())
+                shown.push_back(look.card->gameObject().name);
+        EXPECT_EQ(shown, std::vector<std::string>{cards[k]}) << "exactly one card at a time";
+        EXPECT_TRUE(view->looks[view->CurrentLook()].mascot->gameObject().ActiveInHierarchy());
+    }
 }
 
 // The keys during the break: Enter has nothing to press there and must not reach the notice under it;
