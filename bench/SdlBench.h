@@ -177,23 +177,35 @@ inline double PeakRssMb() {
 // Where a recorded frame's time goes: its primitives replayed one at a time, each timed on its own,
 // summed by kind (milliseconds per frame, counters KIND_ms, KIND_n and KIND_Mpx). With
 // HS_BENCH_PROFILE=1 the costliest primitives are printed, each with what it draws.
-inline void Breakdown(benchmark::State& state, SDL_Renderer* renderer, const engine::sdl::DrawList& list,
-                      const Finisher& finish, int rounds, const char* title) {
-    enum Kind { kFill, kCopyExact, kCopyScaled, kCopyTurned, kGeometryTextured, kGeometryFlat, kKinds };
-    static const char* const kNames[kKinds] = {"fill",        "copy_exact",        "copy_scaled",
-                                               "copy_turned", "geometry_textured", "geometry_flat"};
+inline void Breakdown(benchmark::State& state, SDL_Renderer* renderer, engine::sdl::SoftwareTarget* target,
+                      const engine::sdl::DrawList& list, const Finisher& finish, int rounds,
+                      const char* title) {
+    enum Kind {
+        kFill,
+        kFillDirect,
+        kCopyExact,
+        kCopyScaled,
+        kCopyTurned,
+        kCopyTurnedDirect,
+        kGeometryTextured,
+        kGeometryFlat,
+        kKinds
+    };
+    static const char* const kNames[kKinds] = {
+        "fill",        "fill_direct",        "copy_exact",        "copy_scaled",
+        "copy_turned", "copy_turned_direct", "geometry_textured", "geometry_flat"};
     using K = engine::sdl::DrawCommand::Kind;
     auto kindOf = [](const engine::sdl::DrawCommand& c) {
         switch (c.kind) {
             case K::Fill:
-                return kFill;
+                return c.direct ? kFillDirect : kFill;
             case K::Geometry:
                 return c.texture ? kGeometryTextured : kGeometryFlat;
             default:
                 break;
         }
         if (c.angle != 0 || c.flip != SDL_FLIP_NONE)
-            return kCopyTurned;
+            return c.direct ? kCopyTurnedDirect : kCopyTurned;
         const bool exact = std::fabs(c.dst.w - static_cast<float>(c.src.w)) < 0.01f &&
                            std::fabs(c.dst.h - static_cast<float>(c.src.h)) < 0.01f;
         return exact ? kCopyExact : kCopyScaled;
@@ -216,7 +228,7 @@ inline void Breakdown(benchmark::State& state, SDL_Renderer* renderer, const eng
                                        list.indices.begin() + c.firstIndex + c.indexCount);
             }
             const auto t0 = Clock::now();
-            one.Replay(renderer);
+            one.Replay(renderer, target);
             finish();
             perCommand[i] += Ms(Clock::now() - t0);
         }

@@ -120,7 +120,7 @@ void BM_BusyFrame(benchmark::State& state) {
     floor.reserve(frames.size());
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto t0 = Clock::now();
-        list.Replay(renderer);
+        list.Replay(renderer, window.sceneRenderer().painter().target());
         finish();
         floor.push_back(Ms(Clock::now() - t0));
     }
@@ -187,7 +187,8 @@ void BM_BusyFrameBreakdown(benchmark::State& state) {
     int rounds = 0;
     for (auto _ : state)
         ++rounds;
-    bench::Breakdown(state, renderer, list, finish, rounds, "busy frame");
+    bench::Breakdown(state, renderer, w.window.sceneRenderer().painter().target(), list, finish, rounds,
+                     "busy frame");
 }
 BENCHMARK(BM_BusyFrameBreakdown)->Unit(benchmark::kMillisecond)->Iterations(20);
 

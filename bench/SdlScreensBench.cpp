@@ -277,7 +277,8 @@ void MeasureScreen(benchmark::State& state, const Screen& screen) {
     screen.hold(g);
     engine::sdl::DrawList list;
     bench::RecordFrame(g.window, g.scene, *g.finish, list);
-    bench::Breakdown(state, renderer, list, *g.finish, 10, screen.name);
+    bench::Breakdown(state, renderer, g.window.sceneRenderer().painter().target(), list, *g.finish, 10,
+                     screen.name);
     state.counters["primitives"] = static_cast<double>(list.commands.size());
     state.counters["ready_copies_MB"] =
         static_cast<double>(g.window.sceneRenderer().copies().TextureBytes()) / (1024.0 * 1024.0);

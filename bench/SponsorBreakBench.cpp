@@ -102,7 +102,7 @@ void BM_SponsorBreakFrame(benchmark::State& state) {
     floor.reserve(frames.size());
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto t0 = Clock::now();
-        list.Replay(renderer);
+        list.Replay(renderer, window.sceneRenderer().painter().target());
         SDL_RenderFlush(renderer);
         floor.push_back(Ms(Clock::now() - t0));
     }

@@ -79,6 +79,7 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::Close() {
+    target_.Detach();
     scene_.reset();  // textures before the renderer
     if (capture_)
         SDL_DestroyTexture(capture_);
@@ -217,6 +218,7 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     rendererName_ = info.name ? info.name : "?";
 
     RendererConfig config;
@@ -235,6 +237,8 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
         SetWindowIcon(window_, options.assetsDir + "/" + options.iconFile);
 
     RefreshLetterbox(scene);
+    if (software_ && options.readyCopies && target_.Attach(window_, renderer_))
+        scene_->painter().UseTarget(&target_);
     Log::Info(std::string("Window: ") + (driver ? driver : "?") + " video, " + rendererName_ + " renderer, " +
               std::to_string(box_.outputWidth) + "x" + std::to_string(box_.outputHeight) + " pixels" +
               (fullscreen_ ? ", fullscreen" : ""));
@@ -264,7 +268,7 @@ void GameWindow::RefreshLetterbox(Scene& scene) {
     scene_->SetLetterbox(box_);
     translator_.SetLetterbox(box_);
     scene.input().SetScreenScale(box_.scale);
-    if (mode_ == Mode::Hidden && (resized || !capture_))
+    if (mode_ == Mode::Hidden && !software_ && (resized || !capture_))
         MakeCaptureTarget();
 }
 

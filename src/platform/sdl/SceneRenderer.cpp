@@ -318,8 +318,20 @@ void SceneRenderer::Draw(Scene& scene) {
                   config_.barColor, SDL_BLENDMODE_NONE);
     const SDL_Rect view{box_.viewX, box_.viewY, box_.viewWidth, box_.viewHeight};
     painter_.SetClip(&view);
-    DrawWorld(scene);
-    DrawCanvases(scene);
+    CollectRootCanvases(scene, canvases_);
+    coverIndex_ = -1;
+    if (software_ && config_.readyCopies) {
+        searching_ = true;
+        drawIndex_ = 0;
+        VisitCanvases();
+        searching_ = false;
+    }
+    if (coverIndex_ < 0) {
+        coverIndex_ = 0;
+        DrawWorld(scene);
+    }
+    drawIndex_ = 0;
+    VisitCanvases();
     painter_.Flush();
     painter_.SetClip(nullptr);
     stats_.primitives = painter_.primitives();
@@ -610,8 +622,7 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const Projection& proj
 
 // --- canvases ---
 
-void SceneRenderer::DrawCanvases(Scene& scene) {
-    CollectRootCanvases(scene, canvases_);
+void SceneRenderer::VisitCanvases() {
     Projection proj;
     proj.sx = box_.viewWidth / Letterbox::kCanvasWidth;
     proj.sy = box_.viewHeight / Letterbox::kCanvasHeight;
@@ -623,6 +634,28 @@ void SceneRenderer::DrawCanvases(Scene& scene) {
         const float above = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
         VisitCanvasObject(root, above, proj);
     }
+}
+
+bool SceneRenderer::Shown() {
+    const int index = drawIndex_++;
+    return !searching_ && index >= coverIndex_;
+}
+
+void SceneRenderer::NoteCover(const Image& image, float groupAlpha, const Projection& proj) {
+    if ((image.sprite && !image.sprite->name.empty()) || ToSdl(image.color, groupAlpha).a != 255)
+        return;
+    RectTransform* rt = image.rectTransform();
+    if (!rt || rt->rect().width <= 0 || rt->rect().height <= 0)
+        return;
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
+    const SDL_FPoint a = proj(corners[1].x, corners[1].y), b = proj(corners[3].x, corners[3].y);
+    const SDL_FPoint c = proj(corners[0].x, corners[0].y), d = proj(corners[2].x, corners[2].y);
+    const bool axisAligned = std::fabs(a.x - c.x) < kEps && std::fabs(a.y - d.y) < kEps;
+    if (axisAligned && std::min(a.x, b.x) <= box_.viewX && std::min(a.y, b.y) <= box_.viewY &&
+        std::max(a.x, b.x) >= box_.viewX + box_.viewWidth &&
+        std::max(a.y, b.y) >= box_.viewY + box_.viewHeight)
+        coverIndex_ = drawIndex_;
 }
 
 void SceneRenderer::VisitCanvasObject(GameObject& object, float groupAlpha, const Projection& proj) {
@@ -637,20 +670,27 @@ void SceneRenderer::VisitCanvasObject(GameObject& object, float groupAlpha, cons
     }
     // A trail lies under its object's own picture (the hand's pointer leaves it behind).
     for (const auto& c : object.Components())
-        if (auto* trail = dynamic_cast<TrailRenderer*>(c.get()); trail && trail->enabled())
+        if (auto* trail = dynamic_cast<TrailRenderer*>(c.get()); trail && trail->enabled() && Shown())
             DrawTrail(*trail, proj);
     for (const auto& c : object.Components()) {
         Component* comp = c.get();
         if (!comp->enabled())
             continue;
-        if (auto* image = dynamic_cast<Image*>(comp))
-            DrawImage(*image, alpha, proj);
-        else if (auto* text = dynamic_cast<Text*>(comp))
-            DrawText(*text, alpha, proj);
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
-            DrawParticles(*ps, proj);
-        else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp))
-            DrawSpriteRenderer(*sr, proj, 0);
+        if (auto* image = dynamic_cast<Image*>(comp)) {
+            if (searching_)
+                NoteCover(*image, alpha, proj);
+            if (Shown())
+                DrawImage(*image, alpha, proj);
+        } else if (auto* text = dynamic_cast<Text*>(comp)) {
+            if (Shown())
+                DrawText(*text, alpha, proj);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+            if (Shown())
+                DrawParticles(*ps, proj);
+        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+            if (Shown())
+                DrawSpriteRenderer(*sr, proj, 0);
+        }
     }
     for (Transform* child : object.transform().Children())
         VisitCanvasObject(child->gameObject(), alpha, proj);
