@@ -109,8 +109,10 @@ public:
     // "rightshoulder".
     static std::optional<PadButton> PadButtonFromName(std::string_view name);
     static std::string_view PadButtonName(PadButton button);
-    // The key a button stands for (see above).
+    // The key a button stands for (see above), and the button for a key (W, A, S, D are the d-pad,
+    // Space is A; none for a key without a button).
     static KeyCode KeyOf(PadButton button);
+    static std::optional<PadButton> PadOf(KeyCode key);
 
     using SwipeHandler = InlineFunction<void(Vec2)>;
 

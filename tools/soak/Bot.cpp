@@ -44,9 +44,7 @@ bool LooksLikeClose(const std::string& name) {
 // Once the world has stood frozen this long, the bot looks for a way out.
 constexpr double kLookForWayOut = 20;
 
-// Where a stand coming down the street (the prize wheel's or the shop's) is against the hero's
-// lane: a player who wants the wheel or the shop steers into its way.
-enum class Stand { None, InTheWay, Above, Below };
+}  // namespace
 
 Stand StandAhead(const GameEvents& hub) {
     const GameAssets* assets = GameAssets::i;
@@ -96,8 +94,6 @@ Stand StandAhead(const GameEvents& hub) {
         return Stand::InTheWay;
     return s.min.y + s.max.y > hero.min.y + hero.max.y ? Stand::Above : Stand::Below;
 }
-
-}  // namespace
 
 Bot::Bot(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 17) {}
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <random>
 
 #include <unistd.h>
@@ -183,7 +183,8 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
             r.residentHighest = std::max(r.residentHighest, mb);
             r.residentLast = mb;
             // The curve, for telling a cache that fills from one that grows for ever.
-            std::printf("  minute %llu: %.1f MB resident\n", static_cast<unsigned long long>(frames / 3600), mb);
+            std::printf("  minute %llu: %.1f MB resident\n", static_cast<unsigned long long>(frames / 3600),
+                        mb);
             std::fflush(stdout);
         }
     };
@@ -197,12 +198,13 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
     r.tally = checks.Counted();
     if (!r.failure && r.residentAfterFirstMinute > 0 &&
         r.residentHighest - r.residentAfterFirstMinute > kResidentGrowthMb)
-        r.failure = Failure{"leak", "resident memory grew from " + std::to_string(r.residentAfterFirstMinute) +
-                                        " MB after the first minute to " + std::to_string(r.residentHighest) +
-                                        " MB"};
+        r.failure =
+            Failure{"leak", "resident memory grew from " + std::to_string(r.residentAfterFirstMinute) +
+                                " MB after the first minute to " + std::to_string(r.residentHighest) + " MB"};
     if (r.failure) {
         const std::filesystem::path dir =
-            std::filesystem::path(o.failuresDir) / ("windowed-seed" + std::to_string(o.seed) + "-" + r.failure->invariant);
+            std::filesystem::path(o.failuresDir) /
+            ("windowed-seed" + std::to_string(o.seed) + "-" + r.failure->invariant);
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "life.replay") << life.ReplayText();
         std::ofstream(dir / "dump.json") << app::DumpText(life.Dump());

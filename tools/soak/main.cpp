@@ -19,18 +19,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: haggle-soak [--seed N] [--seeds COUNT] [--seconds S] [--life-seconds S]\n"
-    "                   [--data-root DIR] [--failures DIR] [--content DIR]\n"
+    "                   [--data-root DIR] [--failures DIR] [--content DIR] [--hands keys|pad]\n"
     "       haggle-soak --reproduce FOLDER [--trace]\n"
     "       haggle-soak --kill-test KILLS [--seed N] [--data-root DIR]\n"
     "       haggle-soak --windowed [--seed N] [--seconds S] [--data-root DIR] [--failures DIR]\n"
     "Plays seeds N .. N+COUNT-1 for S seconds of game time each (default: seed 1, one seed, 600 s),\n"
     "each on its own data directory under --data-root (default: a folder under /tmp), checking the\n"
     "game's invariants after every frame. A broken invariant leaves a folder under --failures\n"
-    "(default: soak-failures) that --reproduce runs again. --kill-test kills the game KILLS times\n"
-    "with SIGKILL while it saves and checks the save after each kill. --windowed plays one seed in a\n"
-    "real window (needs a display; SDL_AUDIODRIVER=dummy keeps the sound rules checkable) through\n"
-    "resize, focus, fullscreen and controller storms, and checks that memory stays flat.\n"
-    "Exit status 1 on a failure.\n";
+    "(default: soak-failures) that --reproduce runs again. --hands keys plays only through the keyboard\n"
+    "and --hands pad only through a game controller's buttons, each from a first launch.\n"
+    "--kill-test kills the game KILLS times with SIGKILL while it saves and checks the save after each\n"
+    "kill. --windowed plays one seed in a real window (needs a display; SDL_AUDIODRIVER=dummy keeps the\n"
+    "sound rules checkable) through resize, focus, fullscreen and controller storms, and checks that\n"
+    "memory stays flat. Exit status 1 on a failure.\n";
 
 bool Number(std::string_view text, double& out) {
     char* end = nullptr;
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
         } else if (a == "--kill-test" && hasValue && Number(argv[i + 1], v) && v >= 1) {
             killRounds = static_cast<int>(v);
             ++i;
+        } else if (a == "--hands" && hasValue &&
+                   (std::string_view(argv[i + 1]) == "keys" || std::string_view(argv[i + 1]) == "pad")) {
+            base.hands = std::string_view(argv[++i]) == "keys" ? soak::SoakOptions::Hands::Keys
+                                                               : soak::SoakOptions::Hands::Pad;
         } else if (a == "--trace") {
             trace = true;
         } else if (a == "--windowed") {
