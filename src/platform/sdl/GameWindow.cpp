@@ -21,6 +21,7 @@ constexpr const char* kWidthKey = "window_w";
 constexpr const char* kHeightKey = "window_h";
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr int kMinW = 320, kMinH = 180, kMaxW = 7680, kMaxH = 4320;
+constexpr float kFingerTargetPoints = 44;
 constexpr int kMinRememberedW = 640, kMinRememberedH = 360;
 
 void SetWindowIcon(SDL_Window* window, const std::string& path) {
@@ -268,6 +269,10 @@ void GameWindow::RefreshLetterbox(Scene& scene) {
     scene_->SetLetterbox(box_);
     translator_.SetLetterbox(box_);
     scene.input().SetScreenScale(box_.scale);
+    // A finger's reach: 44 points (CSS pixels in a page), the size of a comfortable touch target.
+    if (ww > 0 && box_.scale > 0)
+        scene.input().fingerReach =
+            kFingerTargetPoints * static_cast<float>(ow) / (static_cast<float>(ww) * box_.scale);
     if (mode_ == Mode::Hidden && !software_ && (resized || !capture_))
         MakeCaptureTarget();
 }
