@@ -250,8 +250,9 @@ void MeasureScreen(benchmark::State& state, const Screen& screen) {
         state.SkipWithError(why.empty() ? "the screen was not reached" : why.c_str());
         return;
     }
-    // Warm: every raster and ready copy of the screen made.
-    for (int i = 0; i < 120; ++i) {
+    // Warm: every raster and ready copy of the screen made, and the street's pools (the scooters that
+    // come during the first seconds) at their size.
+    for (int i = 0; i < 600; ++i) {
         screen.hold(g);
         g.Frame();
     }

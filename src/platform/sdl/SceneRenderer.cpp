@@ -451,7 +451,10 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
     }
     if (hasAlpha)
         look.color.a = Byte(look.color.a / 255.0f * alphaParam);
-    if (look.color.a == 0)
+    // A sprite waiting unseen (the hit flash) has its raster made all the same, from the second frame
+    // on, so the frame it first shows in (the first scooter hit) does not stall on it.
+    const bool unseen = look.color.a == 0;
+    if (unseen && frame_ <= 1)
         return;
 
     const Transform& t = r.transform();
@@ -477,7 +480,7 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
     const float drawScale = std::max(Length(q.ax) / std::max(1.0f, sprite->size.x),
                                      Length(q.ay) / std::max(1.0f, sprite->size.y));
     const SvgCache::Raster* raster = Raster(*sprite, drawScale);
-    if (!raster)
+    if (!raster || unseen)
         return;
     const float u0 = r.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float v0 = r.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
