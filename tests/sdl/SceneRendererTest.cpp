@@ -182,6 +182,33 @@ TEST_F(SceneRendering, BackColourWithZeroAlphaMeansNoTint) {
     EXPECT_GT(sdltest::MeanDifference(plain.get(), dimmed.get(), all), 20.0);
 }
 
+// A sprite waiting at alpha 0 (the hit flash before the first scooter hit) has its raster made after
+// the first frame, so the frame it first shows in does not stall rasterising it; it still draws
+// nothing until it shows.
+TEST_F(SceneRendering, AnUnseenSpriteIsRasterisedBeforeItShows) {
+    engine::SpriteRenderer* flash = nullptr;
+    engine::Material material("HitFlash");
+    material.SetFloat(engine::MaterialParam::kAlpha, 0);
+    {
+        engine::Scene::BuildScope scope(scene);
+        scene.CreateObject("Camera").AddComponent<engine::Camera>();
+        flash = &scene.CreateObject("Flash").AddComponent<engine::SpriteRenderer>(
+            Sprite("fx/hit_flash.svg", SpriteManifest::kWorldPixelsPerUnit));
+        flash->sharedMaterial = &material;
+    }
+    ASSERT_TRUE(Open());
+    SurfacePtr first = Shot();
+    EXPECT_EQ(window.sceneRenderer().sprites().TextureCount(), 0u) << "nothing made before the first frame";
+    SurfacePtr second = Shot();
+    EXPECT_EQ(window.sceneRenderer().sprites().TextureCount(), 1u) << "the flash's raster, made unseen";
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(sdltest::MeanDifference(first.get(), second.get(), {0, 0, 1280, 720}), 0.0) << "and not drawn";
+    material.SetFloat(engine::MaterialParam::kAlpha, 1);
+    SurfacePtr hit = Shot();
+    EXPECT_GT(sdltest::MeanDifference(first.get(), hit.get(), {0, 0, 1280, 720}), 1.0)
+        << "drawn once it shows";
+}
+
 TEST_F(SceneRendering, DeviceResetDrawsTheSamePictureFromTheFiles) {
     DemoScene demo;
     demo.Build(scene, manifest);
