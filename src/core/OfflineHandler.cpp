@@ -94,6 +94,7 @@ void OfflineHandler::OnFocus(bool hasFocus) {
 }
 
 void OfflineHandler::OnStart() {
+    SaveSystem::CheckAtStart();
     LoadResult loaded = SaveSystem::LoadData();
     if (loaded.error) {
         engine::Log::Error(*loaded.error + "; the game starts without it");
@@ -117,6 +118,13 @@ void OfflineHandler::KeepUnreadableSave() {
     const std::string path = SaveSystem::SavePath();
     if (path.empty())
         return;
+    // Another copy of the game holds the folder (the file may be its, on the way to being fixed), or
+    // nothing can be moved here: the file stays where it is, and this copy does not save over it.
+    if (!scene().services().dataDirectory.savesAllowed()) {
+        engine::Log::Warning("The unreadable save file " + path +
+                             " is left where it is: this copy does not save");
+        return;
+    }
     const fs::path save(path);
     const std::string stem = save.filename().string() + ".unreadable";
     // What is already kept, by number; the unnumbered name of older versions of the game counts as 0.

@@ -143,6 +143,7 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         result.error = "Cannot write " + path + ": it exists and is not a regular file";
+        result.notRegularFile = true;
         return result;
     }
 
@@ -155,6 +156,7 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         fd = ::mkstemp(tmp.data());  // O_CREAT | O_EXCL, mode 0600
     }
     if (fd < 0) {
+        result.errorNumber = errno;
         result.error = "Cannot create a temporary file in " + dir + ": " + ErrnoText(errno);
         return result;
     }
@@ -164,6 +166,7 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         if (closeFd)
             ::close(fd);
         ::unlink(tmp.c_str());
+        result.errorNumber = err;
         result.error = std::string("Cannot write ") + path + " (" + what + "): " + ErrnoText(err);
         return result;
     };
@@ -194,13 +197,16 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         errno = EIO;
     else
         renameRc = ::rename(tmp.c_str(), path.c_str());
-    if (renameRc != 0)
-        return failAfterCreate("rename", errno, false);
+    if (renameRc != 0) {
+        const int renameErr = errno;
+        return failAfterCreate("rename", renameErr, false);
+    }
 
     result.replaced = true;
     if (gReplacedHook)
         gReplacedHook(path);
     if (!SyncDirectory(dir, err)) {
+        result.errorNumber = err;
         result.error = "Wrote " + path + ", but the directory could not be synced: " + ErrnoText(err);
         return result;
     }

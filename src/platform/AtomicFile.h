@@ -22,6 +22,10 @@ struct ReplaceResult {
     // final directory sync failed: the rename has happened, but may not survive a power loss.
     bool replaced = false;
     std::string error;  // set exactly when ok is false
+    // What failed, for a caller that tells the player why: the errno of the failing step (0 when
+    // none), and whether the target was refused for not being a regular file (a link, a folder).
+    int errorNumber = 0;
+    bool notRegularFile = false;
     explicit operator bool() const { return ok; }
 };
 

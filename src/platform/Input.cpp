@@ -122,6 +122,27 @@ InputSystem::KeyCode InputSystem::KeyOf(PadButton button) {
     return i < std::size(kPadButtons) ? kPadButtons[i].key : KeyCode::Escape;
 }
 
+std::optional<InputSystem::PadButton> InputSystem::PadOf(KeyCode key) {
+    switch (key) {  // the second names of the directions and of Enter
+        case KeyCode::W:
+            return PadButton::DpadUp;
+        case KeyCode::A:
+            return PadButton::DpadLeft;
+        case KeyCode::S:
+            return PadButton::DpadDown;
+        case KeyCode::D:
+            return PadButton::DpadRight;
+        case KeyCode::Space:
+            return PadButton::A;
+        default:
+            break;
+    }
+    for (const PadEntry& e : kPadButtons)
+        if (e.key == key)
+            return e.button;
+    return std::nullopt;
+}
+
 Vec2 InputSystem::ToCanvasSpace(Vec2 topLeft) {
     return {topLeft.x - kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f - topLeft.y};
 }

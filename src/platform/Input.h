@@ -1,7 +1,8 @@
 #pragma once
 // The input system: a queue of input events that the back end or a replay fills, drained in the input
-// phase of the frame (InputSystem::Step, right after the clock). Enqueuing never delivers anything by
-// itself, so every handler runs at the same point of the frame in a window, a replay and a test.
+// phase of the frame (InputSystem::Step, after the clock and the start of new components; Scene.h). Enqueuing
+// never delivers anything by itself, so every handler runs at the same point of the frame in a window, a
+// replay and a test.
 //
 // Coordinates given to the queue are canvas units of the 1280 x 720 canvas with the origin at the top
 // left and y pointing down, as replays and the window give them (the back end converts window pixels
@@ -108,8 +109,10 @@ public:
     // "rightshoulder".
     static std::optional<PadButton> PadButtonFromName(std::string_view name);
     static std::string_view PadButtonName(PadButton button);
-    // The key a button stands for (see above).
+    // The key a button stands for (see above), and the button for a key (W, A, S, D are the d-pad,
+    // Space is A; none for a key without a button).
     static KeyCode KeyOf(PadButton button);
+    static std::optional<PadButton> PadOf(KeyCode key);
 
     using SwipeHandler = InlineFunction<void(Vec2)>;
 

@@ -142,6 +142,7 @@ void BuildShop(SceneBuild& b);
 void BuildSettings(SceneBuild& b);
 void BuildWheel(SceneBuild& b);
 void BuildAds(SceneBuild& b);
+void BuildSaveNotice(SceneBuild& b);
 void BuildTutorial(SceneBuild& b);
 
 // The wheel's data of this scene, read on first use (data/wheel.json); a file that cannot be used fails

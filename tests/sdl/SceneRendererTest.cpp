@@ -182,33 +182,6 @@ TEST_F(SceneRendering, BackColourWithZeroAlphaMeansNoTint) {
     EXPECT_GT(sdltest::MeanDifference(plain.get(), dimmed.get(), all), 20.0);
 }
 
-// A sprite waiting at alpha 0 (the hit flash before the first scooter hit) has its raster made after
-// the first frame, so the frame it first shows in does not stall rasterising it; it still draws
-// nothing until it shows.
-TEST_F(SceneRendering, AnUnseenSpriteIsRasterisedBeforeItShows) {
-    engine::SpriteRenderer* flash = nullptr;
-    engine::Material material("HitFlash");
-    material.SetFloat(engine::MaterialParam::kAlpha, 0);
-    {
-        engine::Scene::BuildScope scope(scene);
-        scene.CreateObject("Camera").AddComponent<engine::Camera>();
-        flash = &scene.CreateObject("Flash").AddComponent<engine::SpriteRenderer>(
-            Sprite("fx/hit_flash.svg", SpriteManifest::kWorldPixelsPerUnit));
-        flash->sharedMaterial = &material;
-    }
-    ASSERT_TRUE(Open());
-    SurfacePtr first = Shot();
-    EXPECT_EQ(window.sceneRenderer().sprites().TextureCount(), 0u) << "nothing made before the first frame";
-    SurfacePtr second = Shot();
-    EXPECT_EQ(window.sceneRenderer().sprites().TextureCount(), 1u) << "the flash's raster, made unseen";
-    ASSERT_TRUE(first && second);
-    EXPECT_EQ(sdltest::MeanDifference(first.get(), second.get(), {0, 0, 1280, 720}), 0.0) << "and not drawn";
-    material.SetFloat(engine::MaterialParam::kAlpha, 1);
-    SurfacePtr hit = Shot();
-    EXPECT_GT(sdltest::MeanDifference(first.get(), hit.get(), {0, 0, 1280, 720}), 1.0)
-        << "drawn once it shows";
-}
-
 TEST_F(SceneRendering, DeviceResetDrawsTheSamePictureFromTheFiles) {
     DemoScene demo;
     demo.Build(scene, manifest);
@@ -231,6 +204,29 @@ TEST_F(SceneRendering, DeviceResetDrawsTheSamePictureFromTheFiles) {
     ASSERT_TRUE(before && after);
     EXPECT_GT(window.sceneRenderer().sprites().TextureCount(), 10u);
     EXPECT_LT(sdltest::MeanDifference(before.get(), after.get(), {0, 0, 1280, 720}), 0.01);
+}
+
+// The hit flash waits see-through for a hit. Its full-screen picture takes longer to rasterise than a
+// frame lasts, so it is made after the first frame has gone out rather than at the hit.
+TEST_F(SceneRendering, ASeeThroughSpriteGetsItsTextureAfterTheFirstFrameNotWhenItShows) {
+    DemoScene demo;
+    demo.Build(scene, manifest);
+    scene.RunFrame(0);
+    ASSERT_TRUE(Open());
+    SvgCache& svg = window.sceneRenderer().sprites();
+    const std::string flash = "fx/hit_flash.svg";
+    window.Draw(scene);
+    EXPECT_EQ(svg.TextureCount(flash), 0u) << "the first frame is not held up for it";
+    for (int i = 0; i < 3; ++i)
+        window.Draw(scene);
+    EXPECT_EQ(svg.TextureCount(flash), 1u);
+
+    // It is the texture the flash is then drawn with: showing it makes no other.
+    demo.hitFlash->SetFloat(engine::MaterialParam::kAlpha, 1);
+    const size_t before = svg.TextureCount();
+    window.Draw(scene);
+    EXPECT_EQ(svg.TextureCount(flash), 1u);
+    EXPECT_EQ(svg.TextureCount(), before);
 }
 
 TEST_F(SceneRendering, MissingSpriteIsNamedBeforeTheWindowOpens) {

@@ -14,6 +14,7 @@
 #include "platform/TempDir.h"
 #include "tools/soak/Bot.h"
 #include "tools/soak/Invariants.h"
+#include "tools/soak/KeyBot.h"
 #include "tools/soak/KillTest.h"
 #include "tools/soak/Life.h"
 #include "tools/soak/Soak.h"
@@ -165,6 +166,37 @@ TEST(SoakRun, TheBotTurnsTheWheelsByTheMouseWheelAndByTheKeys) {
     EXPECT_GT(sentKeys, 0);
     EXPECT_GT(byMouseWheel, 0) << "no mouse wheel event turned a digit wheel";
     EXPECT_GT(byKeys, 0) << "no key turned a digit wheel";
+}
+
+// The bots without a pointer: from a first launch, one only through keys and one only through the
+// controller's buttons finish the tutorial's bargain with every rule holding, and nothing they send is
+// a pointer event.
+TEST(SoakRun, TheKeysOnlyAndTheControllerOnlyBotsFinishTheTutorialWithoutAPointer) {
+    for (const soak::KeyBot::Hands hands : {soak::KeyBot::Hands::Keys, soak::KeyBot::Hands::Pad}) {
+        const bool pad = hands == soak::KeyBot::Hands::Pad;
+        SCOPED_TRACE(pad ? "controller" : "keys");
+        TempDir dir;
+        soak::LifeStart start;
+        start.seed = 11;
+        soak::Life life(dir / "data", start);
+        ASSERT_TRUE(life.built());
+        soak::Invariants checks(life);
+        soak::KeyBot bot(5, hands);
+        for (int frame = 0; frame < 150 * 60; ++frame) {
+            bot.Step(life, checks.StuckFor());
+            checks.BeforeFrame(life);
+            life.Frame();
+            const auto failure = checks.AfterFrame(life);
+            ASSERT_FALSE(failure.has_value()) << failure->invariant << ": " << failure->detail;
+            if (bot.Counts().count("reached the end of the tutorial's bargain"))
+                break;
+        }
+        EXPECT_EQ(bot.Counts().count("reached the end of the tutorial's bargain"), 1u);
+        ASSERT_FALSE(life.recorded().empty());
+        for (const app::ReplayEvent& e : life.recorded())
+            EXPECT_EQ(e.kind, pad ? app::ReplayEvent::Kind::Pad : app::ReplayEvent::Kind::Key)
+                << soak::ReplayLine(e);
+    }
 }
 
 }  // namespace
