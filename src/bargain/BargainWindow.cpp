@@ -103,6 +103,15 @@ void BargainWindow::BargStart() {
     ++bargainSerial;
     bargainOpen = true;
     dealStruck = false;
+    lastReaction = PriceReaction{};
+    lastReaction.serial = reactionSerial;
+    if (reaction)
+        reaction->Hide();
+    // Nothing lies on the deal yet: the bar has no span to label.
+    if (minPriceLabel)
+        minPriceLabel->text.clear();
+    if (maxPriceLabel)
+        maxPriceLabel->text.clear();
     UpdateUI();
     MoveIt(&transform());
     SoundManager::PlaySound(Sound::Transition);
@@ -142,6 +151,7 @@ void BargainWindow::DeployZones(float ItemMaxPrice, float ItemMinPrice) {
     oneXZone = random.Range(ItemMinPrice, ItemMaxPrice);
     twoXZone = random.Range(ItemMinPrice, ItemMaxPrice);
     pricePercentageRange = (maxPrice - minPrice) / 100.0f;
+    WriteBarEnds();
     if (!engine::Wired(bar, "BargainWindow.bar", "scene/Bargain.cpp"))
         return;
     if (!(pricePercentageRange > 0)) {
@@ -161,6 +171,13 @@ void BargainWindow::DeployZones(float ItemMaxPrice, float ItemMinPrice) {
     };
     place(ZoneOne, oneXZone, ZoneDOne);
     place(ZoneTwo, twoXZone, ZoneDTwo);
+}
+
+void BargainWindow::WriteBarEnds() {
+    if (minPriceLabel)
+        minPriceLabel->text = UIHandler::MoneyText(minPrice);
+    if (maxPriceLabel)
+        maxPriceLabel->text = UIHandler::MoneyText(maxPrice);
 }
 
 float BargainWindow::PriceToBarX(float price) const {
@@ -208,16 +225,19 @@ void BargainWindow::CheckIfPriceGood() {
         return;
     --attempts;
     UpdateUI();
+    // The trader waits for the pointer: his word on the last price goes.
+    if (reaction)
+        reaction->Hide();
 
     if (!engine::Wired(bar, "BargainWindow.bar", "scene/Bargain.cpp") ||
         !engine::Wired(pointer, "BargainWindow.pointer", "scene/Bargain.cpp"))
         return;
+    const unsigned bargain = bargainSerial;
     if (price > maxPrice) {
-        MovePointer(bar->rect().xMax(), true);
+        MovePointer(bar->rect().xMax(), true, price, bargain);
     } else if (price < minPrice) {
-        MovePointer(bar->rect().xMin(), false);
+        MovePointer(bar->rect().xMin(), false, price, bargain);
     } else {
-        const unsigned bargain = bargainSerial;
         scene()
             .tweens()
             .MoveLocalX(*pointer, PriceToBarX(price), kPointerRunTime)
@@ -228,7 +248,7 @@ void BargainWindow::CheckIfPriceGood() {
     }
 }
 
-void BargainWindow::MovePointer(float x, bool max) {
+void BargainWindow::MovePointer(float x, bool max, float price, unsigned bargain) {
     if (!pointer)
         return;
     const float distance = std::fabs(pointer->LocalPosition().x - x);
@@ -236,10 +256,24 @@ void BargainWindow::MovePointer(float x, bool max) {
     scene()
         .tweens()
         .MoveLocalX(*pointer, x, duration)
-        .OnComplete([self = engine::Ref<BargainWindow>(this), max] {
-            if (BargainWindow* w = self.Get())
+        .OnComplete([self = engine::Ref<BargainWindow>(this), max, price, bargain] {
+            if (BargainWindow* w = self.Get()) {
                 w->CallBack(max);
+                w->React(price, bargain);
+            }
         });
+}
+
+void BargainWindow::React(float price, unsigned bargain) {
+    // A pointer run of a bargain that has closed, or one that ends after the deal, gets no word.
+    if (bargain != bargainSerial || !bargainOpen || dealStruck)
+        return;
+    const float closeShare = reaction ? reaction->closeShare : TraderReaction::kDefaultCloseShare;
+    lastReaction =
+        JudgeMissedPrice(price, oneXZone, ZoneDOne, twoXZone, ZoneDTwo, maxPrice - minPrice, closeShare);
+    lastReaction.serial = ++reactionSerial;
+    if (reaction)
+        reaction->Show(lastReaction);
 }
 
 void BargainWindow::CallBack(bool max) {
@@ -252,17 +286,17 @@ void BargainWindow::CallBack(bool max) {
 void BargainWindow::PointerArrived(float price, unsigned bargain) {
     // Several runs may be under way when the button is pressed again before the pointer stops; each
     // still judges its price, but only one deal is paid per bargain, and none after it has closed.
-    if (bargain != bargainSerial || !bargainOpen || dealStruck) {
-        const bool inBonus = twoXZone <= price && price <= twoXZone + ZoneDTwo;
-        const bool inPlain = oneXZone <= price && price <= oneXZone + ZoneDOne;
-        if (inBonus || inPlain) {
-            engine::Log::Info(
-                "BargainWindow: the deal of this bargain is already settled or closed; "
-                "the late hit is not paid");
-            return;
-        }
+    const bool inBonus = twoXZone <= price && price <= twoXZone + ZoneDTwo;
+    const bool inPlain = oneXZone <= price && price <= oneXZone + ZoneDOne;
+    if ((inBonus || inPlain) && (bargain != bargainSerial || !bargainOpen || dealStruck)) {
+        engine::Log::Info(
+            "BargainWindow: the deal of this bargain is already settled or closed; "
+            "the late hit is not paid");
+        return;
     }
     IsSuccesfullGues(price);
+    if (!inBonus && !inPlain)
+        React(price, bargain);
 }
 
 void BargainWindow::IsSuccesfullGues(float price) {
@@ -333,6 +367,8 @@ void BargainWindow::BargEnd() {
     }
     if (AddButton)
         AddButton->SetActive(false);
+    if (reaction)
+        reaction->Hide();
     adBeenShown = false;
     bargainOpen = false;
     ++bargainSerial;

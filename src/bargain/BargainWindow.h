@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bargain/TraderReaction.h"
 #include "core/StartOrder.h"
 #include "platform/Component.h"
 #include "platform/Easing.h"
@@ -71,6 +72,12 @@ public:
     ScrollMechanic* cents = nullptr;
     engine::GameObject* AddButton = nullptr;  // the rewarded-video button for one more attempt
     bool adBeenShown = false;
+    // The prices at the bar's two ends, written at each drop; empty while nothing is on the deal.
+    engine::Text* minPriceLabel = nullptr;
+    engine::Text* maxPriceLabel = nullptr;
+    // The trader's speech bubble after a missed price (may be left unwired: the judgement is still
+    // made and kept in LastReaction).
+    TraderReaction* reaction = nullptr;
 
     // Handlers of onBargainStart / onBargainStop (subscribed when the window starts).
     void BargStart();
@@ -92,6 +99,9 @@ public:
     float GetBarWidthPercent() const { return barWidthPercent; }
     // True once this bargain's deal has been handed to the result window.
     bool DealStruck() const { return dealStruck; }
+    // The trader's judgement of this bargain's latest missed price (kind None until the first miss),
+    // made when the pointer comes to rest; its serial grows with every miss of the game.
+    const PriceReaction& LastReaction() const { return lastReaction; }
 
     int StartOrder() const override { return StartOrder::BargainWindow; }
     void OnStart() override;
@@ -102,17 +112,24 @@ private:
 
     void PopulateList(std::vector<std::string>& hundred);
     void ChangeDigits(std::vector<std::string>& hundred);
-    void MovePointer(float x, bool max);
+    // Runs the pointer to an end of the bar for a price beyond it; price and bargain are for the
+    // trader's reaction once it gets there.
+    void MovePointer(float x, bool max, float price, unsigned bargain);
     void CallBack(bool max);
     void UpdateUI();
     void IsSuccesfullGues(float price);
     // Completion of the pointer's run to a price: settles at most one deal per open bargain.
     void PointerArrived(float price, unsigned bargain);
     float PriceToBarX(float price) const;
+    // A missed price of the open bargain: judged, kept and shown in the bubble.
+    void React(float price, unsigned bargain);
+    void WriteBarEnds();
 
     // Counts bargains (opened and closed), so that a pointer run started in a bargain that has since
     // closed cannot settle a deal in it.
     unsigned bargainSerial = 0;
     bool bargainOpen = false;
     bool dealStruck = false;
+    PriceReaction lastReaction;
+    unsigned reactionSerial = 0;
 };

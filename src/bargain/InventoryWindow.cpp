@@ -21,7 +21,11 @@ void InventoryWindow::MoveIt() {
     GameEvents* hub = GameEvents::instance;
     if (!engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
         return;
+    // Frozen, the street belongs to a window already (this one, or a bargain): only the list is
+    // refreshed. The menu, the notice and the pause hold the screen without a freeze.
     if (!hub->freeze) {
+        if (!hub->ScreenIsFree("inventory"))
+            return;
         hub->freeze = true;
         hub->FadeIn();
         hub->UnFreeze();

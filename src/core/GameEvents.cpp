@@ -175,6 +175,29 @@ void GameEvents::WindowDidNotOpen(const std::string& window) {
     LetTheStreetRun();
 }
 
+// --- one window at a time ---
+
+const char* GameEvents::ScreenHolder() const {
+    // The flags say who holds the screen, so there is no second record of it to fall out of step.
+    if (notEnougfEnerg)
+        return "the not-enough-energy notice";
+    if (blockInput)
+        return "an open window";
+    if (freeze)
+        return "a window that froze the street";
+    if (scene().clock().timeScale() == 0)
+        return "the pause";
+    return nullptr;
+}
+
+bool GameEvents::ScreenIsFree(const std::string& window) const {
+    const char* holder = ScreenHolder();
+    if (!holder)
+        return true;
+    engine::Log::Info("The " + window + " stays closed: " + holder + " holds the screen");
+    return false;
+}
+
 // --- swipes ---
 
 void GameEvents::HandleFingerTap(engine::Vec2 swipe) {
@@ -185,6 +208,12 @@ void GameEvents::HandleFingerTap(engine::Vec2 swipe) {
     // pause control's included, until something else unpaused the game.
     if (scene().clock().timeScale() == 0) {
         engine::Log::Info("Swipe ignored: the game is paused");
+        return;
+    }
+    // Under a window that holds the screen (the inventory, the shop, the notice) a swipe would start a
+    // run behind it or open the menu over it.
+    if (const char* holder = ScreenHolder()) {
+        engine::Log::Info(std::string("Swipe ignored: ") + holder + " holds the screen");
         return;
     }
     if (std::fabs(swipe.x) > std::fabs(swipe.y)) {

@@ -128,6 +128,18 @@ public:
     // the window. A window that raised onFadeIn before failing raises FadeOut itself.
     void WindowDidNotOpen(const std::string& window);
 
+    // --- one window at a time ---
+    // A window that holds the screen owns the input until it closes: no other window opens under it
+    // or over it, and no swipe gets through, so no run starts behind it. A window holds the screen
+    // from the moment it freezes the street (the bargain and its result, the prize wheel and its
+    // result, the shop, the inventory), takes the swipes (the menu) or opens as the not-enough-energy
+    // notice; a pause holds it while it lasts. The sponsor break plays over the window that called it,
+    // which goes on holding the screen. Returns what holds the screen, or nullptr when it is free.
+    const char* ScreenHolder() const;
+    // Asked by a window before it opens (the hub asks it for the swipes and the windows they open):
+    // true when the screen is free; otherwise false and one log line naming the window and the holder.
+    bool ScreenIsFree(const std::string& window) const;
+
     // --- swipes ---
     void HandleFingerTap(engine::Vec2 swipe);
     void HorizontalSwipeHandle(Swipe direction);

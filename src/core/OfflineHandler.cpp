@@ -64,10 +64,10 @@ private:
 // A stored number outside what the game can hold is brought to the nearest end of its range, with one
 // line naming the field: the file is only written again at the next save, so the line says what the
 // game is using meanwhile.
-int InRange(const char* field, int value, int lo, int hi) {
+int InRange(const char* field, int value, int lo, int hi, const char* source = "Save file") {
     const int used = std::clamp(value, lo, hi);
     if (used != value)
-        engine::Log::Warning(std::string("Save file: ") + field + " " + std::to_string(value) +
+        engine::Log::Warning(std::string(source) + ": " + field + " " + std::to_string(value) +
                              " is outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; " +
                              std::to_string(used) + " is used");
     return used;
@@ -188,6 +188,12 @@ void OfflineHandler::Apply(const PlayerData& data) {
     hub.SetLevelChange(level);
     if (flagsRestored)
         UIHandler::instance->lockedLevels = std::move(flags);
+    // Kept beside the record (see SaveSystem::kBadgesKey); the menu prices the next one from it when
+    // it starts, after this.
+    const engine::SettingsStore& settings = scene().services().settings;
+    if (settings.HasKey(SaveSystem::kBadgesKey))
+        hub.SetBadge(InRange(SaveSystem::kBadgesKey, settings.GetInt(SaveSystem::kBadgesKey), 0,
+                             SaveSystem::kMaxBadges, "Settings"));
     hub.saveRestored = true;
 }
 

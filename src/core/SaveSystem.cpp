@@ -47,6 +47,13 @@ SaveResult SaveSystem::SaveData() {
         return Refuse(path, "Not saved: the scene has no " + gap);
     if (path.empty())
         return Refuse(path, "Not saved: there is no data directory");
+    // Before the record: should only one of the two reach the disk, the player keeps a badge he
+    // paid for rather than losing it with the money.
+    // An absent key reads as none, so a player who never had a badge writes nothing here.
+    GameEvents& hub = *GameEvents::instance;
+    engine::SettingsStore& settings = hub.scene().services().settings;
+    if (settings.GetInt(kBadgesKey, 0) != hub.Badge())
+        settings.SetInt(kBadgesKey, hub.Badge());
     return WriteRecord(path, PlayerData::Snapshot());
 }
 

@@ -35,8 +35,15 @@ public:
     // A save file is a few hundred bytes; anything much larger is not one of ours.
     static constexpr size_t kMaxFileBytes = 1u << 20;
 
-    // Writes a snapshot of the game (PlayerData::Snapshot). A failure is logged (one line) and
-    // returned; the previous file is then untouched.
+    // The badges in hand are not part of player.dat, whose layout other readers rely on: every save
+    // writes their count to this settings key, and the load puts it back with the record.
+    static constexpr const char* kBadgesKey = "badges";
+    // More than any player buys (the price is multiplied at each purchase); a larger stored count is
+    // not one the game wrote.
+    static constexpr int kMaxBadges = 99;
+
+    // Writes a snapshot of the game (PlayerData::Snapshot), the badge count first (kBadgesKey). A
+    // failure is logged (one line) and returned; the previous file is then untouched.
     static SaveResult SaveData();
     // The stored record. No file: the line "Save file not found in <path>" and no record.
     static LoadResult LoadData();

@@ -63,6 +63,8 @@ void SoundFrame::ApplyToTarget() {
     } else if (prefStr == kVibrateKey) {
         if (UIHandler::instance)
             UIHandler::instance->Vibrate = sound == 1;
+    } else if (prefStr == kReactionKey) {
+        // Nothing to apply: the bubble reads the stored value whenever it would show.
     } else {
         engine::Log::Warning("SoundFrame: unknown setting \"" + prefStr + "\"; the toggle controls nothing");
     }
@@ -102,6 +104,10 @@ void SoundFrame::SwitchVibrate() {
     if (UIHandler::instance)
         UIHandler::instance->Vibrate = sound == 1;
     scene().services().settings.SetInt(kVibrateKey, sound);
+}
+
+void SoundFrame::SwitchReaction() {
+    scene().services().settings.SetInt(kReactionKey, sound);
 }
 
 // The latest roll decides where the toggle goes: a run that starts while it still drops in from a

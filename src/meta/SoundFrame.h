@@ -1,13 +1,14 @@
 #pragma once
-// One settings toggle on the HUD (all sound, the music or vibration). It shows its off-marker exactly
+// One settings toggle on the HUD (all sound, the music, vibration or the trader's word on a missed
+// price). It shows its off-marker exactly
 // while its setting is off and remembers the choice in the settings store under prefStr. It slides up
 // out of the way for a run, comes back when the run stops, and drops in on a pause (on unscaled time,
 // since a pause stops game time).
 //
 // At start it reads its stored value and applies it to what it controls, so the marker and what the
 // player hears agree from the first frame: an absent "sound_on" or "music_on" means on (a fresh
-// install plays its sound), an absent "vibrate_on" means off; a stored value other than 0 or 1 takes
-// that default, with one log line.
+// install plays its sound) and so does an absent "reaction_on", an absent "vibrate_on" means off; a stored
+// value other than 0 or 1 takes that default, with one log line.
 #include <string>
 
 #include "platform/Component.h"
@@ -25,7 +26,7 @@ private:
 
 public:
     engine::GameObject* squer = nullptr;  // the off-marker
-    std::string prefStr;                  // "sound_on", "music_on" or "vibrate_on"
+    std::string prefStr;                  // "sound_on", "music_on", "vibrate_on" or "reaction_on"
     int sound = 0;                        // 1 on, 0 off
 
     // For --mute: the sound toggle starts off for this run without storing it, so the marker says
@@ -38,6 +39,8 @@ public:
     static constexpr const char* kSoundKey = "sound_on";
     static constexpr const char* kMusicKey = "music_on";
     static constexpr const char* kVibrateKey = "vibrate_on";
+    // Read by the trader's speech bubble each time it would show (TraderReaction::kSettingKey).
+    static constexpr const char* kReactionKey = "reaction_on";
     static constexpr float kHideDistance = 50;
     static constexpr float kPauseDrop = 15;
     static constexpr float kRollTime = 1;
@@ -46,6 +49,7 @@ public:
     void SwitchSound();
     void SwitchMusic();
     void SwitchVibrate();
+    void SwitchReaction();
 
     void RollOut();
     void RollIn();

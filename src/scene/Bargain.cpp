@@ -26,6 +26,7 @@
 #include "bargain/ItemSlot.h"
 #include "bargain/RecyclerScroll.h"
 #include "bargain/ScrollMechanic.h"
+#include "bargain/TraderReaction.h"
 #include "bargain/WheelKeys.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
@@ -76,6 +77,17 @@ constexpr engine::Vec2 kCellSize{116, 116};
 constexpr float kCellSpacing = 8;
 constexpr float kListPadding = 8;
 constexpr engine::Vec2 kListSize{132, 2 * kListPadding + 3 * 116 + 2 * kCellSpacing};
+
+// The trader's speech bubble: its tail points down at his slot; it sits between his money and the
+// slot, clear of the price bar and the wheels. The art is 260 x 112 with the body on top, the face
+// on its left (x 12..68) and the words right of it.
+constexpr engine::Vec2 kBubble{452, 134.5f};
+constexpr float kBubbleScale = 0.8f;
+constexpr engine::Vec2 kBubbleArt{260, 112};
+
+// The bar's end prices, in the bar's own colour just under its ends.
+constexpr engine::Color kBarInk{0x5c / 255.0f, 0x4d / 255.0f, 0x78 / 255.0f, 1};
+constexpr float kBarEndFontSize = 18;
 
 constexpr engine::Color kZoneGood{0.31f, 0.83f, 0.42f, 0};  // drawn, but with no alpha: the player
 constexpr engine::Color kZoneBonus{1.0f, 0.78f, 0.18f, 0};  // must not see where the zones are
@@ -184,6 +196,41 @@ void BuildTraderSide(SceneBuild& b, engine::Transform* window, BargainWindow& ba
     Caption(b, "TraderHint", "bargain.dragToBuy", "", {kTraderSlot.x, -96}, {230, 60}, 20, window, false);
 }
 
+// Art coordinates of the bubble (from its top left, y down) to the bubble's own frame.
+engine::Vec2 InBubble(float x, float y) {
+    return {(x - kBubbleArt.x * 0.5f) * kBubbleScale, (kBubbleArt.y * 0.5f - y) * kBubbleScale};
+}
+
+void BuildReaction(SceneBuild& b, engine::Transform* window, BargainWindow& barg,
+                   const BargainTuning& tuning) {
+    engine::GameObject& bubble =
+        UiImage(b, "TraderReaction", "ui/reaction_bubble.svg", kBubble, window, kBubbleArt * kBubbleScale);
+    bubble.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& group = bubble.AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;  // a word, not a control: taps go through to the trader's slot
+    group.interactable = false;
+    auto& reaction = bubble.AddComponent<TraderReaction>();
+    reaction.group = &group;
+    reaction.closeShare = tuning.reactionCloseShare;
+    reaction.showSeconds = tuning.reactionSeconds;
+    auto face = [&](const char* name, const char* file) {
+        engine::GameObject& f = UiImage(b, name, file, InBubble(40, 44), &bubble.transform(),
+                                        engine::Vec2{56, 56} * kBubbleScale);
+        f.GetComponent<engine::Image>()->raycastTarget = false;
+        f.SetActive(false);
+        return &f;
+    };
+    reaction.frown = face("Frown", "ui/reaction_frown.svg");
+    reaction.puzzled = face("Puzzled", "ui/reaction_puzzled.svg");
+    reaction.eager = face("Eager", "ui/reaction_eager.svg");
+    engine::Text& words = Caption(b, "Words", "", "", InBubble(160, 44), engine::Vec2{172, 76} * kBubbleScale,
+                                  20, &bubble.transform());
+    words.raycastTarget = false;
+    reaction.words = &words;
+    barg.reaction = &reaction;
+    bubble.SetActive(false);
+}
+
 void BuildPlayerSide(SceneBuild& b, engine::Transform* window, BargainWindow& barg, DeployItems& offers) {
     Caption(b, "PlayerCaption", "bargain.yourItems", "", {kPlayerX, 262}, {240, 36}, 28, window);
     engine::GameObject& back = UiImage(b, "PlayerItemsBack", "ui/scroll_bg.svg", {kPlayerX, 22}, window,
@@ -229,6 +276,19 @@ void BuildPriceBar(SceneBuild& b, engine::Transform* window, BargainWindow& barg
     pointerRect->SetPivot({14.0f / 28.0f, 1.0f - 54.0f / 56.0f});
     pointerRect->SetAnchoredPosition({barg.bar->rect().xMin(), 4});
     barg.pointer = &pointer.transform();
+
+    const float below = kBar.y - 22 - 14;
+    auto end = [&](const char* name, float x, engine::TextAnchor alignment) {
+        engine::Text& t = Caption(b, name, "", "", {x, below}, {120, 24}, kBarEndFontSize, window);
+        t.color = kBarInk;
+        t.alignment = alignment;
+        t.raycastTarget = false;
+        return &t;
+    };
+    barg.minPriceLabel =
+        end("BarMinPrice", kBar.x - kBarWidth * 0.5f + 60 + 8, engine::TextAnchor::MiddleLeft);
+    barg.maxPriceLabel =
+        end("BarMaxPrice", kBar.x + kBarWidth * 0.5f - 60 - 8, engine::TextAnchor::MiddleRight);
 }
 
 engine::Image* BandOf(ScrollMechanic& wheel) {
@@ -263,8 +323,10 @@ void BuildBargain(SceneBuild& b) {
             "the bargain window needs the pool, the canvas, the hub, the registry and the HUD built first");
         return;
     }
-    for (const char* file : {"ui/panel_large.svg", "ui/header_ribbon.svg", "ui/button_round_close.svg",
-                             "ui/button_green.svg", "ui/button_blue.svg", "ui/deal_slot.svg"})
+    for (const char* file :
+         {"ui/panel_large.svg", "ui/header_ribbon.svg", "ui/button_round_close.svg", "ui/button_green.svg",
+          "ui/button_blue.svg", "ui/deal_slot.svg", "ui/reaction_bubble.svg", "ui/reaction_frown.svg",
+          "ui/reaction_puzzled.svg", "ui/reaction_eager.svg"})
         b.Sprite(file);
     b.pool->itemsToPool.push_back({ItemViewTemplate(), "Item", true, store.tuning.itemViews});
 
@@ -294,6 +356,7 @@ void BuildBargain(SceneBuild& b) {
 
     BuildPlayerSide(b, w, barg, offers);
     BuildTraderSide(b, w, barg, offers);
+    BuildReaction(b, w, barg, store.tuning);
     BuildPriceBar(b, w, barg);
     BuildWheels(b, w, barg);
 

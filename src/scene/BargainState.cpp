@@ -79,6 +79,21 @@ Json Bargain(const GameEvents& hub, BargainWindow& w) {
     b["suggest"] = suggest && suggest->ActiveSelf();
     b["extraAttempt"] = w.AddButton && w.AddButton->ActiveSelf();
     b["dealStruck"] = w.DealStruck();
+    // The trader's word on the latest missed price of this bargain: "tooHigh" / "tooLow" for the
+    // nearest zone ("one" plain, "two" bonus), whether it came close, and a serial that grows with
+    // every miss, so that a reader can wait for the next one. "shown": the bubble is up.
+    const PriceReaction& r = w.LastReaction();
+    Json reaction = {{"kind", PriceReaction::KindName(r.kind)},
+                     {"close", r.close},
+                     {"zone", r.zone == 1   ? Json("one")
+                              : r.zone == 2 ? Json("two")
+                                            : Json(nullptr)},
+                     {"price", Readable(r.price)},
+                     {"serial", r.serial},
+                     {"shown", w.reaction && w.reaction->gameObject().ActiveInHierarchy()},
+                     {"words", w.reaction && w.reaction->words ? w.reaction->words->text : std::string()}};
+    b["reaction"] = std::move(reaction);
+    b["barEnds"] = {TextOf(w.minPriceLabel), TextOf(w.maxPriceLabel)};
     b["labels"] = {{"NPCmoney", TextOf(w.NPCmoney)},
                    {"ZarbopMoney", TextOf(w.ZarbopMoney)},
                    {"attempts", TextOf(w.attemptsText)}};

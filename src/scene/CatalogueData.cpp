@@ -27,8 +27,9 @@ std::string Number(float v) {
 
 const std::vector<std::string>& BargainStringKeys() {
     static const std::vector<std::string> keys = {
-        "bargain.title",   "bargain.yourItems", "bargain.trader", "bargain.dragToBuy", "bargain.attempts",
-        "bargain.suggest", "bargain.extraTry",  "win.header",     "win.take",          "inventory.title",
+        "bargain.title",    "bargain.yourItems", "bargain.trader",  "bargain.dragToBuy", "bargain.attempts",
+        "bargain.suggest",  "bargain.extraTry",  "win.header",      "win.take",          "inventory.title",
+        "reaction.tooHigh", "reaction.bitHigh",  "reaction.tooLow", "reaction.bitLow",
     };
     return keys;
 }
@@ -120,6 +121,13 @@ bool ParseBargainTuning(std::string_view text, const std::string& file, BargainT
     if (r.Int(window, "BargainWindow", "MaxAttempts", out.MaxAttempts) && out.MaxAttempts < 1)
         r.Fail("BargainWindow.MaxAttempts",
                "must be at least 1 (found " + std::to_string(out.MaxAttempts) + ")");
+    const Json* reaction = r.Member(&root, "", "TraderReaction");
+    if (r.Float(reaction, "TraderReaction", "closeShare", out.reactionCloseShare) &&
+        !(out.reactionCloseShare >= 0 && out.reactionCloseShare <= 1))
+        r.Fail("TraderReaction.closeShare",
+               "must lie between 0 and 1 (found " + Number(out.reactionCloseShare) + ")");
+    if (r.Float(reaction, "TraderReaction", "showSeconds", out.reactionSeconds) && !(out.reactionSeconds > 0))
+        r.Fail("TraderReaction.showSeconds", "must be above 0 (found " + Number(out.reactionSeconds) + ")");
     const Json* pool = r.Member(&root, "", "pool");
     if (r.Int(pool, "pool", "Item", out.itemViews) && out.itemViews < 1)
         r.Fail("pool.Item", "must be at least 1 (found " + std::to_string(out.itemViews) + ")");

@@ -39,6 +39,10 @@ struct BargainTuning {
     std::vector<float> zoneRanges;
     int MaxAttempts = 3;
     int itemViews = 4;  // item views the pool makes in advance
+    // The trader's reaction to a miss: "close" within this share of the bar's span from the nearest
+    // zone; the bubble stays this long in full view.
+    float reactionCloseShare = 0.15f;
+    float reactionSeconds = 1.5f;
 };
 
 struct BargainStrings {

@@ -15,10 +15,9 @@
 //                    attemptPrice, secondsPrice, attempts, seconds (the label texts), BadgePrice,
 //                    attempsCurrent, timeRemain, position: [x, y]}
 //   shop            {open, and while open: energyPrice, badgePrice, energyPriceText, badgePriceText}
-//   toggles         {"sound_on" | "music_on" | "vibrate_on": {sound, marker, position: [x, y]}}
-//   volumes         {listener, music}
-//   settings        {reduce_motion, language}
-//   wheel, video    the prize wheel and the rewarded video (WheelState.h)
+//   toggles         {"sound_on" | "music_on" | "vibrate_on" | "reaction_on": {sound, marker, position: [x,
+//   y]}} volumes         {listener, music} settings        {reduce_motion, language} wheel, video    the
+//   prize wheel and the rewarded video (WheelState.h)
 #include <nlohmann/json.hpp>
 
 namespace authored {

@@ -19,7 +19,7 @@
 //   WinWindow.cpp the deal result window
 //   Inventory.cpp the inventory window and its icon
 //   Shop.cpp      the shop stand's pop-up template
-//   Settings.cpp  the sound, music and vibration toggles on the HUD
+//   Settings.cpp  the sound, music, vibration and trader-word toggles on the HUD
 //   Wheel.cpp     the prize-wheel window and its data
 //   Ads.cpp       the rewarded video's adapter and the sponsor break on a canvas above every other
 //   Tutorial.cpp  the first launch's tutorial and its pointer, last, so it is drawn over every window

@@ -1,12 +1,16 @@
-// The settings toggles on the HUD: three round buttons the size of the pause control, in a row under
-// the money display: all sound (a speaker), the music (a note) and vibration (a shaking phone). Each
+// The settings toggles on the HUD: four round buttons the size of the pause control, in a row under
+// the money display: all sound (a speaker), the music (a note), vibration (a shaking phone) and the
+// trader's word after a missed price (a speech bubble). Each
 // shows its "off" picture over the "on" one while its setting is off. For a run they slide up behind
 // the money display (drawn over them), fading out on the way since the display is see-through; they
 // come back when it stops and
 // drop in a little lower on a pause. A tap acts only while a toggle is out (not tucked away behind the
 // money); the keyboard's M, N and V (a controller's X, Y and Back) switch them at any time.
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "bargain/TraderReaction.h"
 #include "core/GameAssets.h"
 #include "meta/SoundFrame.h"
 #include "meta/UIHandler.h"
@@ -34,8 +38,11 @@ struct ToggleArt {
     const char* on;
     const char* off;
     void (SoundFrame::*apply)();
-    engine::InputSystem::KeyCode shortcut;
+    std::optional<engine::InputSystem::KeyCode> shortcut;  // none for the reaction toggle
 };
+
+static_assert(std::string_view(SoundFrame::kReactionKey) == TraderReaction::kSettingKey,
+              "the reaction toggle stores the key the trader's bubble reads");
 
 }  // namespace
 
@@ -47,6 +54,8 @@ void BuildSettings(SceneBuild& b) {
          &SoundFrame::SwitchMusic, engine::InputSystem::KeyCode::N},
         {"VibrateToggle", SoundFrame::kVibrateKey, "hud/vibration_on.svg", "hud/vibration_off.svg",
          &SoundFrame::SwitchVibrate, engine::InputSystem::KeyCode::V},
+        {"ReactionToggle", SoundFrame::kReactionKey, "hud/reaction_on.svg", "hud/reaction_off.svg",
+         &SoundFrame::SwitchReaction, std::nullopt},
     };
     engine::Transform* hud = b.ui ? &b.ui->transform() : &b.canvas->transform();
     for (size_t k = 0; k < std::size(toggles); ++k) {
@@ -87,7 +96,9 @@ void BuildSettings(SceneBuild& b) {
         button.onPointerUp.Add([m = &press] { m->MU(); });
         b.toggles.push_back(&toggle);
 
-        b.scene.input().SetKeyAction(art.shortcut,
+        if (!art.shortcut)
+            continue;
+        b.scene.input().SetKeyAction(*art.shortcut,
                                      [ref = engine::Ref<SoundFrame>(&toggle), apply = art.apply] {
                                          if (SoundFrame* t = ref.Get()) {
                                              t->ToggleUi();

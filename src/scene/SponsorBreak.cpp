@@ -33,6 +33,29 @@ void SponsorBreak::Skip() {
     // The window goes with the service's answer, in this frame's update or the next.
 }
 
+void SponsorBreak::OnStart() {
+    listeningTo = Service();
+    if (listeningTo)
+        listeningTo->AddListener(this);
+}
+
+void SponsorBreak::OnDestroy() {
+    if (listeningTo)
+        listeningTo->RemoveListener(this);
+    listeningTo = nullptr;
+}
+
+void SponsorBreak::OnVideoStarted(std::string_view /*placementId*/) {
+    if (!open)
+        Open();
+}
+
+void SponsorBreak::OnVideoFinished(std::string_view /*placementId*/, engine::ShowResult /*result*/) {
+    // A break that fails or is skipped inside Show takes its card down before the next tap of the frame.
+    if (open)
+        Close();
+}
+
 void SponsorBreak::OnUpdate() {
     engine::LocalRewardedVideo* service = Service();
     if (!service || !service->showing()) {

@@ -5,10 +5,14 @@
 // shop's jingle. The view runs the service's clock on unscaled frame time, so a pause or a frozen
 // street never holds a break, and the skip control ends it as skipped.
 //
+// The card goes up the moment the service says a break started, inside the tap that asked for it: the
+// other taps and keys of that frame then land on the card, not on the window that called the break.
+//
 // The view only draws what the service says: when the build uses another service (the headless fake,
 // an ad network's SDK) it stays hidden and does nothing.
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/RewardedVideo.h"
 #include "platform/Tween.h"
 
 namespace engine {
@@ -19,7 +23,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class SponsorBreak : public engine::Component {
+class SponsorBreak : public engine::Component, public engine::RewardedVideoListener {
 public:
     engine::GameObject* window = nullptr;    // the full-screen card, shown while a break plays
     engine::Text* countdown = nullptr;       // whole seconds left
@@ -39,7 +43,12 @@ public:
     bool Shown() const;
     int SecondsLeft() const { return shownSeconds; }
 
+    void OnVideoStarted(std::string_view placementId) override;
+    void OnVideoFinished(std::string_view placementId, engine::ShowResult result) override;
+
+    void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Open();
@@ -48,4 +57,5 @@ private:
 
     int shownSeconds = -1;
     bool open = false;
+    engine::LocalRewardedVideo* listeningTo = nullptr;
 };

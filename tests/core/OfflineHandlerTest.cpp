@@ -599,3 +599,29 @@ TEST(OfflineHandlerSave, TheNextStartFindsWhatTheLastOneLeft) {
     EXPECT_EQ(next.w().timer->timeRemaining, 21);
     EXPECT_EQ(next.w().IconsShown(), (Shown{true, false, false, false}));
 }
+
+// The badge count comes from the settings beside the record; one the game cannot have written is
+// brought into range like the record's own values.
+TEST(OfflineHandlerRecord, TheStoredBadgeCountIsBroughtIntoRange) {
+    struct Case {
+        int stored;
+        int applied;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {3, 3, {}},
+        {-4, 0, {"Settings: badges -4 is outside 0 to 99; 0 is used"}},
+        {1000, 99, {"Settings: badges 1000 is outside 0 to 99; 99 is used"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        ASSERT_TRUE(testworld::WriteRecordFile(dir / "player.dat", SavedGame()));
+        SaveWorld s(dir.path(), {}, [&](SaveWorld& w) {
+            w.w().scene.services().settings.SetInt(SaveSystem::kBadgesKey, c.stored);
+        });
+        s.Frames(1);
+        EXPECT_EQ(s.hub().Badge(), c.applied);
+        EXPECT_EQ(s.LinesStartingWith("Settings: "), c.lines);
+    }
+}

@@ -9,12 +9,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/GameAssets.h"
+#include "core/GameEvents.h"
 #include "core/PlayerData.h"
 #include "core/PlayerDataCodec.h"
+#include "e2e/support/E2eGame.h"
 #include "e2e/support/GameProcess.h"
+#include "meta/MenuWindowScript.h"
 #include "platform/AtomicFile.h"
 #include "platform/DateTime.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/TempDir.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -125,6 +132,53 @@ TEST(SaveReplay, AnInterruptedSavesTemporaryFileGoesAtTheNextStart) {
     EXPECT_DOUBLE_EQ(dump["money"].get<double>(), 4.25);
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_TRUE(std::filesystem::exists(data / "player.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+// Badges are not in player.dat: they come back from the settings every save writes them to, while the
+// file keeps the layout other readers know. The next badge costs what it would have cost had the game
+// not been closed, as the menu prices it from the badges in hand when it starts.
+TEST(SaveReplay, BoughtBadgesComeBackAfterARestart) {
+    TempDir data;
+    e2e::Preconditions pre;
+    pre.money = 20;
+    pre.Write(data.path());
+    std::string priceAfterPurchase;
+    float moneyAfterPurchase = 0;
+    {
+        e2e::Game first(data.path());
+        ASSERT_TRUE(first.built);
+        first.Seconds(0.5);
+        MenuWindowScript& menu = *first.assets().menuWinScript;
+        const std::string basePrice = menu.ButtonPriceBadge->text;
+        e2e::Deliver(first.scene.input(), {"swipe", -200, 0});
+        ASSERT_TRUE(first.RunUntil([&] { return menu.IsSettled(); }, 3));
+        const engine::Vec2 at = e2e::Screen(first.Named("BuyBadgeButton").transform());
+        e2e::Deliver(first.scene.input(), {"tap", at.x, at.y});
+        first.Frames(2);
+        ASSERT_EQ(first.hub().Badge(), 1);
+        priceAfterPurchase = menu.ButtonPriceBadge->text;
+        moneyAfterPurchase = first.hub().Money();
+        EXPECT_NE(priceAfterPurchase, basePrice);
+        first.scene.input().Focus(false);
+        first.Frames(2);
+    }
+    const std::vector<uint8_t> file =
+        engine::AtomicFile::ReadFile(data / "player.dat").bytes.value_or(std::vector<uint8_t>{});
+    const DecodeResult decoded = DecodePlayerData(file);
+    ASSERT_TRUE(decoded.record.has_value());
+    EXPECT_EQ(EncodePlayerData(*decoded.record), file) << "player.dat keeps its layout";
+
+    e2e::Game next(data.path());
+    ASSERT_TRUE(next.built);
+    next.Frames(2);
+    EXPECT_EQ(next.hub().Badge(), 1);
+    EXPECT_TRUE(next.assets().badgeObject->ActiveInHierarchy());
+    EXPECT_EQ(next.assets().menuWinScript->ButtonPriceBadge->text, priceAfterPurchase);
+    EXPECT_EQ(next.hub().Money(), moneyAfterPurchase);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/TempDir.h"
+#include "platform/Text.h"
 #include "run/ZarboController.h"
 
 namespace {
@@ -387,6 +388,80 @@ TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips)
     EXPECT_EQ(d["windows"]["video"], false);
     EXPECT_EQ(d["video"]["rewards"], 1) << "only the first, watched break paid";
     EXPECT_EQ(g.scene.clock().timeScale(), 1) << "Escape paused the game instead";
+}
+
+// Taps that come in the frame in which a break starts land on the break, which already covers the
+// screen, and not on the window that called it: the notice's close or its video button again, the
+// bargain's close.
+struct SameFrameTap {
+    const char* name;
+    const char* file;
+    std::function<void(std::string&)> edit;  // the replay's text, made into this case
+    double during, after;                    // a moment of the break, and one after its end
+    std::function<void(Game&)> check;        // after the break
+};
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+std::string WatchLabel(const Game& g) {
+    const auto* label = g.Named("WatchVideoButton").GetComponentInChildren<engine::Text>();
+    return label ? label->text : std::string();
+}
+
+TEST(VideoReplay, TapsInTheFrameTheBreakStartsReachTheBreakNotTheWindowUnderIt) {
+    const std::vector<SameFrameTap> cases{
+        {"the notice closed with the same frame's tap", "video_sponsor.replay",
+         [](std::string& t) { Replace(t, "2.0 tap 785 490", "2.0 tap 785 490\n2.0 tap 495 490"); }, 2.05, 7.2,
+         [](Game& g) {
+             EXPECT_EQ(g.hub().energy, 4);
+             EXPECT_TRUE(g.hub().notEnougfEnerg) << "the notice closed under the break";
+             EXPECT_EQ(g.CountActive("NoEnergyPopup"), 1);
+         }},
+        {"the video button tapped twice", "video_sponsor.replay",
+         [](std::string& t) { Replace(t, "2.0 tap 785 490", "2.0 tap 785 490\n2.0 tap 785 490"); }, 2.05, 7.2,
+         [](Game& g) {
+             EXPECT_EQ(g.hub().energy, 4);
+             EXPECT_EQ(WatchLabel(g), "Смотреть видео") << "the second tap said there was no video";
+         }},
+        {"the bargain closed with the same frame's tap", "bargain_miss.replay",
+         [](std::string& t) {
+             Replace(t, "# setting FIRSTTIME 0", "# setting FIRSTTIME 0\n# video ready");
+             Replace(t, "13.7917 tap 1198 48\n", "");
+             Replace(t, "13.2917 tap 490 626", "13.2917 tap 490 626\n13.2917 tap 1198 48");
+         },
+         13.35, 18.6,
+         [](Game& g) {
+             const Json d = g.Dump();
+             EXPECT_EQ(d["windows"]["bargain"], true) << "the bargain closed under the break";
+             EXPECT_EQ(d["bargain"]["attempts"], 1) << "the attempt the break earned";
+             EXPECT_TRUE(g.hub().freeze);
+             EXPECT_FALSE(g.hero().HitByAScooter) << "the run went on blind under the break";
+         }},
+    };
+    QuietLog quiet;
+    for (const SameFrameTap& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = ReadWholeFile(ReplayPath(c.file));
+        c.edit(text);
+        if (testing::Test::HasFatalFailure())
+            return;
+        Game g(Preconditions::FromReplay(text), Events(text, c.name));
+        ASSERT_TRUE(g.built);
+        g.RunTo(c.during);
+        Json d = g.Dump();
+        ASSERT_EQ(d["video"]["state"], "showing");
+        EXPECT_EQ(d["windows"]["video"], true);
+        g.RunTo(c.after);
+        d = g.Dump();
+        EXPECT_EQ(d["video"]["last"], "finished");
+        EXPECT_EQ(d["video"]["rewards"], 1);
+        EXPECT_EQ(g.log.Count("Video started"), 1);
+        c.check(g);
+    }
 }
 
 // The binary plays the wheel replay to the same end: the prize paid, the run going on.

@@ -53,15 +53,7 @@ engine::GameObject& Named(GameWorld& w, const std::string& name) {
     return *o;
 }
 
-// Also an object that is switched off.
-engine::GameObject* AnyNamed(GameWorld& w, const std::string& name) {
-    engine::GameObject* found = nullptr;
-    w.scene.ForEachObject([&](engine::GameObject& o) {
-        if (!found && o.name == name)
-            found = &o;
-    });
-    return found;
-}
+using gameworld::AnyNamed;
 
 // The world box of an interface object's rectangle (canvas units).
 engine::Rect Box(const engine::GameObject& o) {
@@ -237,8 +229,9 @@ TEST(BargainScene, NothingOnTheWindowsOverlapsAndEverythingIsOnScreen) {
     ASSERT_TRUE(w.built);
     w.Frames(1);
     WindowIn(w);
-    // Both buttons that come and go, shown.
+    // Both buttons that come and go, shown, and the trader's bubble.
     Named(w, "BargainWindow").GetComponent<DeployItems>()->suggestButt->SetActive(true);
+    AnyNamed(w, "TraderReaction")->SetActive(true);
     w.assets().bargWindow->AddButton->SetActive(true);
     const engine::Rect screen{-640, -360, 1280, 720};
     auto inside = [](const engine::Rect& outer, const engine::Rect& r) {
@@ -246,10 +239,11 @@ TEST(BargainScene, NothingOnTheWindowsOverlapsAndEverythingIsOnScreen) {
                r.yMax() <= outer.yMax();
     };
     const std::vector<std::string> parts = {
-        "PlayerCaption",   "PlayerItemsBack", "PlayerMoney", "TraderCaption", "TraderMoney",
-        "TraderSlot",      "TraderHint",      "DealSlot",    "Deal",          "PriceBar",
-        "Dollars",         "Cents",           "Currency",    "SuggestButton", "ExtraAttemptButton",
-        "AttemptsCaption", "Attempts",        "BargainClose"};
+        "PlayerCaption",   "PlayerItemsBack", "PlayerMoney",  "TraderCaption",  "TraderMoney",
+        "TraderSlot",      "TraderHint",      "DealSlot",     "Deal",           "PriceBar",
+        "Dollars",         "Cents",           "Currency",     "SuggestButton",  "ExtraAttemptButton",
+        "AttemptsCaption", "Attempts",        "BargainClose", "TraderReaction", "BarMinPrice",
+        "BarMaxPrice"};
     const engine::Rect panel = Box(Named(w, "BargainWindow"));
     EXPECT_TRUE(inside(screen, panel));
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -328,11 +322,22 @@ TEST(BargainScene, ADragOfTheOfferIntoTheDealStartsAPurchase) {
     engine::GameObject& onTheDeal = w.hub().ItemOnBargain->gameObject();
     EXPECT_FALSE(onTheDeal.GetComponent<engine::Image>()->raycastTarget);
 
-    // $0.00 is on the bar and in no zone: an attempt is spent.
+    EXPECT_EQ(dump["bargain"]["barEnds"], Json::array({"$ 0.00", "$ 0.09"}));
+    EXPECT_EQ(dump["bargain"]["reaction"]["kind"], "none");
+
+    // $0.00 is on the bar and in no zone: an attempt is spent, and the trader says it is too cheap.
     Tap(w, Named(w, "SuggestButton"));
     w.Seconds(1.2);
     EXPECT_EQ(w.assets().bargWindow->attempts, 2);
     EXPECT_TRUE(w.log.Contains("Default case"));
+    dump = Json();
+    authored::WriteBargainState(dump);
+    const Json& reaction = dump["bargain"]["reaction"];
+    EXPECT_EQ(reaction["kind"], "tooLow");
+    EXPECT_EQ(reaction["shown"], true);
+    EXPECT_TRUE(reaction["zone"] == "one" || reaction["zone"] == "two") << reaction;
+    EXPECT_EQ(reaction["serial"], 1);
+    EXPECT_TRUE(reaction["words"] == "Слишком дёшево!" || reaction["words"] == "Дешевато…") << reaction;
 
     // The close button ends the bargain without a deal.
     Tap(w, Named(w, "BargainClose"));

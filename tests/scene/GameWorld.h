@@ -69,6 +69,12 @@ struct GameWorld {
     void SwipeUp() { Drag(640, 560, 640, 460); }
     void SwipeDown() { Drag(640, 460, 640, 560); }
 
+    // A tap on the centre of an interface object, as a finger gives it (delivered in the next frame).
+    void TapOn(const engine::GameObject& o) {
+        const engine::Vec3 p = o.transform().Position();
+        scene.input().Tap(p.x + 640, 360 - p.y);
+    }
+
     engine::GameObject* Find(const std::string& name) const { return scene.Find(name); }
     int CountActive(const std::string& name) const {
         int n = 0;
@@ -80,5 +86,15 @@ struct GameWorld {
     }
     int Plays(const char* clip) const { return audio->CountStarts(clip); }
 };
+
+// The first object of that name, also one that is switched off; nullptr when there is none.
+inline engine::GameObject* AnyNamed(GameWorld& w, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    w.scene.ForEachObject([&](engine::GameObject& o) {
+        if (!found && o.name == name)
+            found = &o;
+    });
+    return found;
+}
 
 }  // namespace gameworld

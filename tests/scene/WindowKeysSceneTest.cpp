@@ -19,14 +19,7 @@ namespace {
 
 using gameworld::GameWorld;
 
-engine::GameObject* AnyNamed(GameWorld& w, const std::string& name) {
-    engine::GameObject* found = nullptr;
-    w.scene.ForEachObject([&](engine::GameObject& o) {
-        if (!found && o.name == name)
-            found = &o;
-    });
-    return found;
-}
+using gameworld::AnyNamed;
 
 float TimeScale(GameWorld& w) {
     return w.scene.clock().timeScale();

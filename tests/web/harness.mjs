@@ -242,3 +242,118 @@ export function desktopRun(dataDir, args = []) {
           env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=1', SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
     return JSON.parse(out);
 }
+
+// --- playing a whole deal through the page ---
+
+// Steers the hero with the arrow keys into the lane of the nearest pedestrian ahead of him, until a
+// bargain opens. Pedestrians are the objects tagged NPC<n>; lanes are rows of equal y.
+export async function steerIntoABargain(page) {
+    const end = Date.now() + 40000;
+    while (Date.now() < end) {
+        const s = await state(page);
+        if (s.windows.bargain)
+            return s;
+        const hero = s.hero.position;
+        const ahead = s.objects
+            .filter((o) => /^NPC\d+$/.test(o.tag) && o.position[0] > hero[0] + 1)
+            .sort((a, b) => a.position[0] - b.position[0])[0];
+        if (ahead && Math.abs(ahead.position[1] - hero[1]) > 1 && s.hero.running && !s.freeze)
+            await page.keyboard.press(ahead.position[1] > hero[1] ? 'ArrowUp' : 'ArrowDown');
+        else if (!s.movement && !s.freeze && !s.blockInput && s.energy > 0 && !s.hero.HitByAScooter)
+            await page.keyboard.press('ArrowRight');  // knocked down, or the run ran out: another
+        await page.waitForTimeout(250);
+    }
+    throw new Error('no bargain opened in 40 s of steering');
+}
+
+// Where a named interface object of the state dump is, in canvas units (its dump position is from
+// the centre of the 1280 x 720 canvas, y upward).
+export function uiPoint(s, name) {
+    const o = s.objects.find((x) => x.name === name);
+    if (!o)
+        throw new Error(`no object named ${name} is active`);
+    return [640 + o.position[0], 360 - o.position[1]];
+}
+
+// The cents of a price inside [from, to] that the suggest button would judge inside (single
+// precision, as the game computes it), nearest the middle; null when none is within the budget.
+export function priceInZone([from, to], budget, barMax) {
+    const f = Math.fround;
+    let best = null;
+    const middle = (from + to) / 2;
+    for (let c = Math.max(0, Math.ceil(from * 100) - 1); c <= Math.floor(to * 100) + 1; c++) {
+        const price = f(f(Math.floor(c / 100)) + f(f(c % 100) / 100));
+        if (price < from || price > to || price > budget || price > barMax || c / 100 > 99)
+            continue;
+        if (best === null || Math.abs(price - middle) < Math.abs(best.price - middle))
+            best = { cents: c, price };
+    }
+    return best && best.cents;
+}
+
+// Turns one digit wheel with the mouse wheel until it shows `value`: one entry a notch, the short
+// way round the drum of 100 entries; the wheel's sense is learnt from its first answer.
+async function dial(page, wheel, key, value) {
+    const at = await toPage(page, ...uiPoint(await state(page), wheel));
+    await page.mouse.move(at.x, at.y);
+    let sign = 1;
+    for (let round = 0; round < 8; round++) {
+        const now = (await state(page)).bargain[key];
+        if (now === value)
+            return;
+        const d = ((value - now) % 100 + 100) % 100;
+        const up = d <= 50;
+        const notches = round === 0 ? 1 : (up ? d : 100 - d);
+        for (let i = 0; i < notches; i++) {
+            await page.mouse.wheel(0, (up ? -100 : 100) * sign);
+            await page.waitForTimeout(20);
+        }
+        await page.waitForTimeout(100);
+        const after = (await state(page)).bargain[key];
+        if (round === 0 && after !== now && ((((after - now) % 100 + 100) % 100) <= 50) !== up)
+            sign = -sign;
+    }
+    throw new Error(`the ${wheel} wheel did not come to ${value}`);
+}
+
+// With a bargain open: drags the trader's offer into the deal, dials a price inside a zone the
+// player can pay, suggests it and takes the result; returns the state once the street runs again.
+export async function buyTheOffer(page) {
+    let s = await waitForState(page, (t) => t.bargain.open && t.bargain.offer, 'the trader\'s offer');
+    await page.waitForTimeout(700);  // the window's slide-in: controls work once it is at rest
+    s = await state(page);
+    await mouseDrag(page, uiPoint(s, 'TraderSlot'), uiPoint(s, 'DealSlot'));
+    s = await waitForState(page, (t) => t.bargain.item && t.bargain.deal === 'Buy', 'the offer to lie on the deal');
+    const b = s.bargain;
+    const cents = priceInZone(b.zones.one, s.money, b.maxPrice) ?? priceInZone(b.zones.two, s.money, b.maxPrice);
+    if (cents === null)
+        throw new Error(`no price in a zone is within $${s.money}: ${JSON.stringify(b.zones)}`);
+    await dial(page, 'Dollars', 'dollars', Math.floor(cents / 100));
+    await dial(page, 'Cents', 'cents', cents % 100);
+    await page.waitForTimeout(300);
+    s = await state(page);
+    await click(page, uiPoint(s, 'SuggestButton'));
+    s = await waitForState(page, (t) => t.windows.result && t.bargain.dealStruck, 'the deal to be struck');
+    await page.waitForTimeout(1200);  // the result window slides in
+    s = await state(page);
+    await click(page, uiPoint(s, 'TakeButton'));
+    return waitForState(page, (t) => !t.freeze && !t.windows.bargain && !t.windows.result && t.hero.running,
+                        'the street to run on after the deal');
+}
+
+export async function click(page, at) {
+    const p = await toPage(page, at[0], at[1]);
+    await page.mouse.click(p.x, p.y);
+}
+
+export async function mouseDrag(page, from, to, steps = 10) {
+    const a = await toPage(page, from[0], from[1]);
+    const b = await toPage(page, to[0], to[1]);
+    await page.mouse.move(a.x, a.y);
+    await page.mouse.down();
+    for (let i = 1; i <= steps; i++) {
+        await page.mouse.move(a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps);
+        await page.waitForTimeout(16);
+    }
+    await page.mouse.up();
+}

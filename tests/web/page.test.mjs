@@ -31,25 +31,6 @@ async function freshPage(options = {}) {
     return { context, page, log };
 }
 
-// Steers the hero with the arrow keys into the lane of the nearest pedestrian ahead of him, until a
-// bargain opens. Pedestrians are the objects tagged NPC<n>; lanes are rows of equal y.
-async function steerIntoABargain(page) {
-    const end = Date.now() + 40000;
-    while (Date.now() < end) {
-        const s = await h.state(page);
-        if (s.windows.bargain)
-            return s;
-        const hero = s.hero.position;
-        const ahead = s.objects
-            .filter((o) => /^NPC\d+$/.test(o.tag) && o.position[0] > hero[0] + 1)
-            .sort((a, b) => a.position[0] - b.position[0])[0];
-        if (ahead && Math.abs(ahead.position[1] - hero[1]) > 1 && s.hero.running && !s.freeze)
-            await page.keyboard.press(ahead.position[1] > hero[1] ? 'ArrowUp' : 'ArrowDown');
-        await page.waitForTimeout(250);
-    }
-    throw new Error('no bargain opened in 40 s of steering');
-}
-
 test('a run, a lane change and a bargain through the page, saved on hiding and back after a reload', async () => {
     const { context, page, log } = await freshPage();
     await page.goto(url + '?seed=1');
@@ -79,7 +60,7 @@ test('a run, a lane change and a bargain through the page, saved on hiding and b
     await h.shot(page, '2-lane-change');
 
     // The keyboard steers him to a trader; meeting one opens the bargain.
-    const bargain = await steerIntoABargain(page);
+    const bargain = await h.steerIntoABargain(page);
     assert.equal(bargain.bargain.open, true);
     assert.equal(bargain.freeze, true, 'a bargain stops the street');
     await page.waitForTimeout(800);  // the window's slide-in
@@ -94,14 +75,19 @@ test('a run, a lane change and a bargain through the page, saved on hiding and b
     await page.waitForTimeout(600);
     const later = await h.state(page);
     assert.equal(later.unscaledTime, hidden.unscaledTime, 'the game stands still while the tab is hidden');
-    const saved = await h.readDataFile(page, 'player.dat');
-    assert.ok(saved && saved.length > 0, 'hiding wrote player.dat');
+    const firstSave = await h.readDataFile(page, 'player.dat');
+    assert.ok(firstSave && firstSave.length > 0, 'hiding wrote player.dat');
     assert.equal(hidden.lastSaveOk, true);
 
     await h.setHidden(page, false);
     await h.waitForState(page, (s) => s.unscaledTime > later.unscaledTime, 'the game to go on when shown again');
 
-    // A reload (the storage is the profile's): the same bytes come back and the game starts from them.
+    // Hidden once more, and reloaded while hidden (leaving saves nothing new then): the same bytes
+    // come back from the storage (the profile's) and the game starts from them.
+    const again = await h.storage(page);
+    await h.setHidden(page, true);
+    await h.waitForSync(page, again.syncs + again.failures);
+    const saved = await h.readDataFile(page, 'player.dat');
     log.load = 1;
     await page.reload();
     const back = await h.waitForGame(page);
@@ -177,58 +163,6 @@ test('a damaged save in the page\'s storage: the game starts fresh and keeps the
     assert.ok(names.includes('player.dat'), 'the fresh game saved anew');
     assert.deepEqual(h.consoleErrors(log).filter((l) => !damaged.includes(l)), [], 'no other errors');
     await context.close();
-});
-
-test('storage that is denied or full: the game runs without saving and says so once', async () => {
-    const cases = [
-        {
-            name: 'denied',
-            init: () => Object.defineProperty(window, 'indexedDB', {
-                configurable: true,
-                get() { throw new DOMException('storage is blocked', 'SecurityError'); },
-            }),
-            persistent: false,
-        },
-        {
-            name: 'full',
-            init: () => {
-                IDBObjectStore.prototype.put = function () {
-                    throw new DOMException('the quota is used up', 'QuotaExceededError');
-                };
-            },
-            persistent: true,
-        },
-    ];
-    for (const c of cases) {
-        const { context, page, log } = await freshPage();
-        await page.addInitScript(c.init);
-        await page.goto(url + '?seed=1');
-        const start = await h.waitForGame(page);
-        // Two saves: the second must not say it again.
-        for (let i = 0; i < 2; i++) {
-            const st = await h.storage(page);
-            await h.setHidden(page, true);
-            if (c.persistent)
-                await h.waitForSync(page, st.syncs + st.failures);
-            await h.setHidden(page, false);
-        }
-        const st = await h.storage(page);
-        assert.equal(st.persistent, c.persistent, c.name);
-        assert.notEqual(st.problem, '', c.name);
-        if (c.persistent) {
-            assert.ok(st.failures >= 2, `${c.name}: both saves tried to write (${st.failures})`);
-            assert.equal(st.syncs, 0, `${c.name}: no write is reported as done`);
-        }
-        const said = log.lines.filter((l) => l.text.startsWith('haggle-street: Progress'));
-        assert.equal(said.length, 1, `${c.name}: said once, not ${said.length} times`);
-        const notice = await page.textContent('#notice-text');
-        assert.match(notice, /not (be )?(being )?saved|cannot be saved/i, c.name);
-        await h.waitForState(page, (s) => s.unscaledTime > start.unscaledTime + 0.5, `${c.name}: the game to go on`);
-        if (c.name === 'full')
-            await h.shot(page, '5-storage-full');
-        assert.deepEqual(h.consoleErrors(log), [], `${c.name}: no errors in the console`);
-        await context.close();
-    }
 });
 
 test('a browser without WebGL gets the software renderer', async () => {

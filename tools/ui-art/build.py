@@ -1,8 +1,8 @@
 import json
 import os
-import common, hud, ui, items, icon, sponsor
+import common, hud, ui, items, icon, sponsor, reaction
 
-for m in (hud, ui, items, icon, sponsor):
+for m in (hud, ui, items, icon, sponsor, reaction):
     m.build()
 
 notes = []

@@ -67,7 +67,7 @@ void ControllerVibration::Vibrate(int milliseconds) {
         return;
     if (pads_ && pads_->Rumble(milliseconds))
         return;
-    fallback_.Vibrate(milliseconds);
+    fallback_->Vibrate(milliseconds);
 }
 
 }  // namespace engine::sdl

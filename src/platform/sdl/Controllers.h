@@ -36,15 +36,17 @@ private:
     std::vector<SDL_GameController*> pads_;
 };
 
+// Rumbles the controllers; with none that can, the device's own vibration (`fallback`) serves.
 class ControllerVibration final : public Vibration {
 public:
-    explicit ControllerVibration(std::shared_ptr<ControllerSet> pads) : pads_(std::move(pads)) {}
+    ControllerVibration(std::shared_ptr<ControllerSet> pads, std::unique_ptr<Vibration> fallback)
+        : pads_(std::move(pads)), fallback_(std::move(fallback)) {}
     void Vibrate(int milliseconds) override;
     const std::shared_ptr<ControllerSet>& pads() const { return pads_; }
 
 private:
     std::shared_ptr<ControllerSet> pads_;
-    LoggingVibration fallback_;
+    std::unique_ptr<Vibration> fallback_;
 };
 
 }  // namespace engine::sdl

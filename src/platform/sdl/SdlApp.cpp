@@ -27,7 +27,12 @@ std::shared_ptr<ControllerSet> PadsOf(Services& services) {
     if (auto* v = dynamic_cast<ControllerVibration*>(&services.vibration()))
         return v->pads();
     auto pads = std::make_shared<ControllerSet>();
-    services.SetVibration(std::make_unique<ControllerVibration>(pads));
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<Vibration> own = std::make_unique<web::PhoneVibration>();
+#else
+    std::unique_ptr<Vibration> own = std::make_unique<LoggingVibration>();
+#endif
+    services.SetVibration(std::make_unique<ControllerVibration>(pads, std::move(own)));
     return pads;
 }
 

@@ -36,9 +36,28 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 
 // clang-format off
-EM_JS(void, RequestStorageSync, (), {
-    if (Module.hs && Module.hs.sync)
-        Module.hs.sync();
+EM_JS(void, StoreReplacedFile, (const char* path), {
+    if (Module.hs && Module.hs.fileReplaced)
+        Module.hs.fileReplaced(UTF8ToString(path));
+});
+
+// pagehide comes on every way out of the page (a reload, a navigation, a closed tab), also where
+// visibilitychange does not; pageshow brings a page back from the back-forward cache.
+EM_JS(void, ListenForPageHide, (), {
+    window.addEventListener('pagehide', function() { Module._hs_web_page_visible(0); });
+    window.addEventListener('pageshow', function(e) {
+        if (e.persisted && document.visibilityState !== 'hidden')
+            Module._hs_web_page_visible(1);
+    });
+});
+
+EM_JS(void, VibratePhone, (int ms), {
+    try {
+        if (typeof navigator.vibrate === 'function')
+            navigator.vibrate(ms);
+    } catch (e) {
+        // a browser may refuse it (no gesture yet, or vibration turned off): nothing to do
+    }
 });
 
 EM_JS(void, MarkFirstFrame, (), {
@@ -56,8 +75,8 @@ EM_JS(int, PageHasWebGl, (), {
 });
 // clang-format on
 
-void FileReplaced(const std::string&) {
-    RequestStorageSync();
+void FileReplaced(const std::string& path) {
+    StoreReplacedFile(path.c_str());
 }
 
 }  // namespace
@@ -74,6 +93,14 @@ void OnVisibilityChange(std::function<void(bool visible)> handler) {
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
     if (rc != EMSCRIPTEN_RESULT_SUCCESS)
         Log::Warning("The page cannot tell when it is hidden: the game keeps running in a hidden tab");
+    ListenForPageHide();
+}
+
+void PhoneVibration::Vibrate(int milliseconds) {
+    if (milliseconds <= 0)
+        return;
+    VibratePhone(milliseconds);
+    log_.Vibrate(milliseconds);
 }
 
 void KeepReplacedFilesInStorage() {
@@ -96,6 +123,11 @@ bool HasWebGl() {
 }
 
 }  // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hs_web_page_visible(int visible) {
+    if (engine::web::gVisibility)
+        engine::web::gVisibility(visible != 0);
+}
 
 // Read by pre.js: the frame times as a comma-separated text, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hs_web_frame_times() {

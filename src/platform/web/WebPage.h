@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Vibration.h"
+
 namespace engine::web {
 
 // Runs `frame` on every animation frame of the page, from now on. Does not return: the call unwinds
@@ -19,7 +21,8 @@ namespace engine::web {
 // the window) stays alive for the frames.
 void RunOnAnimationFrames(std::function<void()> frame);
 
-// `handler(visible)` runs when the page is hidden or shown again.
+// `handler(visible)` runs when the page is hidden or shown again, and with false when the page is
+// left (pagehide: a reload, a navigation, a closed tab), which may come without a hidden tab first.
 void OnVisibilityChange(std::function<void(bool visible)> handler);
 
 // Copies every file AtomicFile replaces to the browser's storage.
@@ -32,6 +35,16 @@ void SetStateDump(std::function<std::string()> describe);
 // benchmark: Module.hs.frameTimes() returns them, the oldest first. The first one also sets
 // Module.hs.firstFrameAt (milliseconds since the page's navigation began).
 void RecordFrameTime(double ms);
+
+// The phone's own vibration (navigator.vibrate), where the browser has one; the log line of the
+// desktop's stand-in as well. The game calls it only while the player's vibration toggle is on.
+class PhoneVibration final : public Vibration {
+public:
+    void Vibrate(int milliseconds) override;
+
+private:
+    LoggingVibration log_;
+};
 
 // True when the page can draw with WebGL; false means SDL's software renderer draws on a 2D canvas.
 bool HasWebGl();
