@@ -1,9 +1,9 @@
 #include "tools/playtest/Newcomer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <vector>
 
 #include "bargain/BargainCell.h"
@@ -22,8 +22,8 @@
 #include "meta/SimpleTimer.h"
 #include "meta/Tutorial.h"
 #include "meta/UIHandler.h"
-#include "platform/Collider2D.h"
 #include "platform/Canvas.h"
+#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -109,29 +109,13 @@ Ahead LookAhead(engine::Scene& scene, float heroX, float laneY) {
 
 }  // namespace
 
-Reaction LatestReaction(float price) {
-    // Stand-in until the trader's reaction is in the game: judged from the zones the way the bubble
-    // will say it.
-    Reaction r;
-    const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
-    if (!w)
-        return r;
-    const float one = w->GetOneXZone(), oneEnd = one + w->GetZoneDOne();
-    const float two = w->GetTwoXZone(), twoEnd = two + w->GetZoneDTwo();
-    const auto distance = [&](float a, float b) { return price < a ? a - price : price > b ? price - b : 0.0f; };
-    const bool twoNearer = distance(two, twoEnd) <= distance(one, oneEnd);
-    const float a = twoNearer ? two : one, b = twoNearer ? twoEnd : oneEnd;
-    r.kind = price < a ? Reaction::Kind::TooLow : Reaction::Kind::TooHigh;
-    r.close = distance(a, b) <= 0.15f * (w->maxPrice - w->minPrice);
-    return r;
-}
-
-Newcomer::Newcomer(uint64_t seed) : rng_(seed * 0x2545F4914F6CDD1Dull + 3), trace_(std::getenv("HS_PLAYTEST_TRACE") != nullptr) {}
+Newcomer::Newcomer() : trace_(std::getenv("HS_PLAYTEST_TRACE") != nullptr) {}
 
 void Newcomer::Note(const std::string& what) {
     if (trace_ && GameEvents::instance)
-        std::fprintf(stderr, "[%.2f] %s (money %.2f, energy %d)\n", GameEvents::instance->scene().clock().time(),
-                     what.c_str(), static_cast<double>(GameEvents::instance->Money()), GameEvents::instance->energy);
+        std::fprintf(stderr, "[%.2f] %s (money %.2f, energy %d)\n",
+                     GameEvents::instance->scene().clock().time(), what.c_str(),
+                     static_cast<double>(GameEvents::instance->Money()), GameEvents::instance->energy);
 }
 
 void Newcomer::Reset() {
@@ -141,6 +125,7 @@ void Newcomer::Reset() {
     dealPut_ = pricing_ = false;
     shopDone_ = wheelSpun_ = false;
     menuOpening_ = false;
+    badgeToday_ = false;
 }
 
 void Newcomer::Tap(engine::Vec2 at, int delay) {
@@ -307,10 +292,10 @@ void Newcomer::OnStreet(soak::Life& life) {
         // The tutorial's menu hint: the hand shows the way left.
         const Tutorial* tutorial = dynamic_cast<const Tutorial*>(hub.tutorial);
         const bool menuHint = tutorial && tutorial->SwipeToMenu();
-        if (!menuOpening_ && (menuHint || (runs_ > 0 && !menuSeenOnce_) || (worthIt && hub.Money() != lastMenuMoney_))) {
+        if (!menuOpening_ &&
+            (menuHint || (runs_ > 0 && !menuSeenOnce_) || (worthIt && hub.Money() != lastMenuMoney_))) {
             menuSeenOnce_ = true;
             menuOpening_ = true;
-            ++doings_.menuVisits;
             Swipe({-1, 0});
             Think(1.0);
             return;
@@ -328,8 +313,8 @@ void Newcomer::OnStreet(soak::Life& life) {
     }
     // The tutorial's hand on the street during a run asks for a lane change.
     const GameAssets& assets = *GameAssets::i;
-    const bool hint = assets.cursorParent && assets.cursorParent->gameObject().ActiveInHierarchy() && assets.cursor &&
-                      assets.cursor->ActiveInHierarchy();
+    const bool hint = assets.cursorParent && assets.cursorParent->gameObject().ActiveInHierarchy() &&
+                      assets.cursor && assets.cursor->ActiveInHierarchy();
     if (hint && hero && !hero->IsMoving()) {
         Note("the hand asks for a lane change");
         Swipe({0, hero->Zone() == 0 ? 1.0f : -1.0f});
@@ -484,7 +469,6 @@ void Newcomer::AtBargain(const soak::ScreenView& view) {
         }
         dealPut_ = true;
         ++doings_.bargains;
-        doings_.sales += selling_ ? 1 : 0;
         Think(1.5);
         return;
     }
@@ -496,7 +480,9 @@ void Newcomer::AtBargain(const soak::ScreenView& view) {
         hi_ = std::min(w.maxPrice, budget);
         guess_ = lo_ + (hi_ - lo_) * (selling_ ? 0.6f : 0.4f);
         attemptsBefore_ = w.attempts;
+        reactionsSeen_ = w.LastReaction().serial;
         settleFrames_ = 0;
+        offerCounted_ = false;
     }
     Price(view);
 }
@@ -511,28 +497,35 @@ void Newcomer::Price(const soak::ScreenView& view) {
         return;
     }
     if (w.attempts < attemptsBefore_) {
-        // The last price was spent: wait for the pointer to come to rest, then read the trader.
-        if (++settleFrames_ < 4) {
-            Think(0.35);
+        // The last price was spent: the pointer runs to it, and then either the deal comes or the
+        // trader says what he thinks of the price.
+        const PriceReaction& r = w.LastReaction();
+        if (!offerCounted_) {
+            offerCounted_ = true;
+            ++doings_.pricedOffers;
+        }
+        if (w.DealStruck())
+            return;  // the result window comes
+        if (r.serial == reactionsSeen_ && ++settleFrames_ < 12) {
+            Think(0.25);
             return;
         }
         attemptsBefore_ = w.attempts;
         settleFrames_ = 0;
-        ++doings_.pricedOffers;
-        if (w.DealStruck())
-            return;  // the result window comes
-        const Reaction r = LatestReaction(guess_);
+        offerCounted_ = false;
+        const bool heard = r.serial != reactionsSeen_;
+        reactionsSeen_ = r.serial;
         const float span = hi_ - lo_;
-        if (r.kind == Reaction::Kind::TooHigh)
+        const bool tooHigh = heard && r.kind == PriceReaction::Kind::TooHigh;
+        if (tooHigh)
             hi_ = guess_ - 0.01f;
         else
             lo_ = guess_ + 0.01f;
         if (hi_ < lo_)
             std::swap(hi_, lo_);
         // Close: a short step from the miss rather than halfway; far: halfway.
-        if (r.close)
-            guess_ = r.kind == Reaction::Kind::TooHigh ? std::max(lo_, guess_ - 0.12f * span)
-                                                        : std::min(hi_, guess_ + 0.12f * span);
+        if (heard && r.close)
+            guess_ = tooHigh ? std::max(lo_, guess_ - 0.12f * span) : std::min(hi_, guess_ + 0.12f * span);
         else
             guess_ = (lo_ + hi_) / 2;
         Think(1.0);
@@ -596,8 +589,13 @@ void Newcomer::AtMenu(const soak::ScreenView& view) {
         Think(0.8);
         return;
     }
-    // One badge in hand is enough: it forgives the next hit.
-    if (hub.Badge() == 0 && m.BadgePrice < money && PressNamed(view, "BuyBadge")) {
+    // One badge in hand is enough (it forgives the next hit), one a day (a start of the game) at
+    // most, and only for small change: a player saving for a street does not spend his savings on
+    // insurance.
+    const bool cheapBadge = m.BadgePrice <= 0.1f * money;
+    if (hub.Badge() == 0 && !badgeToday_ && cheapBadge && m.BadgePrice < money &&
+        PressNamed(view, "BuyBadge")) {
+        badgeToday_ = true;
         Think(0.8);
         return;
     }

@@ -3,6 +3,7 @@
 // (a soak::Life's queue: swipes, keys, presses, moves, releases and taps, delivered in the next
 // frame's input phase). Where the soak bot is random on purpose, this one plays to get on:
 //
+// - it follows the tutorial's hand (a run, a lane change, the pen, the swipe to the menu);
 // - on the street it runs, and changes lanes to keep out of the way of the scooters it can see and
 //   to meet the traders and stands coming down another lane;
 // - at a bargain it sells what it owns (the dearest first) or, owning nothing, buys an offer it can
@@ -13,10 +14,10 @@
 //   the fourth attempt, badges and the next level, and plays the highest level it has.
 //
 // It looks only at what the screen shows a player: the controls (soak::Look), the street ahead, the
-// labels' values (money, prices, attempts, the bar's ends) and the trader's reaction.
-#include <cstdint>
+// labels' values (money, prices, attempts, the bar's ends) and the trader's reaction; and, for
+// whether an offer is cheap, the item's lower price, which stands for what a player learns of an
+// item after a few deals.
 #include <deque>
-#include <random>
 #include <string>
 
 #include "app/Replay.h"
@@ -36,13 +37,11 @@ namespace playtest {
 struct Doings {
     int pricedOffers = 0;  // checks that spent an attempt
     int bargains = 0;      // bargains with an item put on the deal
-    int sales = 0;         // of them, selling
-    int menuVisits = 0;
 };
 
 class Newcomer {
 public:
-    explicit Newcomer(uint64_t seed);
+    Newcomer();
 
     // Queues this frame's input. Call once per frame, before Life::Frame.
     void Step(soak::Life& life);
@@ -58,7 +57,6 @@ private:
         int delay = 0;  // frames after the previous event
         app::ReplayEvent event;
     };
-    enum class Phase { Street, Bargain, Pricing, Waiting, Closing };
 
     void Plan(int delay, app::ReplayEvent e) { plan_.push_back({delay, e}); }
     void Tap(engine::Vec2 at, int delay = 0);
@@ -81,7 +79,6 @@ private:
 
     void Note(const std::string& what);
 
-    std::mt19937_64 rng_;
     bool trace_ = false;
     std::deque<Planned> plan_;
     int wait_ = 0;
@@ -95,9 +92,9 @@ private:
     int attemptsBefore_ = 0;
     unsigned reactionsSeen_ = 0;
     int settleFrames_ = 0;
-    double bargainFrames_ = 0;
-    int dialFocus_ = 0;   // 0 none, 1 dollars, 2 cents
-    int upSign_ = 1;      // +1 when Up turns a wheel up
+    bool offerCounted_ = false;  // the attempt just spent is counted
+    int dialFocus_ = 0;  // 0 none, 1 dollars, 2 cents
+    int upSign_ = 1;     // +1 when Up turns a wheel up
     int lastDialValue_ = -1;
     int lastDialSteps_ = 0;
     ScrollMechanic* lastDialWheel_ = nullptr;
@@ -108,17 +105,10 @@ private:
     int runs_ = 0;  // runs started in this game
     bool menuOpening_ = false;
     float lastMenuMoney_ = -1;  // the money when the menu was last closed
+    bool badgeToday_ = false;
     bool shopDone_ = false;
     bool wheelSpun_ = false;
 };
-
-// The trader's judgement of the latest missed price of the open bargain, as the bubble says it.
-struct Reaction {
-    enum class Kind { None, TooHigh, TooLow };
-    Kind kind = Kind::None;
-    bool close = false;
-};
-Reaction LatestReaction(float price);
 
 // Whether the menu has something the money pays for (prices are strict: more than the price).
 bool SomethingAffordable();

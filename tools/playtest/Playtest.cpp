@@ -12,6 +12,7 @@
 #include "meta/MenuWindowScript.h"
 #include "meta/RoulleteWindow.h"
 #include "meta/ShopWindow.h"
+#include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -103,10 +104,12 @@ nlohmann::json SeedResult::ToJson() const {
             {"bargains", bargains},
             {"purchases", purchases},
             {"longestStuck", longestStuck},
+            {"stuckFrom", stuckFrom},
             {"standsPlaced", standsPlaced},
             {"standsMet", standsMet},
             {"reopened", reopened},
             {"money", money},
+            {"spent", spent},
             {"error", error}};
 }
 
@@ -129,10 +132,12 @@ SeedResult SeedResult::FromJson(const nlohmann::json& j) {
     r.bargains = j.value("bargains", 0);
     r.purchases = j.value("purchases", 0);
     r.longestStuck = j.value("longestStuck", 0.0);
+    r.stuckFrom = j.value("stuckFrom", 0.0);
     r.standsPlaced = j.value("standsPlaced", r.standsPlaced);
     r.standsMet = j.value("standsMet", r.standsMet);
     r.reopened = j.value("reopened", 0);
     r.money = j.value("money", 0.0f);
+    r.spent = j.value("spent", r.spent);
     r.error = j.value("error", std::string());
     return r;
 }
@@ -141,12 +146,13 @@ SeedResult PlaySeed(uint64_t seed, const PlaytestOptions& options) {
     SeedResult r;
     r.seed = seed;
     const auto wallStart = std::chrono::steady_clock::now();
-    const std::filesystem::path dataDir = std::filesystem::path(options.dataRoot) / ("seed-" + std::to_string(seed));
+    const std::filesystem::path dataDir =
+        std::filesystem::path(options.dataRoot) / ("seed-" + std::to_string(seed));
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     std::filesystem::create_directories(dataDir, ec);
 
-    Newcomer player(seed);
+    Newcomer player;
     const double limit = options.playMinutes * 60;
     int64_t clock = kFirstClock;
     double lastAffordable = -1;
@@ -167,6 +173,7 @@ SeedResult PlaySeed(uint64_t seed, const PlaytestOptions& options) {
         double lifeSeconds = 0;
         float money = GameEvents::instance ? GameEvents::instance->Money() : 0;
         bool dealBefore = false;
+        int secondsBefore = 0, levelsBefore = 0, badgesBefore = 0;
         bool saleCounted = false;
         // A life that makes no progress for a long while is ended (the player would restart).
         while (r.playSeconds < limit) {
@@ -182,16 +189,34 @@ SeedResult PlaySeed(uint64_t seed, const PlaytestOptions& options) {
             const size_t level = static_cast<size_t>(std::clamp(hub->currentLevel, 0, 2));
             r.secondsOnLevel[level] += app::kFrameTime;
             const float now = hub->Money();
-            if (now > money)
-                r.earnedOnLevel[level] += now - money;
             // A purchase is money paid in the menu or the shop.
-            const bool menuOpen = assets->menuWinScript && authored::InView(assets->menuWinScript->transform());
-            if (now < money && (menuOpen || ShopOpen())) {
+            const bool menuOpen =
+                assets->menuWinScript && authored::InView(assets->menuWinScript->transform());
+            const int seconds = hub->timer ? hub->timer->timeRemaining : 0;
+            int open = 0;
+            if (const UIHandler* ui = UIHandler::instance)
+                open = static_cast<int>(std::count(ui->lockedLevels.begin(), ui->lockedLevels.end(), true));
+            if (lifeSeconds < 0.5) {
+                // The save is put back and the windows park while the game starts: no income.
+            } else if (now < money && (menuOpen || ShopOpen())) {
+                const std::string what = ShopOpen()                    ? "shop"
+                                         : open > levelsBefore         ? "level"
+                                         : seconds > secondsBefore     ? "seconds"
+                                         : hub->Badge() > badgesBefore ? "badge"
+                                                                       : "attempt";
+                r.spent[what] += money - now;
                 ++r.purchases;
                 if (r.firstPurchase < 0)
                     r.firstPurchase = r.playSeconds;
+            } else {
+                // What the play itself brings in (deals, coins, prizes) less what it costs (items
+                // bought, fines): the money a minute of play is worth on this level.
+                r.earnedOnLevel[level] += now - money;
             }
             money = now;
+            secondsBefore = seconds;
+            levelsBefore = open;
+            badgesBefore = hub->Badge();
             if (const UIHandler* ui = UIHandler::instance) {
                 if (r.level2 < 0 && ui->lockedLevels.size() > 1 && ui->lockedLevels[1])
                     r.level2 = r.playSeconds;
@@ -201,7 +226,10 @@ SeedResult PlaySeed(uint64_t seed, const PlaytestOptions& options) {
             if (r.firstPurchase >= 0) {
                 if (SomethingAffordable() || lastAffordable < 0)
                     lastAffordable = r.playSeconds;
-                r.longestStuck = std::max(r.longestStuck, r.playSeconds - lastAffordable);
+                if (r.playSeconds - lastAffordable > r.longestStuck) {
+                    r.longestStuck = r.playSeconds - lastAffordable;
+                    r.stuckFrom = lastAffordable;
+                }
             }
             if (BargainWindow* w = assets->bargWindow) {
                 const bool struck = w->DealStruck();
@@ -220,7 +248,8 @@ SeedResult PlaySeed(uint64_t seed, const PlaytestOptions& options) {
             }
             if (hub->Gps) {
                 shopWatch.Frame(hub->Gps->ShopNpc, ShopOpen(), r);
-                wheelWatch.Frame(hub->Gps->RouletteNpc, assets->rouletteWind && assets->rouletteWind->Shown(), r);
+                wheelWatch.Frame(hub->Gps->RouletteNpc, assets->rouletteWind && assets->rouletteWind->Shown(),
+                                 r);
             }
             if (player.WantsABreak())
                 break;

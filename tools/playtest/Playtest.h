@@ -11,6 +11,7 @@
 // stand opened its window twice for one placing.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,13 +27,15 @@ struct SeedResult {
     double firstPurchase = -1;  // play seconds; -1: never
     double level2 = -1, level3 = -1;
     std::array<double, 3> secondsOnLevel{};
-    std::array<double, 3> earnedOnLevel{};  // money gained (deals, coins, prizes), before purchases
+    std::array<double, 3> earnedOnLevel{};  // money change on each level but for menu and shop purchases
     std::array<int, 3> sales{}, unwinnable{};
     int deals = 0, pricedOffers = 0, bargains = 0, purchases = 0;
     double longestStuck = 0;  // play seconds with nothing affordable, after the first purchase
+    double stuckFrom = 0;     // when that stretch began
     std::array<int, 3> standsPlaced{}, standsMet{};  // per lane, top first
     int reopened = 0;                                // a stand's window opened again for one placing
-    float money = 0;
+    float money = 0;                                 // at the end
+    std::map<std::string, double> spent;             // by purchase: seconds, attempt, badge, level, shop
     std::string error;
 
     nlohmann::json ToJson() const;

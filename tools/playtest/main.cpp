@@ -1,9 +1,6 @@
 // haggle-playtest: the model player over a range of seeds, each from a first launch, and the
 // progression table of what they reached. Seeds run in parallel, one process each (the game's hubs
 // are one per process). See tools/playtest/README.md.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,6 +12,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "tools/playtest/Playtest.h"
@@ -65,8 +65,9 @@ std::string Fixed(double v, int decimals) {
 }
 
 void PrintTable(const std::vector<playtest::SeedResult>& results, double minutes) {
-    std::printf("| seed | first purchase | level 2 | level 3 | $/min L1 | $/min L2 | $/min L3 | deals/offer | "
-                "unwinnable L1 | L2 | L3 | longest stuck | stands met (lanes 0/1/2) | reopened |\n");
+    std::printf(
+        "| seed | first purchase | level 2 | level 3 | $/min L1 | $/min L2 | $/min L3 | deals/offer | "
+        "unwinnable L1 | L2 | L3 | longest stuck | stands met (lanes 0/1/2) | reopened |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::vector<double> first, l2, l3, stuck, perMin[3], dealRate;
     int sales[3] = {}, unwinnable[3] = {}, met[3] = {}, placed[3] = {}, reopened = 0, stuckSeeds = 0;
@@ -96,7 +97,8 @@ void PrintTable(const std::vector<playtest::SeedResult>& results, double minutes
                     Minutes(r.level2).c_str(), Minutes(r.level3).c_str(), perLevel[0].c_str(),
                     perLevel[1].c_str(), perLevel[2].c_str(), Fixed(rate, 2).c_str(), share(0).c_str(),
                     share(1).c_str(), share(2).c_str(), Minutes(r.longestStuck).c_str(), r.standsMet[0],
-                    r.standsMet[1], r.standsMet[2], r.reopened, r.error.empty() ? "" : (" " + r.error).c_str());
+                    r.standsMet[1], r.standsMet[2], r.reopened,
+                    r.error.empty() ? "" : (" " + r.error).c_str());
         first.push_back(NeverLast(r.firstPurchase));
         l2.push_back(NeverLast(r.level2));
         l3.push_back(NeverLast(r.level3));
@@ -107,19 +109,21 @@ void PrintTable(const std::vector<playtest::SeedResult>& results, double minutes
     auto shareOf = [](int u, int s) {
         return s ? Fixed(100.0 * u / s, 1) + " % of " + std::to_string(s) : std::string("no sales");
     };
-    std::printf("| **median** | **%s** | **%s** | **%s** | **%s** | **%s** | **%s** | **%s** | %s | %s | %s | "
-                "max %s | %d/%d/%d | %d |\n",
-                Minutes(Median(first)).c_str(), Minutes(Median(l2)).c_str(), Minutes(Median(l3)).c_str(),
-                Fixed(Median(perMin[0]), 2).c_str(), Fixed(Median(perMin[1]), 2).c_str(),
-                Fixed(Median(perMin[2]), 2).c_str(), Fixed(Median(dealRate), 2).c_str(),
-                shareOf(unwinnable[0], sales[0]).c_str(), shareOf(unwinnable[1], sales[1]).c_str(),
-                shareOf(unwinnable[2], sales[2]).c_str(),
-                Minutes(stuck.empty() ? 0 : *std::max_element(stuck.begin(), stuck.end())).c_str(), met[0],
-                met[1], met[2], reopened);
-    std::printf("\n%zu seeds x %.0f min of play. Times are minutes of play (the game open); \"never\" = not "
-                "within the play time. Stuck: the longest stretch after the first purchase with nothing in "
-                "the menu affordable; %d seed(s) over 10 min. Stands placed per lane: %d/%d/%d.\n",
-                results.size(), minutes, stuckSeeds, placed[0], placed[1], placed[2]);
+    std::printf(
+        "| **median** | **%s** | **%s** | **%s** | **%s** | **%s** | **%s** | **%s** | %s | %s | %s | "
+        "max %s | %d/%d/%d | %d |\n",
+        Minutes(Median(first)).c_str(), Minutes(Median(l2)).c_str(), Minutes(Median(l3)).c_str(),
+        Fixed(Median(perMin[0]), 2).c_str(), Fixed(Median(perMin[1]), 2).c_str(),
+        Fixed(Median(perMin[2]), 2).c_str(), Fixed(Median(dealRate), 2).c_str(),
+        shareOf(unwinnable[0], sales[0]).c_str(), shareOf(unwinnable[1], sales[1]).c_str(),
+        shareOf(unwinnable[2], sales[2]).c_str(),
+        Minutes(stuck.empty() ? 0 : *std::max_element(stuck.begin(), stuck.end())).c_str(), met[0], met[1],
+        met[2], reopened);
+    std::printf(
+        "\n%zu seeds x %.0f min of play. Times are minutes of play (the game open); \"never\" = not "
+        "within the play time. Stuck: the longest stretch after the first purchase with nothing in "
+        "the menu affordable; %d seed(s) over 10 min. Stands placed per lane: %d/%d/%d.\n",
+        results.size(), minutes, stuckSeeds, placed[0], placed[1], placed[2]);
 }
 
 }  // namespace
@@ -165,7 +169,9 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     std::map<pid_t, uint64_t> running;
     std::vector<playtest::SeedResult> results;
-    const auto outFile = [&](uint64_t seed) { return root / ("seed-" + std::to_string(seed) + ".json"); };
+    const auto outFile = [&](uint64_t seed) {
+        return root / ("seed-" + std::to_string(seed) + ".json");
+    };
     const auto reap = [&] {
         int status = 0;
         const pid_t pid = wait(&status);
