@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "GameScreens.h"
 #include "HeadlessGame.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
@@ -51,15 +52,6 @@ struct Game {
             scene.RunFrame(kFrame);
     }
 };
-
-bool ShopOpen(engine::Scene& scene) {
-    bool open = false;
-    scene.ForEachObject([&](engine::GameObject& o) {
-        if (auto* s = o.GetComponent<ShopWindow>())
-            open = open || (o.ActiveInHierarchy() && !s->IsClosed());
-    });
-    return open;
-}
 
 void Measure(benchmark::State& state, Game& g, bool (*stillThere)(Game&)) {
     std::vector<double> samples(1 << 20);
@@ -122,11 +114,11 @@ void BM_ShopOpenFrame(benchmark::State& state) {
     const engine::Vec3 hero = GameAssets::i->zarbo->transform().Position();
     stand.transform().SetPosition({hero.x, hero.y, 0});
     g.Seconds(2);  // grown in; warm
-    if (!ShopOpen(g.scene) || !GameEvents::instance->freeze) {
+    if (!bench::ShopOpen(g.scene) || !GameEvents::instance->freeze) {
         state.SkipWithError("the shop did not open");
         return;
     }
-    Measure(state, g, [](Game& game) { return ShopOpen(game.scene); });
+    Measure(state, g, [](Game& game) { return bench::ShopOpen(game.scene); });
 }
 BENCHMARK(BM_ShopOpenFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -23,6 +23,7 @@
 #include <SDL.h>
 
 #include "FrameStats.h"
+#include "SdlBench.h"
 #include "app/GameConfig.h"
 #include "core/GameAssets.h"
 #include "meta/AdsRewarded.h"
@@ -55,13 +56,8 @@ void BM_SponsorBreakFrame(benchmark::State& state) {
         state.SkipWithError("the scene was not built");
         return;
     }
-    engine::sdl::WindowOptions options;
-    options.assetsDir = std::string(HS_SOURCE_DIR) + "/assets";
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
     engine::sdl::GameWindow window;
-    if (window.Open(scene, options, engine::sdl::GameWindow::Mode::Hidden) != 0) {
+    if (window.Open(scene, bench::BenchWindow(), engine::sdl::GameWindow::Mode::Hidden) != 0) {
         state.SkipWithError("cannot open the window");
         return;
     }
@@ -106,7 +102,7 @@ void BM_SponsorBreakFrame(benchmark::State& state) {
     floor.reserve(frames.size());
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto t0 = Clock::now();
-        list.Replay(renderer);
+        list.Replay(renderer, window.sceneRenderer().painter().target());
         SDL_RenderFlush(renderer);
         floor.push_back(Ms(Clock::now() - t0));
     }

@@ -2,6 +2,8 @@
 // contract: an error names a line of the input and leaves no events; accepted events keep their
 // order in time, lie within the longest run and on the canvas; and written out again, they read back
 // as the same events.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +18,20 @@ namespace {
 
 using Kind = app::ReplayEvent::Kind;
 
+// Nine significant digits read back as the same float, as "%.9g" would write them, but without the
+// exponent ("6.32976434e-07") that replay numbers do not take: the places after the point grow as
+// the number gets smaller.
+std::string Number(double v) {
+    int decimals = 0;
+    if (v != 0)
+        decimals = std::max(0, 8 - static_cast<int>(std::floor(std::log10(std::fabs(v)))));
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
 std::string Line(const app::ReplayEvent& e) {
-    char buf[160];
+    char buf[400];
     const char* names[] = {"swipe", "key", "press", "move", "release", "tap", "focus", "wheel"};
     static_assert(std::size(names) == static_cast<size_t>(Kind::Wheel) + 1, "a name for every event");
     const char* name = names[static_cast<int>(e.kind)];
@@ -27,11 +41,11 @@ std::string Line(const app::ReplayEvent& e) {
     else if (e.kind == Kind::Focus)
         std::snprintf(buf, sizeof buf, "%.17f focus %s\n", e.time, e.focus ? "gained" : "lost");
     else if (e.kind == Kind::Wheel)
-        std::snprintf(buf, sizeof buf, "%.17f wheel %.9f %.9f %.9f\n", e.time, static_cast<double>(e.x),
-                      static_cast<double>(e.y), static_cast<double>(e.steps));
+        std::snprintf(buf, sizeof buf, "%.17f wheel %s %s %s\n", e.time, Number(e.x).c_str(),
+                      Number(e.y).c_str(), Number(e.steps).c_str());
     else
-        std::snprintf(buf, sizeof buf, "%.17f %s %.9f %.9f\n", e.time, name, static_cast<double>(e.x),
-                      static_cast<double>(e.y));
+        std::snprintf(buf, sizeof buf, "%.17f %s %s %s\n", e.time, name, Number(e.x).c_str(),
+                      Number(e.y).c_str());
     return buf;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -95,14 +96,22 @@ GameConfig MakeGameConfig(const CommandLine& options) {
 
 void PrepareScene(engine::Scene& scene, GameConfig& config) {
     engine::Services& services = scene.services();
+    // Finding the folder and reading its settings come before the log file can open there; what
+    // they say is held for the file.
+    engine::Log::HoldUntilFileOpens();
     engine::DataDirectoryOptions where;
     where.overridePath = config.dataDir;
-    services.UseDataDirectory(engine::DataDirectory::Open(where));
+    engine::DataDirectory opened = engine::DataDirectory::Open(where);
+    // Before the settings are read, which are written back only by the copy that holds the folder.
+    opened.TakeLock();
+    services.UseDataDirectory(std::move(opened));
     const engine::DataDirectory& dir = services.dataDirectory;
     config.dataDir = dir.path();
-    if (!dir.OpenLogFile())
+    if (!dir.OpenLogFile()) {
+        engine::Log::DropHeld();
         engine::Log::Warning("No log file: the data directory is not writable; the log goes to stderr only");
-    dir.RemoveStaleTemporaryFiles();
+    }
+    dir.RemoveTemporaryFilesOfEndedCopies();
     engine::Log::Info(std::string("haggle-street ") + HS_VERSION + (config.headless ? ", headless" : ""));
     engine::Log::Info("Content: " + config.contentDir);
     if (!HoldsContent(config.contentDir))

@@ -29,14 +29,31 @@ constexpr EventSpec kEvents[] = {
     {"press", Kind::Press, "X Y", 2},         {"move", Kind::Move, "X Y", 2},
     {"release", Kind::Release, "X Y", 2},     {"tap", Kind::Tap, "X Y", 2},
     {"focus", Kind::Focus, "lost|gained", 1}, {"wheel", Kind::Wheel, "X Y STEPS", 3},
+    {"pad", Kind::Pad, "BUTTON", 1},
 };
 constexpr double kMaxWheelSteps = 100;
 
-constexpr std::string_view kKnownEvents = "swipe, key, press, move, release, tap, focus, wheel";
-constexpr std::string_view kKnownKeys = "left, right, up, down, w, a, s, d, escape, p, enter, space";
+constexpr std::string_view kKnownEvents = "swipe, key, press, move, release, tap, focus, wheel, pad";
+constexpr std::string_view kKnownKeys =
+    "left, right, up, down, w, a, s, d, escape, p, enter, space, m, n, v, tab, shift+tab";
+constexpr std::string_view kKnownButtons =
+    "a, b, x, y, back, start, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder";
 
+// A bad line is quoted back in its message; a control byte in it (a NUL ends the message wherever it
+// is printed as a C string) is shown as \xNN instead.
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string out = "'";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "'";
 }
 
 std::string Number(double v) {
@@ -119,6 +136,16 @@ std::optional<ReplayEvent> ParseLine(const std::vector<std::string_view>& cols, 
                 return std::nullopt;
             }
             e.key = *key;
+            return e;
+        }
+        case Kind::Pad: {
+            const auto button = engine::InputSystem::PadButtonFromName(cols[2]);
+            if (!button) {
+                error = "unknown controller button " + Quoted(cols[2]) +
+                        " (known: " + std::string(kKnownButtons) + ")";
+                return std::nullopt;
+            }
+            e.pad = *button;
             return e;
         }
         case Kind::Focus:
@@ -248,6 +275,9 @@ void ReplayPlayer::Deliver(const ReplayEvent& e, engine::InputSystem& input) {
             break;
         case Kind::Key:
             input.Key(e.key);
+            break;
+        case Kind::Pad:
+            input.Pad(e.pad);
             break;
         case Kind::Press:
             input.PointerDown(e.x, e.y);

@@ -8,7 +8,9 @@
 //
 //   swipe DX DY        a swipe vector, y down as on the screen: `swipe 0 -120` is an up swipe;
 //                      no longer than the canvas on either axis
-//   key NAME           left right up down w a s d escape p enter space
+//   key NAME           left right up down w a s d escape p enter space m n v tab shift+tab
+//   pad BUTTON         a game controller's button: a b x y back start dpup dpdown dpleft dpright
+//                      leftshoulder rightshoulder (the left stick arrives as d-pad presses)
 //   press X Y          pointer down
 //   move X Y           pointer move
 //   release X Y        pointer up
@@ -28,11 +30,12 @@
 namespace app {
 
 struct ReplayEvent {
-    enum class Kind { Swipe, Key, Press, Move, Release, Tap, Focus, Wheel };
+    enum class Kind { Swipe, Key, Press, Move, Release, Tap, Focus, Wheel, Pad };
     double time = 0;
     Kind kind = Kind::Tap;
     float x = 0, y = 0;  // swipe: the vector; pointer events: the position
     engine::InputSystem::KeyCode key = engine::InputSystem::KeyCode::Left;
+    engine::InputSystem::PadButton pad = engine::InputSystem::PadButton::A;
     float steps = 0;     // wheel: the steps
     bool focus = false;  // focus: gained
     int line = 0;        // where it came from, for messages

@@ -12,6 +12,10 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "core/GameEvents.h"
+#include "platform/web/WebPage.h"
+#endif
 
 namespace app {
 
@@ -77,6 +81,12 @@ int RunWindowed(const CommandLine& options) {
         return engine::sdl::RenderScreenshot(scene, window, hooks, options.screenshotPath,
                                              options.at.value_or(0));
 #ifdef __EMSCRIPTEN__
+    // As a phone app does, the page keeps the screen on while a run is under way.
+    hooks.afterFrame = [on = false](engine::Scene&) mutable {
+        const bool now = GameEvents::instance && GameEvents::instance->movement;
+        if (now != on)
+            engine::web::KeepScreenOn(on = now);
+    };
     game.release();  // the page's frames keep using it; RunWindowed does not come back here
 #endif
     return engine::sdl::RunWindowed(scene, window, hooks);

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/Transform.h"
 #include "platform/Wired.h"
 
 void DragTest::OnStart() {
@@ -64,4 +65,22 @@ void DragTest::OnEndDrag(engine::PointerEventData& /*eventData*/) {
         transform().SetLocalPosition({0, 0, 0});
     }
     engine::Log::Debug("DragTest: end drag of \"" + gameObject().name + "\"");
+}
+
+namespace {
+engine::GameObject* DealSlot() {
+    const GameEvents* hub = GameEvents::instance;
+    return hub && hub->slot ? &hub->slot->gameObject() : nullptr;
+}
+}  // namespace
+
+bool DragTest::CanSubmit() const {
+    // Only a view the finger could pick up (not the one lying in the deal slot) onto a slot it could reach.
+    engine::GameObject* slot = DealSlot();
+    return !carrying && slot && transform().Parent() != &slot->transform() && engine::CanDropOnto(*slot);
+}
+
+void DragTest::OnSubmit() {
+    if (CanSubmit())
+        engine::DragOnto(gameObject(), *DealSlot());
 }

@@ -191,3 +191,13 @@ void DragTestNew::OnEndDrag(engine::PointerEventData& eventData) {
     ItemToSpawn.Reset();
     isPulling = false;
 }
+
+bool DragTestNew::CanSubmit() const {
+    return !blocked && !isPulling && cell && cell->contactInfo && slot &&
+           engine::CanDropOnto(slot->gameObject());
+}
+
+void DragTestNew::OnSubmit() {
+    if (CanSubmit())
+        engine::DragOnto(gameObject(), slot->gameObject());
+}

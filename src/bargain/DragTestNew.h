@@ -3,8 +3,11 @@
 // that starts mostly vertically is handed to the list (it scrolls), any other pulls a copy of the
 // cell's item out of the list, to be dropped into the deal slot. The choice is made once, when the
 // drag begins. While a deal is on the slot (onBlockDrag .. onUnBlockDrag) the cell ignores drags.
+// A key press on the focused cell (Enter, Space, the controller's A) pulls the copy straight into the
+// deal slot, through the same pull and drop a finger makes.
 #include "bargain/ItemData.h"
 #include "platform/Component.h"
+#include "platform/Focus.h"
 #include "platform/ObjectRef.h"
 #include "platform/Pointer.h"
 
@@ -22,7 +25,8 @@ class BargainCell;
 class DragTestNew : public engine::Component,
                     public engine::IBeginDragHandler,
                     public engine::IDragHandler,
-                    public engine::IEndDragHandler {
+                    public engine::IEndDragHandler,
+                    public engine::ISubmitHandler {
 private:
     engine::Transform* slot = nullptr;
     engine::Canvas* canvas = nullptr;
@@ -45,6 +49,8 @@ public:
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
+    bool CanSubmit() const override;
+    void OnSubmit() override;
 
     void OnStart() override;
     void OnDisable() override;

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/UiWindow.h"
 #include "platform/Wired.h"
 
@@ -15,7 +16,7 @@ void WheelKeys::OnStart() {
         !engine::Wired(window, "WheelKeys.window", "scene/Bargain.cpp"))
         return;
     window->onArrow = [this](int dx, int dy) {
-        Arrow(dx, dy);
+        return Arrow(dx, dy);
     };
     dollars->onTouch = [this] {
         Focus(dollars);
@@ -48,14 +49,19 @@ void WheelKeys::Focus(ScrollMechanic* wheel) {
         centsBand->color = wheel == cents ? focusColor : restColor;
 }
 
-void WheelKeys::Arrow(int dx, int dy) {
+bool WheelKeys::Arrow(int dx, int dy) {
+    // Until an item lies in the deal slot there is no price to dial: the arrows pick the item.
+    const GameEvents* hub = GameEvents::instance;
+    if (!hub || !hub->ItemOnBargain || !hub->ItemOnBargain->gameObject().ActiveInHierarchy())
+        return false;
     // Like every control of the window: nothing while it slides.
     if (!engine::UiWindow::ChainAtRest(gameObject()))
-        return;
+        return true;
     if (dx != 0) {
         Focus(dx < 0 ? dollars : cents);
-        return;
+        return true;
     }
     if (focused && dy != 0)
         focused->Step(dy > 0 ? 1 : -1);
+    return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The digit wheels from the keyboard: while the bargain window is the top-most open window, Up / Down
-// (W / S) turn the wheel in focus one entry up or down, through the same step as the mouse wheel
-// (ScrollMechanic::Step), and Left / Right (A / D) move the focus between dollars and cents. The
-// focus follows the hand too: the wheel the player last dragged or turned with the mouse wheel has it.
-// Every bargain starts with the cents in focus; the band of the wheel in focus shows bright, the
-// other's dim.
+// The digit wheels from the keyboard: while the bargain window is the top-most open window and an item
+// lies in the deal slot, Up / Down (W / S) turn the wheel in focus one entry up or down, through the same
+// step as the mouse wheel (ScrollMechanic::Step), and Left / Right (A / D) move the focus between dollars and
+// cents. The focus follows the hand too: the wheel the player last dragged or turned with the mouse wheel has
+// it. Every bargain starts with the cents in focus; the band of the wheel in focus shows bright, the other's
+// dim. With the slot empty the arrows move the window's focus between the items instead.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -32,7 +32,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void Arrow(int dx, int dy);
+    bool Arrow(int dx, int dy);
     void BargStart();
 
     ScrollMechanic* focused = nullptr;

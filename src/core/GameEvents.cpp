@@ -293,9 +293,12 @@ void GameEvents::OnStart() {
             SetMoney(kMoneyFloor);
         else
             engine::Log::Info("First Time Opening with a save: its money is kept");
-        // Without it the first launch goes on without hints.
-        if (engine::Wired(tutorial, "GameEvents.tutorial", "scene/Tutorial.cpp"))
-            tutorial->SetEnabled(true);
+        // A readable save means the settings were lost, not that the player is new: his first
+        // launch, and its tutorial, are behind him.
+        if (saveRestored)
+            engine::Log::Info("First Time Opening with a save: no tutorial");
+        else if (engine::Wired(tutorial, "GameEvents.tutorial", "scene/Tutorial.cpp"))
+            tutorial->SetEnabled(true);  // without it the first launch goes on without hints
     } else if (playerMoney == 0.0f) {
         SetMoney(kMoneyFloor);
     }

@@ -94,6 +94,7 @@ void OfflineHandler::OnFocus(bool hasFocus) {
 }
 
 void OfflineHandler::OnStart() {
+    SaveSystem::CheckAtStart();
     LoadResult loaded = SaveSystem::LoadData();
     if (loaded.error) {
         engine::Log::Error(*loaded.error + "; the game starts without it");
@@ -117,6 +118,13 @@ void OfflineHandler::KeepUnreadableSave() {
     const std::string path = SaveSystem::SavePath();
     if (path.empty())
         return;
+    // Another copy of the game holds the folder (the file may be its, on the way to being fixed), or
+    // nothing can be moved here: the file stays where it is, and this copy does not save over it.
+    if (!scene().services().dataDirectory.savesAllowed()) {
+        engine::Log::Warning("The unreadable save file " + path +
+                             " is left where it is: this copy does not save");
+        return;
+    }
     const fs::path save(path);
     const std::string stem = save.filename().string() + ".unreadable";
     // What is already kept, by number; the unnumbered name of older versions of the game counts as 0.
@@ -149,7 +157,9 @@ void OfflineHandler::KeepUnreadableSave() {
     const size_t keep = kKeptUnreadableSaves - 1;
     for (size_t i = 0; i + keep < kept.size(); ++i) {
         std::error_code removeEc;
-        if (fs::remove(kept[i].second, removeEc))
+        // A folder that stood where the save belongs was set aside the same way: it goes whole
+        // (remove_all takes a link itself, never what it points to).
+        if (fs::remove_all(kept[i].second, removeEc) > 0 && !removeEc)
             engine::Log::Warning("Removed the oldest unreadable save file " + kept[i].second.string());
         else if (removeEc)
             engine::Log::Error("Cannot remove the old unreadable save file " + kept[i].second.string() +

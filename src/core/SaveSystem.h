@@ -22,6 +22,18 @@ struct SaveResult {
     explicit operator bool() const { return ok; }
 };
 
+// Why progress is not being saved, as the player is told it (the log has the details).
+enum class SaveProblem {
+    None,            // the last save went through, or none has failed
+    NoFolder,        // no data directory could be found
+    ReadOnlyFolder,  // the folder cannot be written (no permission, a read-only disk)
+    Link,            // player.dat is a symbolic link: the game reads through it, never writes
+    DiskFull,        // no space (or quota) left
+    OtherCopy,       // another copy of the game holds the data folder
+    WriteFailed,     // anything else
+};
+const char* ToString(SaveProblem problem);
+
 // At most one of the two is set; neither: no file, or a file whose root is a null or another class.
 struct LoadResult {
     std::optional<PlayerData> record;
@@ -55,18 +67,27 @@ public:
     // The data directory of the hub's scene joined with "player.dat"; empty when there is none.
     static std::string SavePath();
 
-    // The outcome of the last SaveData in this process, for the state dump.
+    // The saves' standing in this game, for the state dump and the notice the player sees.
     struct Status {
         std::string path;
         std::optional<bool> lastSaveOk;  // empty until something was saved
+        SaveProblem problem = SaveProblem::None;
+        // Counts the times a problem began (none before it, or another one): the player is told once
+        // each time, not at every save that meets the same problem.
+        int problemsBegun = 0;
     };
     static const Status& LastSave();
+    // At the start of a game: forgets the last game's standing and notes what every save would meet
+    // (no folder, a read-only one, another copy holding it, a player.dat that is a link), so the
+    // player hears of it before he has played for nothing.
+    static void CheckAtStart();
 };
 
 // The save's part of the state dump (any JSON type with operator[] and null from nullptr, i.e.
 // nlohmann::json), so the game code needs no JSON library:
 //   saveFile    the path the game saves to (null without a data directory)
 //   lastSaveOk  whether the last save to that path succeeded; null when none was made yet
+//   saveProblem why progress is not being saved ("none", "otherCopy", ... see ToString)
 template <class Json>
 void WriteSaveState(Json& dump) {
     const std::string path = SaveSystem::SavePath();
@@ -79,4 +100,5 @@ void WriteSaveState(Json& dump) {
         dump["lastSaveOk"] = *last.lastSaveOk;
     else
         dump["lastSaveOk"] = nullptr;
+    dump["saveProblem"] = ToString(last.problem);
 }

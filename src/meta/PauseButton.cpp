@@ -1,6 +1,7 @@
 #include "meta/PauseButton.h"
 
 #include "core/GameEvents.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -25,6 +26,8 @@ void PauseButton::PauseGame() {
         if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
             hub->Pause();
         scene().clock().SetTimeScale(0);
+        // A paused game is a silent one: the music and any effect still sounding stop being heard.
+        engine::AudioListener::Hold(scene(), true);
         // The dimming goes over every window, and the raised control over the dimming.
         if (PausedOverlay) {
             PausedOverlay->SetActive(true);
@@ -39,6 +42,7 @@ void PauseButton::PauseGame() {
         if (engine::Wired(hub, "GameEvents.instance", "scene/SceneBuilder.cpp"))
             hub->UnPause();
         scene().clock().SetTimeScale(1);
+        engine::AudioListener::Hold(scene(), false);
         Raise(false);
         if (PausedOverlay)
             PausedOverlay->SetActive(false);

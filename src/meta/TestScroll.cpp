@@ -35,7 +35,10 @@ void TestScroll::OnScroll(engine::Vec2 /*pos*/) {
     if (!scrollView || !scrollView->content)
         return;
     engine::Transform& content = scrollView->content->transform();
-    for (engine::RectTransform* item : items) {
+    for (const engine::Ref<engine::RectTransform>& entry : items) {
+        const engine::RectTransform* item = entry.Get();
+        if (!item)
+            continue;  // destroyed since the start
         const float y = transform().InverseTransformPoint(item->transform().Position()).y;
         if (y > _threshold) {
             if (engine::Transform* last = content.GetChild(_itemCount - 1))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Math.h"
 
 namespace engine {
@@ -20,14 +21,15 @@ public:
     // On every change of the scroll position (the position itself is not needed).
     void OnScroll(engine::Vec2 pos);
 
-    const std::vector<engine::RectTransform*>& Items() const { return items; }
+    // The entries taken at the start, held weakly: one destroyed since reads empty and is skipped.
+    const std::vector<engine::Ref<engine::RectTransform>>& Items() const { return items; }
     int ItemCount() const { return _itemCount; }
 
     void OnStart() override { Init(); }
 
 protected:
     engine::ScrollView* scrollView = nullptr;
-    std::vector<engine::RectTransform*> items;
+    std::vector<engine::Ref<engine::RectTransform>> items;
 
 private:
     void SetItems();

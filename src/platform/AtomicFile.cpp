@@ -143,6 +143,7 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         result.error = "Cannot write " + path + ": it exists and is not a regular file";
+        result.notRegularFile = true;
         return result;
     }
 
@@ -155,6 +156,7 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         fd = ::mkstemp(tmp.data());  // O_CREAT | O_EXCL, mode 0600
     }
     if (fd < 0) {
+        result.errorNumber = errno;
         result.error = "Cannot create a temporary file in " + dir + ": " + ErrnoText(errno);
         return result;
     }
@@ -164,6 +166,7 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         if (closeFd)
             ::close(fd);
         ::unlink(tmp.c_str());
+        result.errorNumber = err;
         result.error = std::string("Cannot write ") + path + " (" + what + "): " + ErrnoText(err);
         return result;
     };
@@ -194,13 +197,16 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
         errno = EIO;
     else
         renameRc = ::rename(tmp.c_str(), path.c_str());
-    if (renameRc != 0)
-        return failAfterCreate("rename", errno, false);
+    if (renameRc != 0) {
+        const int renameErr = errno;
+        return failAfterCreate("rename", renameErr, false);
+    }
 
     result.replaced = true;
     if (gReplacedHook)
         gReplacedHook(path);
     if (!SyncDirectory(dir, err)) {
+        result.errorNumber = err;
         result.error = "Wrote " + path + ", but the directory could not be synced: " + ErrnoText(err);
         return result;
     }
@@ -209,6 +215,14 @@ ReplaceResult AtomicFile::Replace(const std::string& path, std::span<const uint8
 }
 
 ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
+    return Read(path, maxBytes, false);
+}
+
+ReadResult AtomicFile::ReadFirst(const std::string& path, size_t maxBytes) {
+    return Read(path, maxBytes, true);
+}
+
+ReadResult AtomicFile::Read(const std::string& path, size_t maxBytes, bool keepFirst) {
     ReadResult result;
     if (path.empty()) {
         result.notFound = true;
@@ -237,7 +251,7 @@ ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
         ::close(fd);
         return result;
     }
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    if (!keepFirst && static_cast<uint64_t>(st.st_size) > maxBytes) {
         result.error = "Cannot read " + path + ": " + std::to_string(st.st_size) +
                        " bytes is more than the " + std::to_string(maxBytes) + " allowed";
         ::close(fd);
@@ -245,7 +259,7 @@ ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
     }
 
     // The size is a hint only (the file may change under us); the limit is enforced on what is read.
-    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    std::vector<uint8_t> data(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), maxBytes));
     const size_t cap = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;  // one more byte shows the file grew
     size_t got = 0;
     for (;;) {
@@ -268,7 +282,10 @@ ReadResult AtomicFile::ReadFile(const std::string& path, size_t maxBytes) {
         got += static_cast<size_t>(n);
     }
     ::close(fd);
-    if (got > maxBytes) {
+    if (got > maxBytes && keepFirst) {
+        got = maxBytes;
+        result.cut = true;
+    } else if (got > maxBytes) {
         result.error =
             "Cannot read " + path + ": it grew past the " + std::to_string(maxBytes) + " bytes allowed";
         return result;

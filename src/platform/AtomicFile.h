@@ -22,6 +22,10 @@ struct ReplaceResult {
     // final directory sync failed: the rename has happened, but may not survive a power loss.
     bool replaced = false;
     std::string error;  // set exactly when ok is false
+    // What failed, for a caller that tells the player why: the errno of the failing step (0 when
+    // none), and whether the target was refused for not being a regular file (a link, a folder).
+    int errorNumber = 0;
+    bool notRegularFile = false;
     explicit operator bool() const { return ok; }
 };
 
@@ -29,6 +33,7 @@ struct ReadResult {
     std::optional<std::vector<uint8_t>> bytes;
     bool notFound = false;  // nothing at the path (often no failure at all: a first start)
     std::string error;      // set exactly when bytes is empty
+    bool cut = false;       // ReadFirst only: the file goes on past the bytes read
     explicit operator bool() const { return bytes.has_value(); }
 };
 
@@ -41,6 +46,8 @@ public:
 
     // Reads a regular file whole. Larger than maxBytes, a directory, or unreadable: an error value.
     [[nodiscard]] static ReadResult ReadFile(const std::string& path, size_t maxBytes = kDefaultReadLimit);
+    // Reads a regular file up to maxBytes; a longer one gives its first maxBytes with `cut` set.
+    [[nodiscard]] static ReadResult ReadFirst(const std::string& path, size_t maxBytes);
 
     // Called with the target's path each time Replace has put new bytes in place (also when only the
     // directory sync failed after). A back end whose files live in memory (the browser's) uses it to
@@ -66,6 +73,9 @@ public:
     private:
         Step previous_;
     };
+
+private:
+    static ReadResult Read(const std::string& path, size_t maxBytes, bool keepFirst);
 };
 
 const char* ToString(AtomicFile::Step step);

@@ -124,11 +124,23 @@ float RecordingAudioDevice::EffectiveVolume(VoiceId voice) const {
 // --- AudioListener ---
 
 void AudioListener::SetVolume(Scene& scene, float volume) {
-    DeviceOf(scene).SetMasterVolume(Clamp01(volume));
+    AudioDevice& device = DeviceOf(scene);
+    device.listenerVolume = Clamp01(volume);
+    device.SetMasterVolume(device.listenerHeld ? 0.0f : device.listenerVolume);
 }
 
 float AudioListener::Volume(Scene& scene) {
-    return DeviceOf(scene).MasterVolume();
+    return DeviceOf(scene).listenerVolume;
+}
+
+void AudioListener::Hold(Scene& scene, bool held) {
+    AudioDevice& device = DeviceOf(scene);
+    device.listenerHeld = held;
+    device.SetMasterVolume(held ? 0.0f : device.listenerVolume);
+}
+
+bool AudioListener::Held(Scene& scene) {
+    return DeviceOf(scene).listenerHeld;
 }
 
 // --- AudioSource ---

@@ -65,6 +65,11 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
     virtual float MasterVolume() const = 0;
 
+    // What the listener asked of this device (AudioListener): its volume, and whether it is held
+    // silent (a pause) without forgetting that volume.
+    float listenerVolume = 1;
+    bool listenerHeld = false;
+
     // Headless devices have no sound card keeping time, so they read the scene's clock to know when a
     // voice has finished. Real devices play in real time and ignore this.
     virtual void UseClock(const FrameClock& /*clock*/) {}
@@ -104,6 +109,10 @@ public:
     // The voice's current level times the master volume; 0 for a voice that is not playing.
     float EffectiveVolume(VoiceId voice) const;
 
+    // Set by a back end that found no sound device and stands this one in for it: the game runs
+    // silent, and nothing should look for a device again.
+    bool standsInForNoDevice = false;
+
 private:
     struct Voice {
         VoiceId id;
@@ -121,11 +130,14 @@ private:
     VoiceId nextId_ = 1;
 };
 
-// The engine's global listener volume, kept per scene (on its audio device).
+// The engine's global listener volume, kept per scene (on its audio device). Held, the listener
+// hears nothing whatever its volume; the volume set meanwhile applies once it is let go.
 class AudioListener {
 public:
     static void SetVolume(Scene& scene, float volume);
     static float Volume(Scene& scene);
+    static void Hold(Scene& scene, bool held);
+    static bool Held(Scene& scene);
 };
 
 // Plays clips on its object. Voices stop when the component is disabled, its object deactivated or

@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/file.h>
+#endif
 
 #include "platform/Log.h"
 
@@ -197,7 +201,78 @@ int DataDirectory::RemoveStaleTemporaryFiles(std::chrono::seconds minAge) const 
 bool DataDirectory::OpenLogFile() const {
     if (!writable_)
         return false;
-    return Log::OpenFile(Join(kLogFile));
+    const std::string path = Join(kLogFile);
+    // Only the holder of the lock starts a new log: a second copy may be writing to this one.
+    std::error_code ec;
+    if (lock_ == Lock::Held && fs::file_size(path, ec) > kMaxLogBytes && !ec) {
+        fs::rename(path, path + ".1", ec);
+        if (ec)
+            Log::Warning("Cannot move the long log " + path + " aside: " + ec.message() +
+                         "; appending to it");
+    }
+    return Log::OpenFile(path);
+}
+
+DataDirectory::Lock DataDirectory::TakeLock() {
+#ifdef __EMSCRIPTEN__
+    // The page's files live in its own storage, and flock means nothing there; another tab is the
+    // page's business.
+    lock_ = Lock::Held;
+#else
+    if (!writable_) {
+        lock_ = Lock::Unavailable;  // nothing will be written here anyway
+        return lock_;
+    }
+    const std::string path = Join(kLockFile);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Warning("Cannot open the lock file " + path + " (" + std::strerror(errno) +
+                     "); another copy of the game on this folder would not be noticed");
+        lock_ = Lock::Unavailable;
+        return lock_;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            Log::Warning("The game is already open with the data folder " + path_ +
+                         ": this copy runs without saving");
+            lock_ = Lock::HeldByAnother;
+        } else {
+            Log::Warning("Cannot lock " + path + " (" + std::strerror(err) +
+                         "); another copy of the game on this folder would not be noticed");
+            lock_ = Lock::Unavailable;
+        }
+        return lock_;
+    }
+    // The holder's process number, for whoever wonders who holds it.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        Log::Debug("Cannot write the process number into " + path);
+    lockFile_ = std::shared_ptr<const int>(new int(fd), [](const int* held) {
+        ::close(*held);
+        delete held;
+    });
+    lock_ = Lock::Held;
+#endif
+    return lock_;
+}
+
+int DataDirectory::RemoveTemporaryFilesOfEndedCopies() const {
+    switch (lock_) {
+        case Lock::Held:
+            return RemoveStaleTemporaryFiles(std::chrono::seconds(0));
+        case Lock::HeldByAnother:
+            return 0;  // they may be the other copy's, on their way to its save
+        case Lock::NotTaken:
+        case Lock::Unavailable:
+            break;
+    }
+    return RemoveStaleTemporaryFiles(kStaleAfter);
 }
 
 bool DataDirectory::FileExists(const std::string& path) {

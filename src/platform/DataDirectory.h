@@ -13,7 +13,9 @@
 // created or written, one log line says why, `writable()` is false and the game goes on without
 // saving. Nothing here throws.
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,10 @@ public:
     static constexpr const char* kSaveFile = "player.dat";
     static constexpr const char* kSettingsFile = "settings.txt";
     static constexpr const char* kLogFile = "haggle-street.log";
+    static constexpr const char* kLockFile = "haggle-street.lock";
+    // The log is appended to; at a start that holds the folder's lock, a log past this size is moved
+    // to haggle-street.log.1 (replacing the one before) and a new one begun.
+    static constexpr uintmax_t kMaxLogBytes = 1u << 20;
 
     // No directory at all: nothing is read or written (the default in tests and bare scenes).
     DataDirectory() = default;
@@ -51,11 +57,29 @@ public:
     // The directory exists and a file could be created in it.
     bool writable() const { return writable_; }
 
+    // Two copies of the game on one folder would write over each other's save and settings. The
+    // first to start takes an exclusive lock on haggle-street.lock there and keeps it while this
+    // directory (or a copy of it) lives; a second finds it held and runs without writing anything but
+    // its lines at the end of the log. In the browser, whose storage is its own, there is no lock to
+    // take and the folder counts as held.
+    enum class Lock {
+        NotTaken,       // TakeLock has not been called (tests, bare scenes): nothing is refused
+        Held,           // this copy holds it
+        HeldByAnother,  // another copy is running on this folder
+        Unavailable,    // the folder cannot be written or does not support locks: nothing to guard
+    };
+    Lock TakeLock();
+    Lock lock() const { return lock_; }
+    bool heldByAnother() const { return lock_ == Lock::HeldByAnother; }
+    // The game may write its files here: the folder is writable and no other copy holds it.
+    bool savesAllowed() const { return writable_ && lock_ != Lock::HeldByAnother; }
+
     // The directory joined with a file name by one separator; empty when there is no directory, so a
     // caller can never end up writing into the working directory by accident.
     std::string Join(std::string_view fileName) const;
 
-    // Sends the log to haggle-street.log here (truncating the last run's); false when not writable.
+    // Sends the log to haggle-street.log here, after what earlier runs wrote (see kMaxLogBytes); false
+    // when not writable.
     bool OpenLogFile() const;
 
     // A game killed in the middle of a save leaves its temporary file behind (".player.dat.tmp-XXXXXX",
@@ -65,6 +89,9 @@ public:
     // is left alone. Returns how many went; one log line says so when any did.
     static constexpr std::chrono::seconds kStaleAfter{60};
     int RemoveStaleTemporaryFiles(std::chrono::seconds minAge = kStaleAfter) const;
+    // At start: under the lock every temporary file belongs to a copy that is gone, so all go at
+    // once; without a lock to tell, those older than kStaleAfter; none while another copy holds it.
+    int RemoveTemporaryFilesOfEndedCopies() const;
     // Whether a file name is one of the temporary names above.
     static bool IsOwnTemporaryName(std::string_view fileName);
 
@@ -74,6 +101,8 @@ public:
 private:
     std::string path_;
     bool writable_ = false;
+    Lock lock_ = Lock::NotTaken;
+    std::shared_ptr<const int> lockFile_;  // the locked descriptor, closed with the last copy
 };
 
 }  // namespace engine

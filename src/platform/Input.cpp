@@ -5,6 +5,7 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasTree.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
@@ -22,31 +23,6 @@ ObjectRef RefOf(const GameObject* o) {
     return o ? o->Ref() : ObjectRef{};
 }
 
-// Blocking state of the canvas groups down a branch: a group that does not block raycasts stops
-// everything below it, unless a lower group ignores its parents.
-bool BlockedBelow(const GameObject& o, bool blockedAbove) {
-    const auto* group = o.GetComponent<CanvasGroup>();
-    if (!group || !group->enabled())
-        return blockedAbove;
-    if (group->ignoreParentGroups)
-        return !group->blocksRaycasts;
-    return blockedAbove || !group->blocksRaycasts;
-}
-
-// Depth first in sibling order, over active objects only, with the blocking state; a disabled canvas
-// inside the tree hides its subtree.
-template <class Visit>
-void WalkCanvasTree(GameObject& o, bool blockedAbove, Visit& visit) {
-    if (!o.ActiveInHierarchy())
-        return;
-    if (const auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled())
-        return;
-    const bool blocked = BlockedBelow(o, blockedAbove);
-    visit(o, blocked);
-    for (Transform* c : o.transform().Children())
-        WalkCanvasTree(c->gameObject(), blocked, visit);
-}
-
 // The point under the pointer in the world space of one root canvas.
 Vec3 CanvasWorldPoint(const Canvas& canvas, Vec2 topLeft) {
     const RectTransform* rt = canvas.rectTransform();
@@ -58,7 +34,7 @@ Vec3 CanvasWorldPoint(const Canvas& canvas, Vec2 topLeft) {
 
 }  // namespace
 
-InputSystem::InputSystem(Scene& scene) : scene_(scene) {
+InputSystem::InputSystem(Scene& scene) : scene_(scene), focus_(scene, *this) {
     queue_.reserve(64);
     canvases_.reserve(8);
 }
@@ -72,11 +48,48 @@ struct KeyEntry {
 using KC = InputSystem::KeyCode;
 // In KeyCode order, so that a key's entry is at its own index.
 constexpr KeyEntry kKeys[] = {
-    {"left", KC::Left},   {"right", KC::Right}, {"up", KC::Up}, {"down", KC::Down},     {"w", KC::W},
-    {"a", KC::A},         {"s", KC::S},         {"d", KC::D},   {"escape", KC::Escape}, {"p", KC::P},
-    {"enter", KC::Enter}, {"space", KC::Space}, {"m", KC::M},   {"n", KC::N},           {"v", KC::V},
+    {"left", KC::Left},
+    {"right", KC::Right},
+    {"up", KC::Up},
+    {"down", KC::Down},
+    {"w", KC::W},
+    {"a", KC::A},
+    {"s", KC::S},
+    {"d", KC::D},
+    {"escape", KC::Escape},
+    {"p", KC::P},
+    {"enter", KC::Enter},
+    {"space", KC::Space},
+    {"m", KC::M},
+    {"n", KC::N},
+    {"v", KC::V},
+    {"tab", KC::Tab},
+    {"shift+tab", KC::BackTab},
 };
 static_assert(std::size(kKeys) == InputSystem::kKeyCount, "every key has a name");
+
+struct PadEntry {
+    std::string_view name;
+    InputSystem::PadButton button;
+    InputSystem::KeyCode key;
+};
+using PB = InputSystem::PadButton;
+// In PadButton order.
+constexpr PadEntry kPadButtons[] = {
+    {"a", PB::A, KC::Enter},
+    {"b", PB::B, KC::Escape},
+    {"x", PB::X, KC::M},
+    {"y", PB::Y, KC::N},
+    {"back", PB::Back, KC::V},
+    {"start", PB::Start, KC::P},
+    {"dpup", PB::DpadUp, KC::Up},
+    {"dpdown", PB::DpadDown, KC::Down},
+    {"dpleft", PB::DpadLeft, KC::Left},
+    {"dpright", PB::DpadRight, KC::Right},
+    {"leftshoulder", PB::LeftShoulder, KC::BackTab},
+    {"rightshoulder", PB::RightShoulder, KC::Tab},
+};
+static_assert(std::size(kPadButtons) == InputSystem::kPadButtonCount, "every button has a name");
 
 }  // namespace
 
@@ -90,6 +103,44 @@ std::optional<InputSystem::KeyCode> InputSystem::KeyFromName(std::string_view na
 std::string_view InputSystem::KeyName(KeyCode key) {
     const auto i = static_cast<size_t>(key);
     return i < std::size(kKeys) ? kKeys[i].name : std::string_view{};
+}
+
+std::optional<InputSystem::PadButton> InputSystem::PadButtonFromName(std::string_view name) {
+    for (const PadEntry& e : kPadButtons)
+        if (e.name == name)
+            return e.button;
+    return std::nullopt;
+}
+
+std::string_view InputSystem::PadButtonName(PadButton button) {
+    const auto i = static_cast<size_t>(button);
+    return i < std::size(kPadButtons) ? kPadButtons[i].name : std::string_view{};
+}
+
+InputSystem::KeyCode InputSystem::KeyOf(PadButton button) {
+    const auto i = static_cast<size_t>(button);
+    return i < std::size(kPadButtons) ? kPadButtons[i].key : KeyCode::Escape;
+}
+
+std::optional<InputSystem::PadButton> InputSystem::PadOf(KeyCode key) {
+    switch (key) {  // the second names of the directions and of Enter
+        case KeyCode::W:
+            return PadButton::DpadUp;
+        case KeyCode::A:
+            return PadButton::DpadLeft;
+        case KeyCode::S:
+            return PadButton::DpadDown;
+        case KeyCode::D:
+            return PadButton::DpadRight;
+        case KeyCode::Space:
+            return PadButton::A;
+        default:
+            break;
+    }
+    for (const PadEntry& e : kPadButtons)
+        if (e.key == key)
+            return e.button;
+    return std::nullopt;
 }
 
 Vec2 InputSystem::ToCanvasSpace(Vec2 topLeft) {
@@ -130,7 +181,8 @@ bool InputSystem::Key(std::string_view name) {
     if (!key) {
         Log::Warning(
             "Input: unknown key \"" + std::string(name) +
-            "\" ignored; known keys are left, right, up, down, w, a, s, d, escape, p, enter, space, m, n, v");
+            "\" ignored; known keys are left, right, up, down, w, a, s, d, escape, p, enter, space, m, n, v, "
+            "tab, shift+tab");
         return false;
     }
     Key(*key);
@@ -140,6 +192,24 @@ bool InputSystem::Key(std::string_view name) {
 void InputSystem::Key(KeyCode key) {
     Queued e{Queued::Kind::Key};
     e.key = key;
+    Enqueue(e);
+}
+
+bool InputSystem::Pad(std::string_view name) {
+    const auto button = PadButtonFromName(name);
+    if (!button) {
+        Log::Warning("Input: unknown controller button \"" + std::string(name) +
+                     "\" ignored; known buttons are a, b, x, y, back, start, dpup, dpdown, dpleft, "
+                     "dpright, leftshoulder, rightshoulder");
+        return false;
+    }
+    Pad(*button);
+    return true;
+}
+
+void InputSystem::Pad(PadButton button) {
+    Queued e{Queued::Kind::Pad};
+    e.pad = button;
     Enqueue(e);
 }
 
@@ -193,6 +263,9 @@ void InputSystem::Process(const Queued& e) {
         case Queued::Kind::Key:
             HandleKey(e.key);
             break;
+        case Queued::Kind::Pad:
+            HandleKey(KeyOf(e.pad));
+            break;
         case Queued::Kind::Swipe:
             DeliverSwipe(e.point);
             break;
@@ -222,6 +295,7 @@ void InputSystem::HandleDown(Vec2 p) {
     held_ = true;
     pressedThisFrame_ = true;
     pointer_ = p;
+    focus_.Hide();
 
     const Vec2 screen = ToScreen(p);
     data_ = PointerEventData{};
@@ -356,8 +430,9 @@ void InputSystem::HandleScroll(Vec2 p, float steps) {
 }
 
 void InputSystem::Arrow(int dx, int dy) {
-    if (UiWindow* w = TopWindow(); w && w->onArrow) {
-        w->onArrow(dx, dy);
+    if (UiWindow* w = TopWindow()) {
+        if (!(w->onArrow && w->onArrow(dx, dy)))
+            focus_.Move(dx, dy);
         return;
     }
     const float k = keySwipeLength;
@@ -365,6 +440,9 @@ void InputSystem::Arrow(int dx, int dy) {
 }
 
 void InputSystem::HandleKey(KeyCode key) {
+    // A control focused before a pointer press hid the ring is not pressed unseen.
+    const bool focusShown = focus_.visible();
+    focus_.Show();
     switch (key) {
         case KeyCode::Left:
         case KeyCode::A:
@@ -382,6 +460,12 @@ void InputSystem::HandleKey(KeyCode key) {
         case KeyCode::S:
             Arrow(0, -1);
             break;
+        case KeyCode::Tab:
+            focus_.Cycle(1);
+            break;
+        case KeyCode::BackTab:
+            focus_.Cycle(-1);
+            break;
         case KeyCode::Escape:
             // An open window owns the key, also when it has no close control or its control is
             // inert while the window moves: a pause then would leave it standing half-way.
@@ -396,6 +480,8 @@ void InputSystem::HandleKey(KeyCode key) {
             break;
         case KeyCode::Enter:
         case KeyCode::Space:
+            if (focusShown && focus_.Press())
+                break;
             if (Button* b = FindMainButton())
                 b->Click();
             break;

@@ -1,7 +1,8 @@
 #pragma once
 // The input system: a queue of input events that the back end or a replay fills, drained in the input
-// phase of the frame (InputSystem::Step, right after the clock). Enqueuing never delivers anything by
-// itself, so every handler runs at the same point of the frame in a window, a replay and a test.
+// phase of the frame (InputSystem::Step, after the clock and the start of new components; Scene.h). Enqueuing
+// never delivers anything by itself, so every handler runs at the same point of the frame in a window, a
+// replay and a test.
 //
 // Coordinates given to the queue are canvas units of the 1280 x 720 canvas with the origin at the top
 // left and y pointing down, as replays and the window give them (the back end converts window pixels
@@ -24,16 +25,29 @@
 // object.
 //
 // A press that hits no pointer target (the street) and is released at least swipeThreshold canvas
-// units away becomes a swipe; arrow keys and W, A, S, D give the four swipes directly. Escape closes
-// the top-most open window through its close control and calls the pause action only when no window
-// is open; P always calls the pause action; Enter and Space click the top-most open window's main
-// button (UiWindow.h). The arrow keys and W, A, S, D go to the top-most open window when it takes
-// them (UiWindow::onArrow) and are swipes otherwise. A turn of the mouse wheel goes to the first
-// scroll handler up the chain of what is under the pointer.
+// units away becomes a swipe. A turn of the mouse wheel goes to the first scroll handler up the chain
+// of what is under the pointer.
+//
+// Every key and controller button is handled here, in HandleKey (the controller's buttons are keys
+// by another name: HandlePad):
+//   - With no window open the arrow keys and W, A, S, D are the four swipes (the street's lanes, the
+//     run, the menu). With a window open they go to the window when it takes them (UiWindow::onArrow
+//     returns true) and otherwise move the focus (Focus.h) to the nearest control that way.
+//   - Tab and Shift+Tab move the focus to the next and the previous control.
+//   - Enter and Space press the focused control while the focus shows, otherwise the top-most open
+//     window's main button (UiWindow.h).
+//   - Escape closes the top-most open window through its close control and calls the pause action
+//     only when no window is open; P always calls the pause action; M, N and V run their key actions.
+// Any key or button shows the focus; a pointer press hides it.
+//
+// The controller: the d-pad is the arrows, A is Enter, B is Escape, Start is P, X, Y and Back are M,
+// N and V, and the right and left shoulder buttons are Tab and Shift+Tab. The back end turns the left
+// stick into d-pad presses.
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "platform/Focus.h"
 #include "platform/InlineFunction.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
@@ -64,14 +78,41 @@ public:
         Space,
         M,
         N,
-        V
+        V,
+        Tab,
+        BackTab  // Shift+Tab
     };
-    static constexpr int kKeyCount = static_cast<int>(KeyCode::V) + 1;
-    // "left", "right", "up", "down", "w", "a", "s", "d", "escape", "p", "enter", "space", "m", "n", "v"
-    // (lower case).
+    static constexpr int kKeyCount = static_cast<int>(KeyCode::BackTab) + 1;
+    // "left", "right", "up", "down", "w", "a", "s", "d", "escape", "p", "enter", "space", "m", "n", "v",
+    // "tab", "shift+tab" (lower case).
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     // The name KeyFromName reads for the key.
     static std::string_view KeyName(KeyCode key);
+
+    // A game controller's buttons, by the names SDL's controller mapping gives them.
+    enum class PadButton : unsigned char {
+        A,
+        B,
+        X,
+        Y,
+        Back,
+        Start,
+        DpadUp,
+        DpadDown,
+        DpadLeft,
+        DpadRight,
+        LeftShoulder,
+        RightShoulder
+    };
+    static constexpr int kPadButtonCount = static_cast<int>(PadButton::RightShoulder) + 1;
+    // "a", "b", "x", "y", "back", "start", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder",
+    // "rightshoulder".
+    static std::optional<PadButton> PadButtonFromName(std::string_view name);
+    static std::string_view PadButtonName(PadButton button);
+    // The key a button stands for (see above), and the button for a key (W, A, S, D are the d-pad,
+    // Space is A; none for a key without a button).
+    static KeyCode KeyOf(PadButton button);
+    static std::optional<PadButton> PadOf(KeyCode key);
 
     using SwipeHandler = InlineFunction<void(Vec2)>;
 
@@ -96,6 +137,9 @@ public:
     // Returns false, with a log line, for a name KeyFromName does not know; nothing is queued then.
     bool Key(std::string_view name);
     void Key(KeyCode key);
+    // A controller button pressed. The name form returns false, with a log line, for an unknown name.
+    bool Pad(std::string_view name);
+    void Pad(PadButton button);
     // A swipe vector given directly (a replay's "swipe" line), y down like every queued coordinate:
     // Swipe(0, -120) is a swipe upwards. The subscriber receives it with y up, (0, 120).
     void Swipe(float dx, float dyDown);
@@ -110,6 +154,10 @@ public:
     void SetKeyAction(KeyCode key, Action action) {
         keyActions_[static_cast<size_t>(key)] = std::move(action);
     }
+
+    // The keyboard and controller focus.
+    FocusModel& focus() { return focus_; }
+    const FocusModel& focus() const { return focus_; }
 
     // --- pointer state, as the input phase of this frame left it ---
     bool IsPrimaryButtonHeld() const { return held_; }
@@ -145,9 +193,10 @@ public:
 
 private:
     struct Queued {
-        enum class Kind : unsigned char { Down, Move, Up, Key, Swipe, Focus, Scroll } kind;
+        enum class Kind : unsigned char { Down, Move, Up, Key, Pad, Swipe, Focus, Scroll } kind;
         Vec2 point{};
         KeyCode key = KeyCode::Left;
+        PadButton pad = PadButton::A;
         bool flag = false;
         float amount = 0;
     };
@@ -181,6 +230,7 @@ private:
     SwipeHandler swipeHandler_;
     Action pauseHandler_;
     Action keyActions_[kKeyCount];
+    FocusModel focus_;
 };
 
 }  // namespace engine

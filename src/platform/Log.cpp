@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@ namespace {
 LogLevel gStderrLevel = LogLevel::Info;
 std::FILE* gFile = nullptr;
 LogCapture* gCapture = nullptr;
+bool gHolding = false;
+std::vector<std::string> gHeld;  // with their level prefix
+size_t gHeldPastLimit = 0;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -37,7 +41,24 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (gFile) {
         std::fprintf(gFile, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(gFile);
+    } else if (gHolding) {
+        if (gHeld.size() < kHeldLines)
+            gHeld.push_back(std::string(prefix).append(text));
+        else
+            ++gHeldPastLimit;
     }
+}
+
+void Log::HoldUntilFileOpens() {
+    DropHeld();
+    gHolding = true;
+}
+
+void Log::DropHeld() {
+    gHolding = false;
+    gHeld.clear();
+    gHeld.shrink_to_fit();
+    gHeldPastLimit = 0;
 }
 
 void Log::SetStderrLevel(LogLevel level) {
@@ -48,17 +69,28 @@ bool Log::OpenFile(const std::string& path) {
     CloseFile();
     // The log sits in the private data directory and may show the player's data: owner-only, like
     // the directory itself (fopen would leave it to the umask).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Appending: every line goes out in one write at the end of the file, so two copies of the game
+    // on one folder interleave whole lines instead of writing over each other's.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd >= 0) {
-        gFile = ::fdopen(fd, "w");
+        gFile = ::fdopen(fd, "a");
         if (!gFile)
             ::close(fd);
     }
     if (!gFile) {
+        DropHeld();
         Error("Cannot open the log file " + path + "; logging to stderr only");
         return false;
     }
-    Info("Log file: " + path);
+    for (const std::string& line : gHeld) {
+        std::fwrite(line.data(), 1, line.size(), gFile);
+        std::fputc('\n', gFile);
+    }
+    const size_t pastLimit = gHeldPastLimit;
+    DropHeld();
+    if (pastLimit > 0)
+        Warning(std::to_string(pastLimit) + " earlier lines are on stderr only");
+    Info("Log file: " + path + " (process " + std::to_string(::getpid()) + ")");
     return true;
 }
 

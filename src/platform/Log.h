@@ -19,9 +19,18 @@ public:
 
     // Lines below this level are not printed to stderr (they still reach the file and captures).
     static void SetStderrLevel(LogLevel level);
-    // Opens (truncates) the log file; returns false and logs when it cannot be opened.
+    // Opens the log file for appending (two copies of the game on one folder each add whole lines)
+    // and writes the held lines into it first; returns false and logs when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+
+    // The start-up logs before it knows where the log file goes (finding the data directory, reading
+    // its settings): from this call until OpenFile, lines are also held, the first kHeldLines of them,
+    // so that the file gets them too.
+    static constexpr size_t kHeldLines = 256;
+    static void HoldUntilFileOpens();
+    // No file will be opened: the held lines are dropped (they have reached stderr already).
+    static void DropHeld();
 };
 
 // While alive, records every line written (text only, without the level prefix). Nests.

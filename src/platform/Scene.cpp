@@ -210,6 +210,9 @@ void Scene::StartPending() {
 
 void Scene::RunFrame(double realDelta) {
     clock_.Advance(realDelta);
+    // Twice: what input reaches has started (its listeners are subscribed, its list is filled), and
+    // what input creates starts before its first update.
+    StartPending();
     input_->Step();
     StartPending();
     contacts_->Step();

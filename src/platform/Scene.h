@@ -1,8 +1,10 @@
 #pragma once
 // The scene owns every object and runs the frame. Frame order (one call of RunFrame):
 //   1. clock      delta = min(real, 1/3 s) * time scale; unscaled delta beside it
-//   2. input      queued swipes, keys and pointer events are delivered
-//   3. start      components that became enabled and active get OnStart (StartOrder, then creation)
+//   2. start      components that became enabled and active get OnStart (StartOrder, then creation),
+//                 so that the frame's input reaches started components only (also in the first frame)
+//   3. input      queued swipes, keys and pointer events are delivered; what they enable or create
+//                 starts right after, as in step 2
 //   4. contacts   trigger overlaps that began since the last frame are reported (OnContact)
 //   5. update     OnUpdate of every started, enabled, active component
 //   6. routines   waits that have run out and next-frame waits resume
@@ -102,6 +104,7 @@ public:
     TweenSystem& tweens() { return *tweens_; }
     ContactSystem& contacts() { return *contacts_; }
     InputSystem& input() { return *input_; }
+    const InputSystem& input() const { return *input_; }
     RoutineScheduler& routines() { return *routines_; }
     Services& services() { return *services_; }
 

@@ -26,7 +26,7 @@ void Services::SetRewardedVideo(std::unique_ptr<RewardedVideo> service) {
 void Services::UseDataDirectory(DataDirectory directory) {
     dataDirectory = std::move(directory);
     if (dataDirectory.hasPath())
-        settings.Open(dataDirectory.Join(DataDirectory::kSettingsFile), dataDirectory.writable());
+        settings.Open(dataDirectory.Join(DataDirectory::kSettingsFile), dataDirectory.savesAllowed());
     else
         settings.Detach();
 }

@@ -49,7 +49,8 @@ struct Services {
     HeadlessRewardedVideo& headlessRewardedVideo() { return headlessRewardedVideo_; }
 
     // Takes the directory and opens its settings.txt (written back only when the directory is
-    // writable). The log file is the app's to open (DataDirectory::OpenLogFile).
+    // writable and no other copy of the game holds it). The log file is the app's to open
+    // (DataDirectory::OpenLogFile).
     void UseDataDirectory(DataDirectory directory);
     // Sets the language by the precedence of Localization::ChooseLanguage (command line, the stored
     // setting, the system locale).

@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/AtomicFile.h"
@@ -109,14 +110,26 @@ bool SettingsStore::Open(std::string path, bool writeChanges) {
     if (path_.empty())
         return true;
 
-    ReadResult read = AtomicFile::ReadFile(path_, kMaxFileBytes);
+    // A file grown past the limit (by whatever wrote into it) still starts with the game's own
+    // lines: they are read, line by line up to the limit, rather than the whole file being refused,
+    // which would reset every choice and take a returning player for a new one.
+    ReadResult read = AtomicFile::ReadFirst(path_, kMaxFileBytes);
     if (!read) {
         if (read.notFound)
             return true;  // a fresh install
         Log::Error("Settings file " + path_ + " could not be read (" + read.error + "); using defaults");
         return false;
     }
-    const std::string_view text(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size());
+    std::string_view text(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size());
+    if (read.cut) {
+        // The line the limit cuts through is not read: its value may be cut short too.
+        const size_t lastEnd = text.rfind('\n');
+        text = lastEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastEnd + 1);
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        Log::Warning("Settings file " + path_ + " is larger than the " + std::to_string(kMaxFileBytes) +
+                     " bytes read; its first " + std::to_string(lines) +
+                     " lines were read, the rest is ignored");
+    }
     ParseResult parsed = Parse(text);
     values_ = std::move(parsed.values);
     if (parsed.skippedLines > 0) {

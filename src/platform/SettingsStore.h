@@ -9,7 +9,9 @@
 // Reading is forgiving: blank lines and lines starting with '#' are ignored; a line without '=', with a
 // bad key, or with a value that is not a decimal 32-bit integer is skipped. However many lines are
 // skipped, and also when the file cannot be read at all, exactly one log line names the file; the
-// keys that were not read give their defaults. A missing file is a fresh install and logs nothing.
+// keys that were not read give their defaults. A missing file is a fresh install and logs nothing. A
+// file larger than kMaxFileBytes is read up to the last whole line within the limit, with one line
+// saying so.
 //
 // Keys are 1 to 64 characters from [A-Za-z0-9_.-]; any other key is refused with a log line (Get
 // returns the default, Set stores nothing), so no key can break the file's line format.

@@ -16,8 +16,10 @@
 // nothing with it, so nothing underneath is pressed through it. With no window open, Escape pauses
 // (the input system's pause action) and Enter and Space press a main button outside every window.
 //
-// A window may also take the arrow keys (and W, A, S, D) while it is the top-most open one, with
-// onArrow: they are then no swipes (dx, dy: one of (-1, 0), (1, 0), (0, 1) up, (0, -1) down).
+// A window may also take the arrow keys (and W, A, S, D, the d-pad) while it is the top-most open one,
+// with onArrow (dx, dy: one of (-1, 0), (1, 0), (0, 1) up, (0, -1) down): it returns true when it used
+// the key, false to let the key move the focus between its controls (Focus.h). Without it the arrows
+// move the focus.
 //
 // Registering a window, in the scene builder (a pop-up template does the same inside its recipe):
 //     window.AddComponent<engine::UiWindow>();
@@ -32,7 +34,7 @@ class Button;
 
 class UiWindow : public Component {
 public:
-    InlineFunction<void(int dx, int dy)> onArrow;
+    InlineFunction<bool(int dx, int dy)> onArrow;
 
     // A tween runs on the window's object (running, paused or waiting out its delay).
     bool IsMoving() const;

@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "core/SaveSystem.h"
 #include "meta/MenuWindowScript.h"
+#include "meta/SaveNotice.h"
 #include "meta/ShopWindow.h"
 #include "meta/SimpleTimer.h"
 #include "meta/SoundFrame.h"
@@ -152,6 +153,13 @@ void WriteGameState(nlohmann::json& dump) {
     if (!hub)
         return;
     WriteSaveState(dump);  // where the save file is and whether the last save worked
+    // What the bar at the top tells the player about his saves; null while it is not shown.
+    const engine::GameObject* noticeObject = hub->scene().Find("SaveNotice");
+    const SaveNotice* notice = noticeObject ? noticeObject->GetComponent<SaveNotice>() : nullptr;
+    if (notice && notice->Showing())
+        dump["saveNotice"] = notice->Text();
+    else
+        dump["saveNotice"] = nullptr;
     dump["money"] = Readable(hub->Money());
     dump["energy"] = hub->energy;
     dump["badge"] = hub->Badge();

@@ -12,6 +12,7 @@
 #include "meta/UIHandler.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/FocusRing.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
@@ -213,6 +214,16 @@ void BuildHud(SceneBuild& b) {
     shade.raycastTarget = false;
     dim.gameObject().AddComponent<FadeIn>().CanvAlpha = &group;
     b.dim = &dim.gameObject();
+}
+
+void BuildFocusRing(SceneBuild& b) {
+    // Above the sponsor break's canvas too: the focus shows over whatever it lies on.
+    constexpr int kFocusCanvasOrder = 1000;
+    engine::Canvas& canvas = engine::CreateCanvas(b.scene, "FocusCanvas", kFocusCanvasOrder);
+    engine::GameObject& ring = UiImage(b, "FocusRing", "ui/focus_ring.svg", {0, 0}, &canvas.transform());
+    ring.GetComponent<engine::Image>()->raycastTarget = false;
+    ring.GetComponent<engine::Image>()->color = {1, 1, 1, 0};  // nothing focused yet
+    ring.AddComponent<engine::FocusRing>();
 }
 
 }  // namespace authored

@@ -98,8 +98,10 @@ bool Build(engine::Scene& scene, const GameConfig& config, std::string& error) {
     BuildSettings(b);
     BuildWheel(b);
     BuildAds(b);
+    BuildSaveNotice(b);
     // Last: the tutorial's pointer is drawn over every window.
     BuildTutorial(b);
+    BuildFocusRing(b);
     BindInput(b);
 
     if (config.mute)

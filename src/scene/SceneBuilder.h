@@ -131,6 +131,8 @@ void BuildHero(SceneBuild& b);
 void BuildTraffic(SceneBuild& b);
 void BuildRoute(SceneBuild& b);
 void BuildHud(SceneBuild& b);
+// The ring around the keyboard and controller focus, on a canvas above every other.
+void BuildFocusRing(SceneBuild& b);
 void BuildPopups(SceneBuild& b);
 void BuildMenu(SceneBuild& b);
 void BuildBargain(SceneBuild& b);
@@ -140,6 +142,7 @@ void BuildShop(SceneBuild& b);
 void BuildSettings(SceneBuild& b);
 void BuildWheel(SceneBuild& b);
 void BuildAds(SceneBuild& b);
+void BuildSaveNotice(SceneBuild& b);
 void BuildTutorial(SceneBuild& b);
 
 // The wheel's data of this scene, read on first use (data/wheel.json); a file that cannot be used fails

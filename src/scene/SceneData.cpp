@@ -32,10 +32,31 @@ bool IsRouteTag(std::string_view tag) {
 
 const std::vector<std::string>& RequiredStringKeys() {
     static const std::vector<std::string> keys = {
-        "popup.noEnergy.title", "popup.noEnergy.hint", "popup.noEnergy.ok", "menu.title",   "menu.level",
-        "menu.money",           "menu.badge",          "menu.attempts",     "menu.seconds", "menu.save",
-        "menu.reduceMotion",    "menu.language",       "shop.title",        "shop.energy",  "shop.badge",
-        "shop.leave",           "popup.noEnergy.next", "hud.paused",
+        "popup.noEnergy.title",
+        "popup.noEnergy.hint",
+        "popup.noEnergy.ok",
+        "menu.title",
+        "menu.level",
+        "menu.money",
+        "menu.badge",
+        "menu.attempts",
+        "menu.seconds",
+        "menu.save",
+        "menu.reduceMotion",
+        "menu.language",
+        "shop.title",
+        "shop.energy",
+        "shop.badge",
+        "shop.leave",
+        "popup.noEnergy.next",
+        "hud.paused",
+        "save.notice",
+        "save.problem.noFolder",
+        "save.problem.readOnlyFolder",
+        "save.problem.link",
+        "save.problem.diskFull",
+        "save.problem.otherCopy",
+        "save.problem.writeFailed",
     };
     return keys;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -146,6 +147,30 @@ TEST(OfflineHandlerStartUp, UnreadableSavesAreKeptByNumberAndOnlyTheNewestFew) {
     for (const auto& entry : fs::directory_iterator(dir.path()))
         kept += entry.path().filename().string().rfind("player.dat.unreadable", 0) == 0;
     EXPECT_EQ(kept, 3);
+}
+
+// A folder standing where the save belongs is set aside like a bad file, and the oldest such folders
+// go whole, so they cannot pile up either.
+TEST(OfflineHandlerStartUp, UnreadableSaveFoldersAreKeptOnlyTheNewestFew) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE(start);
+        fs::create_directories(dir / "player.dat/inside");
+        ASSERT_TRUE(testworld::WriteFile(dir / "player.dat/inside/note", {static_cast<uint8_t>(start)}));
+        SaveWorld s(dir.path());
+        s.Frames(1);
+        EXPECT_TRUE(s.log().Contains("The unreadable save file is kept as " + dir / "player.dat.unreadable-" +
+                                     std::to_string(start)));
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("player.dat.unreadable", 0) == 0)
+            kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"player.dat.unreadable-3", "player.dat.unreadable-4",
+                                              "player.dat.unreadable-5"}));
+    EXPECT_EQ(testworld::ReadFileBytes(dir / "player.dat.unreadable-5/inside/note"), std::vector<uint8_t>{5});
 }
 
 TEST(OfflineHandlerStartUp, NoByteOfASaveCrashesTheGame) {

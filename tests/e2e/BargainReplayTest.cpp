@@ -1028,8 +1028,9 @@ TEST(BargainWindowControls, PedestriansPlacedAfterTheInventoryClosesWalk) {
     EXPECT_LT(walker->transform().Position().x, x) << "and it does walk";
 }
 
-// While the bargain window is open the mouse wheel turns the wheel under the pointer and Up / Down
-// the wheel in focus (the cents, or the last one the player touched), one entry a step.
+// While the bargain window is open the mouse wheel turns the wheel under the pointer and, once an item
+// lies in the deal slot, Up / Down the wheel in focus (the cents, or the last one the player touched),
+// one entry a step. Before that the arrows pick the item and leave the wheels alone.
 TEST(BargainWindowControls, TheWheelsStepByTheMouseWheelAndTheArrowKeys) {
     QuietLog quiet;
     Variant v("bargain_miss.replay", [](app::ReplayEvent& e, bool&) { return e.time < 2; });
@@ -1041,6 +1042,16 @@ TEST(BargainWindowControls, TheWheelsStepByTheMouseWheelAndTheArrowKeys) {
     ASSERT_EQ(w.cents->GetCurrentValue(), 0);
     engine::InputSystem& input = g.scene.input();
     using Key = engine::InputSystem::KeyCode;
+    input.Key(Key::Up);
+    g.Frame();
+    input.Key(Key::Down);
+    g.Frame();
+    EXPECT_EQ(w.cents->GetCurrentValue(), 0) << "no item in the slot: no price to dial";
+    engine::GameObject* item = input.focus().Focused();
+    ASSERT_NE(item, nullptr) << "the arrows focused an item";
+    input.Key(Key::Enter);
+    g.Frame();
+    ASSERT_NE(g.hub().ItemOnBargain, nullptr) << "Enter put the focused item into the deal slot";
     for (Key k : {Key::Up, Key::Up, Key::W, Key::Down, Key::Up}) {
         input.Key(k);
         g.Frame();

@@ -29,6 +29,7 @@
 #include "meta/NextEnergyLabel.h"
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Material.h"
@@ -318,6 +319,25 @@ TEST(ReplayGame, AtZeroEnergyTheNoticeOpensOnceAndItsButtonLetsSwipesThroughHalf
 }
 
 // The notice says when the next unit comes, and counts down to it second by second.
+// A tap in the very first frame: the inventory icon of a save with two items opens the list of both
+// over the dimmed street, as a tap a moment later does.
+TEST(ReplayGame, ATapInTheFirstFrameOpensTheInventoryWithItsItemsOverTheDimmedStreet) {
+    QuietLog quiet;
+    Preconditions pre;
+    pre.money = 2;
+    pre.items = {{3, 1}, {5, 2}};
+    Game g(pre, e2e::Events(e2e::ReplayLine(1, {"tap", 1222, 664}) + "\n"));
+    ASSERT_TRUE(g.built);
+    g.RunTo(1.5);
+    const Json d = g.Dump();
+    EXPECT_EQ(d["windows"]["inventory"], true);
+    EXPECT_EQ(g.CountActive("InventoryRow"), 2) << "the list of the save's items";
+    EXPECT_TRUE(g.hub().freeze);
+    const auto* dim = g.Named("Dim").GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_GT(dim->alpha, 0.4f) << "the street is dimmed under the window";
+}
+
 TEST(ReplayGame, TheNoEnergyNoticeCountsDownToTheNextUnit) {
     QuietLog quiet;
     Played p("full_gauge.replay");

@@ -76,6 +76,7 @@ TEST(ReplayParse, ReadsEveryEventKind) {
         "6          focus    lost\n"
         "6.5        focus    gained\n"
         "7          wheel    509 453 -2\n"
+        "8          pad      leftshoulder\n"
         "   \t  \n"
         "#7 key down";
     const app::ReplayParse r = app::ParseReplay(text);
@@ -92,9 +93,11 @@ TEST(ReplayParse, ReadsEveryEventKind) {
         FocusEvent(6, false),
         FocusEvent(6.5, true),
         Event(7, Kind::Wheel, 509, 453),
+        Event(8, Kind::Pad, 0, 0),
     };
-    expected.back().steps = -2;
-    const int lines[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    expected[expected.size() - 2].steps = -2;
+    expected.back().pad = engine::InputSystem::PadButton::LeftShoulder;
+    const int lines[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     for (size_t i = 0; i < expected.size(); ++i)
         expected[i].line = lines[i];
     EXPECT_EQ(r.events, expected);
@@ -102,13 +105,21 @@ TEST(ReplayParse, ReadsEveryEventKind) {
     EXPECT_TRUE(app::ParseReplay("# nothing but a comment\n\n").events.empty());
 }
 
-TEST(ReplayParse, KnowsEveryKeyName) {
-    const char* names[] = {"left", "right", "up",     "down", "w",     "a",
-                           "s",    "d",     "escape", "p",    "enter", "space"};
-    for (const char* name : names) {
-        const app::ReplayParse r = app::ParseReplay(std::string("1 key ") + name);
+TEST(ReplayParse, KnowsEveryKeyAndControllerButtonName) {
+    for (int k = 0; k < engine::InputSystem::kKeyCount; ++k) {
+        const auto key = static_cast<engine::InputSystem::KeyCode>(k);
+        const std::string name(engine::InputSystem::KeyName(key));
+        const app::ReplayParse r = app::ParseReplay("1 key " + name);
         ASSERT_TRUE(r.ok()) << name << ": " << r.error;
-        EXPECT_EQ(r.events.at(0).key, engine::InputSystem::KeyFromName(name).value()) << name;
+        EXPECT_EQ(r.events.at(0).key, key) << name;
+    }
+    for (int b = 0; b < engine::InputSystem::kPadButtonCount; ++b) {
+        const auto button = static_cast<engine::InputSystem::PadButton>(b);
+        const std::string name(engine::InputSystem::PadButtonName(button));
+        const app::ReplayParse r = app::ParseReplay("1 pad " + name);
+        ASSERT_TRUE(r.ok()) << name << ": " << r.error;
+        EXPECT_EQ(r.events.at(0).kind, Kind::Pad);
+        EXPECT_EQ(r.events.at(0).pad, button) << name;
     }
 }
 
@@ -129,6 +140,8 @@ const BadReplay kBadReplays[] = {
     {"1 key up down", 1, {"key takes NAME", "got 2"}},
     {"1 key f11", 1, {"unknown key", "'f11'"}},
     {"1 key UP", 1, {"unknown key", "'UP'"}},
+    {"1 pad", 1, {"pad takes BUTTON", "got 0"}},
+    {"1 pad guide", 1, {"unknown controller button", "'guide'", "dpleft"}},
     {"1 swipe 120", 1, {"swipe takes DX DY", "got 1"}},
     {"1 swipe 120 0 0", 1, {"swipe takes DX DY", "got 3"}},
     {"1 swipe right 0", 1, {"dx", "'right'", "not a number"}},
@@ -156,6 +169,30 @@ TEST(ReplayParse, ReportsTheFirstBadLine) {
         EXPECT_TRUE(r.events.empty());  // nothing of a bad file is played
         for (const std::string& f : c.fragments)
             EXPECT_NE(r.error.find(f), std::string::npos) << "'" << f << "' not in: " << r.error;
+    }
+}
+
+// A control byte in a bad line is quoted as \xNN: a NUL kept as it is would end the message wherever it
+// is printed as a C string, cutting off the word and the list of what is known.
+TEST(ReplayParse, QuotesControlBytesSoTheMessageIsWhole) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"1 sw\0ipe 1 2"s, "'sw\\x00ipe'"},
+        {"1 key u\x01p"s, "'u\\x01p'"},
+        {"1 tap 1\x7f"s + "0 10", "'1\\x7F0'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        const app::ReplayParse r = app::ParseReplay(c.text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error.find('\0'), std::string::npos);
+        EXPECT_NE(r.error.find(c.quoted), std::string::npos) << r.error;
+        // Printed as a C string, the message still ends where it does.
+        EXPECT_EQ(std::string(r.error.c_str()), r.error);
     }
 }
 

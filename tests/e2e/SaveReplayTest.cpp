@@ -73,8 +73,9 @@ TEST(SaveReplay, ProgressSurvivesFocusLossAndARestart) {
 
 namespace {
 
-// settings.txt deleted or lost while player.dat stays: the game takes it for a first launch (the
-// tutorial comes again), but the money earned is the save's, not a fresh install's cent.
+// settings.txt deleted or lost while player.dat stays: the game takes it for a first launch, but the
+// money earned is the save's, not a fresh install's cent, and the tutorial does not come again: the
+// save says the player has been here before.
 TEST(SaveReplay, AMissingSettingsFileKeepsTheSavedMoney) {
     struct Case {
         float saved;
@@ -103,6 +104,8 @@ TEST(SaveReplay, AMissingSettingsFileKeepsTheSavedMoney) {
         EXPECT_EQ(dump["inventory"], nlohmann::json::parse("[[3, 2]]"));
         const std::string log = testing_support::ReadWholeFile(data / "haggle-street.log");
         EXPECT_NE(log.find("First Time Opening"), std::string::npos) << "still a first launch";
+        EXPECT_NE(log.find("First Time Opening with a save: no tutorial"), std::string::npos);
+        EXPECT_EQ(dump["tutorial"]["enabled"], false);
         EXPECT_NE(testing_support::ReadWholeFile(data / "settings.txt").find("FIRSTTIME=0"),
                   std::string::npos);
     }
@@ -179,6 +182,27 @@ TEST(SaveReplay, BoughtBadgesComeBackAfterARestart) {
     EXPECT_TRUE(next.assets().badgeObject->ActiveInHierarchy());
     EXPECT_EQ(next.assets().menuWinScript->ButtonPriceBadge->text, priceAfterPurchase);
     EXPECT_EQ(next.hub().Money(), moneyAfterPurchase);
+}
+
+}  // namespace
+
+namespace {
+
+// What the game says before its log file opens (finding the data folder, reading settings.txt) is in
+// the log file too, not only on stderr; and the file keeps what earlier runs wrote.
+TEST(SaveReplay, TheLogFileHasWhatTheStartSaidBeforeItOpened) {
+    TempDir data, scratch;
+    std::ofstream(data / "settings.txt") << "FIRSTTIME=0\nnot a setting\n";
+    std::ofstream(data / "haggle-street.log") << "[info] an earlier run\n";
+    const auto dump = DumpedState(
+        {"--headless", "--data-dir", data.path(), "--until", "0.1", "--dump-state", "-"}, scratch);
+    ASSERT_TRUE(dump.is_object());
+    const std::string log = testing_support::ReadWholeFile(data / "haggle-street.log");
+    EXPECT_EQ(log.rfind("[info] an earlier run\n", 0), 0u) << log.substr(0, 200);
+    EXPECT_NE(log.find("[warning] Settings file " + data / "settings.txt" + ": skipped 1 unreadable line"),
+              std::string::npos)
+        << log.substr(0, 2000);
+    EXPECT_NE(log.find("[info] Data directory: " + data.path()), std::string::npos);
 }
 
 }  // namespace

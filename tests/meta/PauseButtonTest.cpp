@@ -2,6 +2,8 @@
 
 #include "core/HubWorld.h"
 #include "meta/PauseButton.h"
+#include "platform/Audio.h"
+#include "platform/Services.h"
 
 using testworld::HubWorld;
 using testworld::Listener;
@@ -71,6 +73,36 @@ TEST(PauseButton, PauseStandsScaledTimeStillWhileUnscaledRollsMove) {
     EXPECT_EQ(scaled->Position(), engine::Vec3(100, 0, 0));
     w.Frames(2 * 60);
     EXPECT_EQ(w.hub->energy, 2);
+}
+
+// Nothing is heard while paused: the music playing on, and the sound switched on during the pause,
+// stay silent until the game resumes; a sound switched off during the pause stays off after it.
+TEST(PauseButton, APausedGameIsSilentAndResumesAtTheChosenVolume) {
+    PauseWorld w;
+    engine::RecordingAudioDevice& device = engine::RecordingAudioDevice::Install(w.scene.services());
+    const engine::AudioClip tune("tune", std::vector<int16_t>(44100, 1));
+    const engine::VoiceId music = device.StartVoice(tune, 1, 1, true);
+    w.Frames(1);
+    ASSERT_EQ(device.EffectiveVolume(music), 1.0f);
+    struct Case {
+        const char* name;
+        float volumeDuringPause;  // < 0: left alone
+        float heardAfter;
+    };
+    const Case cases[] = {{"left alone", -1, 1}, {"switched on", 1, 1}, {"switched off", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::AudioListener::SetVolume(w.scene, c.volumeDuringPause == 1 ? 0 : 1);
+        w.button->TouchPauseIc();
+        EXPECT_EQ(device.EffectiveVolume(music), 0.0f);
+        if (c.volumeDuringPause >= 0)
+            engine::AudioListener::SetVolume(w.scene, c.volumeDuringPause);
+        EXPECT_EQ(device.EffectiveVolume(music), 0.0f);
+        w.Frames(3);
+        w.button->TouchPauseIc();
+        EXPECT_EQ(device.EffectiveVolume(music), c.heardAfter);
+        EXPECT_EQ(engine::AudioListener::Volume(w.scene), c.heardAfter);
+    }
 }
 
 TEST(PauseButton, ANewSceneStartsUnpaused) {

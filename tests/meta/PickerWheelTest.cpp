@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "meta/Demo.h"
 #include "meta/PickerWheel.h"
 #include "platform/Audio.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -248,3 +251,52 @@ TEST(PickerWheelEditing, ASlotCountOutsideTwoToTwelveIsNamedAndTheScaleFollowsTh
 }
 
 }  // namespace
+
+// The demo's spin button on a wheel of its own: a tap spins, the button reads "Spinning" and takes no
+// tap until the wheel stops, then "Spin", and the result is logged with the slot's index, caption,
+// amount and chance.
+TEST(PickerWheelDemo, TheButtonSpinsSaysSoUntilTheWheelStopsAndTheResultIsLogged) {
+    WheelWorld w({0, 12.5f, 0}, 2);  // only slot 1 can win
+    for (size_t i = 0; i < w.wheel->wheelPieces.size(); ++i)
+        w.wheel->wheelPieces[i].Label = "Prize " + std::to_string(i);
+    engine::GameObject* canvas = w.scene.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::RectTransform& face =
+        engine::CreateUiObject(w.scene, "SpinButton", &canvas->transform(), {120, 60});
+    face.SetAnchoredPosition({-500, 300});  // clear of the wheel: 140, 60 from the top left
+    face.gameObject().AddComponent<engine::Image>();
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    auto& label =
+        engine::CreateUiObject(w.scene, "Label", &face.transform()).gameObject().AddComponent<engine::Text>();
+    label.text = "Spin";
+    auto& demo = face.gameObject().AddComponent<Demo>();
+    demo.uiSpinButton = &button;
+    demo.uiSpinButtonText = &label;
+    demo.pickerWheel = w.wheel;
+    w.Frames(1);
+
+    const auto tap = [&] {
+        w.scene.input().Tap(140, 60);
+        w.Frames(1);
+    };
+    const std::string result =
+        " <b>Index:</b> 1           <b>Label:</b> Prize 1\n <b>Amount:</b> 1      <b>Chance:</b> 12.5%";
+    EXPECT_EQ(Demo::ResultLine(w.wheel->wheelPieces[1]), result);
+    for (int spin = 1; spin <= 2; ++spin) {
+        SCOPED_TRACE(spin);
+        tap();
+        EXPECT_TRUE(w.wheel->IsSpinning());
+        EXPECT_EQ(label.text, "Spinning");
+        EXPECT_FALSE(button.interactable);
+        w.Frames(60);
+        tap();  // the dead button during the spin
+        EXPECT_EQ(w.log.Count(result), spin - 1);
+        w.Frames(2 * 60);
+        EXPECT_FALSE(w.wheel->IsSpinning());
+        EXPECT_EQ(label.text, "Spin");
+        EXPECT_TRUE(button.interactable);
+        EXPECT_EQ(w.log.Count(result), spin) << "one line per result";
+        EXPECT_EQ(w.wheel->ChosenIndex(), 1);
+    }
+    EXPECT_EQ(w.ends, 0) << "the demo took the wheel's end callback for itself";
+}

@@ -134,6 +134,20 @@ TEST(TestScroll, AContentWithoutChildrenAndChildrenAddedLater) {
     EXPECT_EQ(w.Order(), (Names{"Card1", "Card0", "Late"}));
 }
 
+// An entry destroyed after the start is skipped; the others still loop the content.
+TEST(TestScroll, AnEntryDestroyedAfterTheStartIsSkipped) {
+    LoopWorld w(4);
+    w.scene.RunFrame(1.0 / 60);
+    w.scene.Destroy(w.scene.Find("Card1"));
+    w.scene.RunFrame(1.0 / 60);  // gone at the end of the frame
+    ASSERT_EQ(w.Order(), (Names{"Card0", "Card2", "Card3"}));
+    EXPECT_EQ(w.loop->Items().size(), 4u) << "the list is the one taken at the start";
+    // The living centres 80, 0 and -40; 30 down: 50, -30, -70. Card2 and Card3 are below the bottom:
+    // each sends the first child to the end.
+    w.view->ScrollBy({0, -30});
+    EXPECT_EQ(w.Order(), (Names{"Card3", "Card0", "Card2"}));
+}
+
 TEST(Scroll, LogsEveryPositionChangeAndTheLastStartedSetsTheSharedView) {
     LoopWorld a(3), b(3);
     a.viewObject->AddComponent<Scroll>();

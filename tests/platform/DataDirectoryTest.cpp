@@ -243,3 +243,95 @@ TEST(DataDirectoryFiles, StaleTemporariesOfTheGamesOwnNamesAreRemovedAtStart) {
     EXPECT_EQ(d.RemoveStaleTemporaryFiles(), 0);
     EXPECT_TRUE(second.Lines().empty()) << "nothing to say when nothing went";
 }
+
+// Two copies of the game on one folder: the first to start holds its lock for as long as it runs; a
+// second finds it held, says so, and neither saves nor writes settings there. The lock goes with the
+// copy that held it, so the next start takes it again.
+TEST(DataDirectoryLock, TheFirstCopyHoldsTheFolderAndASecondRunsWithoutSaving) {
+    testing_support::TempDir root;
+    const std::string dir = root / "data";
+    LogCapture log;
+    {
+        DataDirectory first = DataDirectory::Open({dir, {}}, Env({}));
+        EXPECT_EQ(first.lock(), DataDirectory::Lock::NotTaken);
+        EXPECT_TRUE(first.savesAllowed());
+        ASSERT_EQ(first.TakeLock(), DataDirectory::Lock::Held);
+        EXPECT_TRUE(first.savesAllowed());
+        EXPECT_TRUE(DataDirectory::FileExists(first.Join(DataDirectory::kLockFile)));
+
+        DataDirectory second = DataDirectory::Open({dir, {}}, Env({}));
+        log.Clear();
+        EXPECT_EQ(second.TakeLock(), DataDirectory::Lock::HeldByAnother);
+        EXPECT_TRUE(second.writable());
+        EXPECT_FALSE(second.savesAllowed());
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"The game is already open with the data folder " +
+                                                        second.path() + ": this copy runs without saving"});
+
+        // A copy of the holder (the services keep one) holds it as long as it lives.
+        const DataDirectory kept = first;
+        first = DataDirectory();
+        DataDirectory third = DataDirectory::Open({dir, {}}, Env({}));
+        EXPECT_EQ(third.TakeLock(), DataDirectory::Lock::HeldByAnother);
+    }
+    DataDirectory next = DataDirectory::Open({dir, {}}, Env({}));
+    EXPECT_EQ(next.TakeLock(), DataDirectory::Lock::Held);
+
+    // A folder that cannot be written has nothing to guard.
+    std::ofstream(root / "file") << "x";
+    DataDirectory unwritable = DataDirectory::Open({root / "file/data", {}}, Env({}));
+    EXPECT_EQ(unwritable.TakeLock(), DataDirectory::Lock::Unavailable);
+    EXPECT_FALSE(unwritable.savesAllowed());
+}
+
+// Under the lock every temporary file at the start is a dead copy's, however fresh; while another
+// copy holds the folder they may be its own, on their way to its save.
+TEST(DataDirectoryLock, TemporaryFilesGoAtOnceUnderTheLockAndStayWhileAnotherHoldsIt) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir root;
+    const std::string dir = root / "data";
+    LogCapture quiet;
+    DataDirectory holder = DataDirectory::Open({dir, {}}, Env({}));
+    ASSERT_EQ(holder.TakeLock(), DataDirectory::Lock::Held);
+    PlaceFile(holder.Join(".player.dat.tmp-Fresh1"), std::chrono::seconds(0));
+    PlaceFile(holder.Join(".settings.txt.tmp-Fresh2"), std::chrono::seconds(0));
+
+    DataDirectory other = DataDirectory::Open({dir, {}}, Env({}));
+    ASSERT_EQ(other.TakeLock(), DataDirectory::Lock::HeldByAnother);
+    EXPECT_EQ(other.RemoveTemporaryFilesOfEndedCopies(), 0);
+    DataDirectory unlocked = DataDirectory::Open({dir, {}}, Env({}));
+    EXPECT_EQ(unlocked.RemoveTemporaryFilesOfEndedCopies(), 0) << "without a lock, only stale ones go";
+    EXPECT_TRUE(fs::exists(holder.Join(".player.dat.tmp-Fresh1")));
+
+    EXPECT_EQ(holder.RemoveTemporaryFilesOfEndedCopies(), 2);
+    EXPECT_FALSE(fs::exists(holder.Join(".player.dat.tmp-Fresh1")));
+    EXPECT_FALSE(fs::exists(holder.Join(".settings.txt.tmp-Fresh2")));
+}
+
+// The log is appended to, so two copies add whole lines rather than writing over each other; the copy
+// that holds the folder starts a new log once the old one has grown long.
+TEST(DataDirectoryLock, TheLogIsAppendedToAndAFullOneMovedAsideByTheHolder) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir root;
+    const std::string dir = root / "data";
+    LogCapture quiet;
+    DataDirectory d = DataDirectory::Open({dir, {}}, Env({}));
+    const std::string path = d.Join(DataDirectory::kLogFile);
+    std::ofstream(path) << "[info] the last run\n";
+    ASSERT_TRUE(d.OpenLogFile());
+    engine::Log::Info("this run");
+    engine::Log::CloseFile();
+    std::string text = testing_support::ReadWholeFile(path);
+    EXPECT_EQ(text.rfind("[info] the last run\n", 0), 0u);
+    EXPECT_NE(text.find("[info] this run\n"), std::string::npos);
+
+    std::ofstream(path, std::ios::app) << std::string(DataDirectory::kMaxLogBytes, '.') << "\n";
+    ASSERT_TRUE(d.OpenLogFile());  // no lock taken: another copy may be writing it
+    engine::Log::CloseFile();
+    EXPECT_FALSE(fs::exists(path + ".1"));
+    ASSERT_EQ(d.TakeLock(), DataDirectory::Lock::Held);
+    ASSERT_TRUE(d.OpenLogFile());
+    engine::Log::Info("a fresh log");
+    engine::Log::CloseFile();
+    EXPECT_GT(fs::file_size(path + ".1"), DataDirectory::kMaxLogBytes);
+    EXPECT_LT(fs::file_size(path), 1000u);
+}

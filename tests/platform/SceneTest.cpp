@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -187,6 +188,24 @@ TEST_F(SceneFixture, ComponentsAddedDuringUpdateStartNextFrame) {
     EXPECT_EQ(Take(), (Lines{"s:create", "s:enable"}));
     scene.RunFrame(0);
     EXPECT_EQ(Take(), (Lines{"s:start", "s:update", "s:late"}));
+}
+
+// Input in the first frame reaches components that have started: what a tap opens must find its
+// listeners subscribed. What the input itself creates starts in the same frame, before the update.
+TEST_F(SceneFixture, ComponentsStartBeforeTheFramesInputAndWhatInputCreatesStartsBeforeTheUpdate) {
+    {
+        engine::Scene::BuildScope build(scene);
+        scene.CreateObject("o").AddComponent<Probe>(&journal, "a");
+    }
+    scene.input().SetSwipeHandler([this](engine::Vec2) {
+        journal.push_back("swipe");
+        scene.CreateObject("made").AddComponent<Probe>(&journal, "b");
+    });
+    scene.input().Swipe(120, 0);
+    Take();
+    scene.RunFrame(0);
+    EXPECT_EQ(Take(), (Lines{"a:start", "swipe", "b:create", "b:enable", "b:start", "a:update", "b:update",
+                             "a:late", "b:late"}));
 }
 
 TEST(FrameClock, DeltaIsClampedAndScaled) {

@@ -202,17 +202,51 @@ TEST_F(SettingsFile, HandEditedFilesWithCommentsBlanksAndCrLfReadCleanly) {
     EXPECT_EQ(s.GetInt("vibrate_on", -1), 1);
 }
 
-TEST_F(SettingsFile, AnUnreadableFileGivesDefaultsAndOneLogLine) {
-    Put(path, std::string(SettingsStore::kMaxFileBytes + 1, '#'));
-    {
+// A file grown past the limit keeps what it starts with: the lines within the limit are read (the one
+// the limit cuts through is not), so a returning player keeps his choices and is not taken for new.
+TEST_F(SettingsFile, AFileOverTheLimitIsReadUpToTheLastWholeLineWithinIt) {
+    const std::string head = "FIRSTTIME=0\nsound_on=1\n";
+    const std::string filler = "# padding\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t lines;  // read
+        bool musicRead;
+    };
+    std::string cutInAValue = head + "music_on=1\n";
+    cutInAValue +=
+        std::string(SettingsStore::kMaxFileBytes - cutInAValue.size() - 11, '#') + "\nvibrate_on=1\n";
+    std::string padded = head;
+    while (padded.size() + filler.size() <= SettingsStore::kMaxFileBytes)
+        padded += filler;
+    const Case cases[] = {
+        {"a line cut by the limit", cutInAValue, 4, true},
+        {"whole lines up to the limit, more after it", padded + "music_on=1\n",
+         (padded.size() - head.size()) / filler.size() + 2, false},
+        {"no line end before the limit", std::string(SettingsStore::kMaxFileBytes + 1, '#'), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.text.size(), SettingsStore::kMaxFileBytes);
+        Put(path, c.text);
         SettingsStore s;
         LogCapture log;
-        EXPECT_FALSE(s.Open(path));
-        EXPECT_EQ(s.size(), 0u);
+        EXPECT_TRUE(s.Open(path));
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(LinesMentioning(log, path), 1);
+        EXPECT_EQ(log.Lines()[0], "Settings file " + path + " is larger than the " +
+                                      std::to_string(SettingsStore::kMaxFileBytes) +
+                                      " bytes read; its first " + std::to_string(c.lines) +
+                                      " lines were read, the rest is ignored");
+        if (c.lines > 0) {
+            EXPECT_EQ(s.GetInt("FIRSTTIME", 1), 0);
+            EXPECT_EQ(s.GetInt("sound_on"), 1);
+        }
+        EXPECT_EQ(s.HasKey("music_on"), c.musicRead);
+        EXPECT_FALSE(s.HasKey("vibrate_on"));
     }
-    std::filesystem::remove(path);
+}
+
+TEST_F(SettingsFile, AnUnreadableFileGivesDefaultsAndOneLogLine) {
     std::filesystem::create_directory(path);  // a directory where the file should be
     SettingsStore s;
     LogCapture log;

@@ -176,11 +176,13 @@ TEST_F(UiWindows, AWindowGrownFromNothingIsOpenAtOnce) {
     EXPECT_FALSE(edge.window->IsOpen());
 }
 
-TEST_F(UiWindows, ArrowKeysGoToAWindowThatTakesThemAndAreSwipesOtherwise) {
+TEST_F(UiWindows, ArrowKeysGoToAWindowThatTakesThemAndAreSwipesOnlyWithNoWindowOpen) {
     Window bargain = MakeWindow("bargain", {0, 0});
     std::vector<Vec2> arrows;
-    bargain.window->onArrow = [&arrows](int dx, int dy) {
+    bool taking = true;
+    bargain.window->onArrow = [&arrows, &taking](int dx, int dy) {
         arrows.push_back({static_cast<float>(dx), static_cast<float>(dy)});
+        return taking;
     };
     Frame();
     for (const char* k : {"up", "w", "down", "s", "left", "a", "right", "d"})
@@ -189,11 +191,18 @@ TEST_F(UiWindows, ArrowKeysGoToAWindowThatTakesThemAndAreSwipesOtherwise) {
               (std::vector<Vec2>{{0, 1}, {0, 1}, {0, -1}, {0, -1}, {-1, 0}, {-1, 0}, {1, 0}, {1, 0}}));
     EXPECT_TRUE(swipes.empty());
 
+    // A key the window lets go moves the focus between its controls; it never becomes a swipe under
+    // an open window.
+    taking = false;
+    Key("up");
+    EXPECT_TRUE(swipes.empty());
+    EXPECT_EQ(arrows.size(), 9u);
+
     bargain.root->transform().SetPosition({0, 760, 0});
     Key("up");
     Key("left");
     EXPECT_EQ(swipes, (std::vector<Vec2>{{0, input.keySwipeLength}, {-input.keySwipeLength, 0}}));
-    EXPECT_EQ(arrows.size(), 8u);
+    EXPECT_EQ(arrows.size(), 9u);
 }
 
 TEST_F(UiWindows, AButtonForTapsOnlyLetsASwipeGoByWithoutAClick) {

@@ -1,4 +1,5 @@
 // SDL events reach the game as one pointer stream in canvas units, keys as the input queue's keys.
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -188,6 +189,71 @@ TEST_F(InputTranslation, ControllerBClosesTheWindowOrPauses) {
     scene.RunFrame(0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(pauses, 1);
+}
+
+// Every controller button the game uses reaches the queue under its engine name (the replay's `pad`
+// names), and the ones it does not use stay out.
+TEST_F(InputTranslation, ControllerButtonsArriveByTheirEngineNames) {
+    using B = engine::InputSystem::PadButton;
+    struct Case {
+        Uint8 sdl;
+        std::optional<B> button;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, B::A},
+        {SDL_CONTROLLER_BUTTON_B, B::B},
+        {SDL_CONTROLLER_BUTTON_X, B::X},
+        {SDL_CONTROLLER_BUTTON_Y, B::Y},
+        {SDL_CONTROLLER_BUTTON_BACK, B::Back},
+        {SDL_CONTROLLER_BUTTON_START, B::Start},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, B::DpadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, B::DpadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, B::DpadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, B::DpadRight},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, B::LeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, B::RightShoulder},
+        {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputTranslator::PadButtonOf(c.sdl), c.button) << int(c.sdl);
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = c.sdl;
+        EXPECT_EQ(translator.Translate(e, scene.input()),
+                  c.button ? InputTranslator::Result::Queued : InputTranslator::Result::Ignored);
+    }
+}
+
+// The left stick is a d-pad: one press per push, none while it is held or wobbles near the edge, the
+// next once it came back to the middle.
+TEST_F(InputTranslation, TheLeftStickPressesTheDpadOncePerPush) {
+    const auto axis = [&](Uint8 which, int value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = static_cast<Sint16>(value);
+        Feed(e);
+    };
+    for (int v : {5000, 21000, 32767, 15000, 25000, 2000, 22000})  // pushed twice, wobbling between
+        axis(SDL_CONTROLLER_AXIS_LEFTX, v);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);  // up
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);  // not the left stick
+    scene.RunFrame(0);
+    const float k = scene.input().keySwipeLength;
+    EXPECT_EQ(swipes, (std::vector<engine::Vec2>{{k, 0}, {k, 0}, {0, k}}));
+}
+
+// Tab and Shift+Tab reach the focus.
+TEST_F(InputTranslation, TabAndShiftTabMoveTheFocus) {
+    Feed(Key(SDLK_TAB, SDL_SCANCODE_TAB));
+    scene.RunFrame(0);
+    EXPECT_EQ(scene.input().focus().Focused(), &button->gameObject());
+    EXPECT_TRUE(scene.input().focus().visible());
+    Feed(Key(SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT));
+    EXPECT_EQ(scene.input().PendingEvents(), 1u);
+    scene.RunFrame(0);
+    EXPECT_EQ(scene.input().focus().Focused(), &button->gameObject()) << "the only control, round the end";
 }
 
 }  // namespace

@@ -27,24 +27,7 @@ using namespace engine::sdl;
 using sdltest::SurfacePtr;
 
 // The ready copies exist on SDL's software renderer only, so these tests draw with it.
-class SoftwareVideo {
-public:
-    SoftwareVideo() {
-        if (const char* old = std::getenv("SDL_VIDEODRIVER"))
-            old_ = old, had_ = true;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-    }
-    ~SoftwareVideo() {
-        if (had_)
-            setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-    }
-
-private:
-    std::string old_;
-    bool had_ = false;
-};
+using sdltest::SoftwareVideo;
 
 struct Difference {
     int max = 0;           // the largest difference of one channel
@@ -285,12 +268,12 @@ TEST(ReadyCopies, OpaqueSquaresAreCopiedWithoutBlending) {
 }
 
 // A hidden window on SDL's software renderer.
-struct SoftwareTarget {
+struct SoftwareWindow {
     SoftwareVideo video;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool initialised = false;
-    SoftwareTarget(int w, int h) {
+    SoftwareWindow(int w, int h) {
         initialised = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!initialised)
             return;
@@ -298,7 +281,7 @@ struct SoftwareTarget {
         if (window)
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    ~SoftwareTarget() {
+    ~SoftwareWindow() {
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
@@ -309,7 +292,7 @@ struct SoftwareTarget {
 };
 
 TEST(ReadyCopies, ForgetDropsATexturesCopies) {
-    SoftwareTarget target(64, 64);  // gives the video subsystem back, for the tests after this one
+    SoftwareWindow target(64, 64);  // gives the video subsystem back, for the tests after this one
     ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
     SDL_Renderer* r = target.renderer;
     {
@@ -435,9 +418,114 @@ Ink InkOf(const std::vector<Uint32>& px, int w) {
     return ink;
 }
 
+// A canvas above the busy demo holding one picture: an opaque backdrop over the whole picture hides
+// everything drawn before it, so the ready path leaves all that out; one that lets anything show
+// through (a trace of transparency, a pixel short of an edge) must not hide it.
+TEST(ReadyCopies, AnOpaqueBackdropHidesWhatLiesUnderIt) {
+    SoftwareVideo video;
+    struct Case {
+        const char* what;
+        float alpha;
+        engine::Vec2 inset;  // canvas units short of the picture's edges
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque over the whole picture", 1.0f, {0, 0}, true},
+        {"nearly opaque", 0.99f, {0, 0}, false},
+        {"a pixel short of the left edge", 1.0f, {1, 0}, false},
+        {"a pixel short of the bottom", 1.0f, {0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Drawn {
+            SurfacePtr shot;
+            size_t primitives = 0;
+        };
+        auto draw = [&c](bool ready) {
+            Drawn out;
+            engine::Scene scene;
+            scene.clock().SetFixedDelta(1.0 / 60);
+            SpriteManifest manifest;
+            EXPECT_TRUE(manifest.Load(sdltest::AssetsDir()));
+            DemoScene demo;
+            demo.Build(scene, manifest, {.busy = true, .window = true});
+            engine::Canvas& canvas = engine::CreateCanvas(scene, "Backdrop", 500);
+            engine::RectTransform& back = engine::CreateUiObject(scene, "Back", &canvas.transform(), {0, 0});
+            back.SetAnchors({0, 0}, {1, 1});
+            back.SetSizeDelta({-c.inset.x, -c.inset.y});
+            back.SetAnchoredPosition({c.inset.x * 0.5f, c.inset.y * 0.5f});
+            back.gameObject().AddComponent<engine::Image>(&engine::Sprite::White()).color = {0.9f, 0.8f, 0.7f,
+                                                                                             c.alpha};
+            GameWindow window;
+            WindowOptions options = sdltest::HiddenOptions();
+            options.readyCopies = ready;
+            if (window.Open(scene, options, GameWindow::Mode::Hidden) != 0) {
+                ADD_FAILURE() << "cannot open a hidden window";
+                return out;
+            }
+            scene.SetDrawHook([&window](engine::Scene& s) { window.Draw(s); });
+            DrawList list;
+            for (int f = 1; f <= 3; ++f) {
+                list.Clear();
+                window.sceneRenderer().painter().Record(&list);
+                scene.RunFrame(0);
+            }
+            window.sceneRenderer().painter().Record(nullptr);
+            out.shot.reset(window.Capture());
+            out.primitives = list.commands.size();
+            scene.SetDrawHook(nullptr);
+            return out;
+        };
+        const Drawn plain = draw(false), ready = draw(true);
+        ExpectSamePicture(plain.shot.get(), ready.shot.get(), c.what);
+        if (c.hides)
+            EXPECT_LT(ready.primitives, 10u) << "the bars, the backdrop and the clips";
+        else
+            EXPECT_GT(ready.primitives, plain.primitives / 2) << "the street is still drawn";
+    }
+}
+
+// A copy whose alpha changes every frame is drawn from one ready copy at full alpha, blended at the
+// frame's alpha, and looks as SDL draws it with the fading tint itself.
+TEST(ReadyCopies, AFadingCopyIsDrawnFromOneReadyCopy) {
+    const int w = 96, h = 96;
+    SoftwareWindow target(w, h);
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    SDL_Texture* letter = MakeLetterL(target.renderer);
+    ASSERT_NE(letter, nullptr);
+    CopyCache cache(target.renderer);
+    Painter painter(target.renderer);
+    painter.UseCopies(&cache);
+    Painter plain(target.renderer);
+    const SDL_FRect dst{20, 20, 48, 48};  // stretched, as SDL must stretch it each time
+    for (const Uint8 alpha : {250, 230, 200, 160, 120, 60, 255, 90}) {
+        SCOPED_TRACE("alpha " + std::to_string(alpha));
+        cache.NextFrame();
+        const SDL_Color tint{255, 230, 210, alpha};
+        const std::vector<Uint32> want = DrawOne(target.renderer, plain, letter, dst, tint, 0, w, h);
+        DrawList list;
+        painter.Record(&list);
+        const std::vector<Uint32> got = DrawOne(target.renderer, painter, letter, dst, tint, 0, w, h);
+        painter.Record(nullptr);
+        int worst = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((want[i] >> shift) & 0xff) -
+                                                 static_cast<int>((got[i] >> shift) & 0xff)));
+        EXPECT_LE(worst, 1);
+        ASSERT_FALSE(list.commands.empty());
+        if (alpha != 250) {  // from the second frame on
+            EXPECT_NE(list.commands.front().texture, letter) << "drawn from the ready copy";
+            EXPECT_EQ(list.commands.front().color.a, alpha);
+        }
+    }
+    EXPECT_EQ(cache.Count(), 1u) << "one copy for every alpha";
+    SDL_DestroyTexture(letter);
+}
+
 TEST(ReadyCopies, TurnedCopiesStayWithinAFractionOfAPixel) {
     const int w = 96, h = 96;
-    SoftwareTarget target(w, h);
+    SoftwareWindow target(w, h);
     ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
     SDL_Texture* letter = MakeLetterL(target.renderer);
     ASSERT_NE(letter, nullptr);
@@ -487,7 +575,7 @@ TEST(ReadyCopies, TurnedCopiesStayWithinAFractionOfAPixel) {
 }
 
 TEST(ReadyCopies, TurnedCopiesAreMadeAFewAFrameAndDropped) {
-    SoftwareTarget target(64, 64);
+    SoftwareWindow target(64, 64);
     ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
     SDL_Texture* letter = MakeLetterL(target.renderer);
     ASSERT_NE(letter, nullptr);

@@ -156,4 +156,55 @@ TEST_F(SdlApp, WindowedLoopStopsGameTimeWhileUnfocusedAndRemembersTheWindow) {
     SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
+// With no sound device the window does not look for one again: the log says so once, and does not
+// take the silent stand-in for a device that came too late.
+TEST_F(SdlApp, NoSoundDeviceIsSaidOnce) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::LogCapture log;
+    InstallDevices(scene.services(), false);
+    options.mute = false;
+    int frames = 0;
+    hooks.afterFrame = [&](engine::Scene&) {
+        ++frames;
+    };
+    hooks.shouldQuit = [&](engine::Scene&) {
+        return frames >= 2;
+    };
+    EXPECT_EQ(RunWindowed(scene, options, hooks), 0);
+    int said = 0;
+    for (const std::string& line : log.Lines())
+        said += line.rfind("No sound device", 0) == 0;
+    EXPECT_EQ(said, 1);
+    EXPECT_FALSE(log.AnyContains("Sound device installed after the scene was built"));
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+// A size remembered from a window dragged down to a speck reopens at a size one can play in.
+TEST_F(SdlApp, ARememberedTinyWindowReopensAtASaneSize) {
+    engine::SettingsStore& settings = scene.services().settings;
+    settings.SetInt("window_w", 1);
+    settings.SetInt("window_h", 1);
+    settings.SetInt("fullscreen", 0);
+    options.width = 0;
+    options.height = 0;
+    options.mute = true;
+    InstallDevices(scene.services(), true);
+    int frames = 0;
+    hooks.afterFrame = [&](engine::Scene&) {
+        ++frames;
+    };
+    hooks.shouldQuit = [&](engine::Scene&) {
+        return frames >= 2;
+    };
+    ASSERT_EQ(RunWindowed(scene, options, hooks), 0);
+    // Leaving remembers the size it opened at.
+    EXPECT_GE(settings.GetInt("window_w"), 640);
+    EXPECT_GE(settings.GetInt("window_h"), 360);
+}
+
 }  // namespace

@@ -25,6 +25,28 @@ inline std::string OutputPath(const std::string& name) {
     return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
 }
 
+// SDL's software renderer (the dummy video driver) while it lives; the variable as it was afterwards.
+class SoftwareVideo {
+public:
+    SoftwareVideo() {
+        if (const char* old = std::getenv("SDL_VIDEODRIVER"))
+            old_ = old, had_ = true;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    ~SoftwareVideo() {
+        if (had_)
+            setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    SoftwareVideo(const SoftwareVideo&) = delete;
+    SoftwareVideo& operator=(const SoftwareVideo&) = delete;
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
 inline engine::sdl::WindowOptions HiddenOptions(int w = 1280, int h = 720) {
 #if defined(__SANITIZE_ADDRESS__)
     // The offscreen driver loads Mesa's EGL, which leaks at unload where the leak checker can no longer

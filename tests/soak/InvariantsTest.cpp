@@ -16,15 +16,25 @@
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "core/PlayerDataCodec.h"
+#include "core/SoundManager.h"
+#include "meta/EnergyUI.h"
+#include "meta/MenuWindowScript.h"
 #include "meta/PauseButton.h"
+#include "meta/SimpleTimer.h"
+#include "meta/SoundFrame.h"
 #include "meta/UIHandler.h"
+#include "platform/Audio.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/RecyclingList.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/TempDir.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "run/ObjectPooler.h"
 #include "tools/soak/Invariants.h"
@@ -152,6 +162,141 @@ TEST(SoakInvariants, EachCheckReportsTheFaultItGuardsAgainst) {
     }
 }
 
+// A player who has played before: no tutorial, energy to run, an item to sell.
+void WriteVeteran(const std::string& dir) {
+    PlayerData d;
+    d.playerMoney = 30;
+    d.playerEnergy = 4;
+    d.lockLevels = std::vector<bool>{true, false, false};
+    d.ItemIndexses = std::vector<int>{0};
+    d.ItemCount = std::vector<int>{2};
+    d.tries = 3;
+    d.timeRemain = 20;
+    const std::vector<uint8_t> bytes = EncodePlayerData(d);
+    std::ofstream(dir + "/player.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir + "/settings.txt") << "FIRSTTIME=0\n";
+}
+
+SoundFrame& Toggle(const char* key) {
+    SoundFrame* found = nullptr;
+    GameEvents::instance->scene().ForEachObject([&](engine::GameObject& o) {
+        if (auto* f = o.GetComponent<SoundFrame>(); f && f->prefStr == key)
+            found = f;
+    });
+    return *found;
+}
+
+engine::RecordingAudioDevice& Recorder() {
+    return dynamic_cast<engine::RecordingAudioDevice&>(*GameEvents::instance->scene().services().audio);
+}
+
+app::ReplayEvent SwipeRight() {
+    app::ReplayEvent e;
+    e.kind = app::ReplayEvent::Kind::Swipe;
+    e.x = 250;
+    e.y = 0;
+    return e;
+}
+
+// The rules of what a player sees and hears, each against the fault it is there for, on a street
+// where a player who has played before stands with energy to run.
+TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
+    const Fault faults[] = {
+        {"money that comes from nowhere", "money", 0.1,
+         [](Life&) {
+             GameEvents::instance->SetMoney(GameEvents::instance->Money() + 1);
+         }},
+        {"a coin that pays nothing", "money", 0.1,
+         [](Life&) {
+             SoundManager::PlaySound(Sound::MoneyGet);
+         }},
+        {"a purchase charged at no price on offer", "money", 0.1,
+         [](Life&) {
+             SoundManager::PlaySound(Sound::Buy);
+             GameEvents::instance->SetMoney(GameEvents::instance->Money() - 0.37f);
+         }},
+        {"an effect heard with the sound off", "sound", 0.1,
+         [](Life&) {
+             Toggle(SoundFrame::kSoundKey).sound = 0;  // the marker says off; the listener was not told
+             SoundManager::PlaySound(Sound::Pop);
+         }},
+        {"the music heard with the music off", "sound", 0.1,
+         [](Life&) {
+             Toggle(SoundFrame::kMusicKey).sound = 0;
+         }},
+        {"the music heard in a pause", "sound", 0.1,
+         [](Life& life) {
+             life.scene().clock().SetTimeScale(0);  // paused without the pause control's silence
+         }},
+        {"an effect left looping", "sound", 0.1,
+         [](Life&) {
+             Recorder().StartVoice(*GameAssets::i->ClipArr[static_cast<size_t>(Sound::Run)].audioClip, 1, 1,
+                                   true);
+         }},
+        {"a right swipe that the street no longer hears", "swipe", 0.2,
+         [](Life& life) {
+             life.scene().input().SetSwipeHandler({});
+             life.Queue(SwipeRight());
+         }},
+        {"an invisible panel left over the HUD", "covered", Invariants::kCoveredGrace + 0.6,
+         [](Life& life) {
+             engine::RectTransform& r = engine::CreateUiObject(
+                 life.scene(), "LeftBehind", &GameEvents::instance->canv->transform(), {1280, 720});
+             r.gameObject().AddComponent<engine::Image>().SetAlpha(0);
+         }},
+        {"the menu left over a running street", "window", Invariants::kWindowGrace + 1,
+         [](Life& life) { life.Queue(SwipeRight()); },
+         [] {
+             if (GameEvents::instance->movement)
+                 GameAssets::i->menuWinScript->transform().SetPosition(
+                     UIHandler::instance->target->Position());
+         }},
+        {"a run that costs no energy", "energy", 0.2,
+         [](Life&) {
+             GameEvents::instance->MovementStart();
+         }},
+        {"a countdown to the next unit that jumps", "energy", 1.5,
+         [](Life&) {
+             GameEvents::instance->EnergyTimeRestore = 500;
+         }},
+        {"a money label left behind", "label", Invariants::kLabelGrace + 0.2, [](Life&) {},
+         [] {
+             UIHandler::instance->moneyText->text = "$ 99.00";
+         }},
+        {"an energy icon that does not follow the energy", "label", Invariants::kLabelGrace + 0.2,
+         [](Life&) {},
+         [] {
+             UIHandler::instance->energyUI->energyIcons[0]->SetActive(false);
+         }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        TempDir dir;
+        WriteVeteran(dir.path());
+        Life life(dir.path(), soak::LifeStart{});
+        ASSERT_TRUE(life.built());
+        Invariants checks(life);
+        ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+        ASSERT_FALSE(GameEvents::instance->movement);
+        fault.apply(life);
+        const std::optional<Failure> f = Play(life, checks, fault.within, fault.every);
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->invariant, fault.invariant) << f->detail;
+    }
+    // Untouched, the same street passes every rule, a swipe starting the run.
+    TempDir dir;
+    WriteVeteran(dir.path());
+    Life life(dir.path(), soak::LifeStart{});
+    Invariants checks(life);
+    ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+    life.Queue(SwipeRight());
+    const std::optional<Failure> f = Play(life, checks, 30);
+    EXPECT_EQ(f, std::nullopt) << f->invariant << ": " << f->detail;
+    EXPECT_EQ(checks.Counted().runsStarted, 1);
+    EXPECT_EQ(checks.Counted().swipesChecked, 1);
+}
+
 // The save a focus loss writes is compared with the game as it stood, field by field.
 TEST(SoakInvariants, ASaveReadsBackAsTheGameStood) {
     TempDir dir;
@@ -173,9 +318,9 @@ TEST(SoakInvariants, ASaveReadsBackAsTheGameStood) {
     EXPECT_EQ(diff.find("energy"), std::string::npos) << diff;
 }
 
-// A focus loss delivered before the game has started must leave the save file as it was (the game
-// has not read it yet): checked against the file the life started from, or against no file at all.
-TEST(SoakInvariants, AFocusLossBeforeTheStartLeavesTheSaveAsItWas) {
+// A focus loss in the very first frame comes after the start, so it saves what the start read: the file
+// the life started from, or a fresh game. A game that wrote its defaults before reading the file fails.
+TEST(SoakInvariants, AFocusLossInTheFirstFrameSavesTheGameAsItStarted) {
     const auto writeDefaults = [](const std::string& path) {
         const std::vector<uint8_t> bytes = EncodePlayerData(PlayerData{});
         std::ofstream(path, std::ios::binary)
@@ -191,8 +336,10 @@ TEST(SoakInvariants, AFocusLossBeforeTheStartLeavesTheSaveAsItWas) {
                 Invariants checks(first);
                 ASSERT_EQ(Play(first, checks, 0.5), std::nullopt);
                 GameEvents::instance->SetMoney(12.5f);
+                // Money the test gave, not the game: checks started now take it as the state.
+                Invariants given(first);
                 first.Queue(FocusLost());
-                ASSERT_EQ(Play(first, checks, 0.1), std::nullopt);
+                ASSERT_EQ(Play(first, given, 0.1), std::nullopt);
             }
             Life life(dir.path(), soak::LifeStart{});
             Invariants checks(life);
@@ -223,8 +370,9 @@ TEST(SoakInvariants, ARestartShowsTheSaveWithTheEnergyEarnedAway) {
         ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
         GameEvents::instance->energy = 1;
         GameEvents::instance->SetMoney(7.25f);
+        Invariants given(life);  // what the test set is the state from here on
         life.Queue(FocusLost());
-        ASSERT_EQ(Play(life, checks, 0.1), std::nullopt);
+        ASSERT_EQ(Play(life, given, 0.1), std::nullopt);
     }
     // 150 s away at one unit a minute: two units come back.
     soak::LifeStart second = first;

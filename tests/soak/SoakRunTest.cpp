@@ -14,6 +14,7 @@
 #include "platform/TempDir.h"
 #include "tools/soak/Bot.h"
 #include "tools/soak/Invariants.h"
+#include "tools/soak/KeyBot.h"
 #include "tools/soak/KillTest.h"
 #include "tools/soak/Life.h"
 #include "tools/soak/Soak.h"
@@ -52,6 +53,27 @@ TEST(SoakRun, TheBotPlaysSeveralLivesAndEveryRuleHolds) {
     for (const auto& [what, n] : r.actions)
         pressedAButton |= what.rfind("button ", 0) == 0 && n > 0;
     EXPECT_TRUE(pressedAButton);
+}
+
+// A data folder that cannot be made (a full disk; here a file stands where a folder must) ends the run
+// with a report that says so, rather than with an exception that takes the report with it.
+TEST(SoakRun, ADataFolderThatCannotBeMadeIsReported) {
+    TempDir dir;
+    std::ofstream(dir / "file") << "not a folder";
+    soak::SoakOptions o = Options(dir, 3, 10);
+    o.dataDir = dir / "file/data";
+    const soak::SoakReport r = soak::RunSoak(o);
+    ASSERT_TRUE(r.failure.has_value());
+    EXPECT_EQ(r.failure->invariant, "setup");
+    EXPECT_NE(r.failure->detail.find(o.dataDir), std::string::npos) << r.failure->detail;
+    EXPECT_EQ(r.frames, 0u);
+
+    soak::KillTestOptions k;
+    k.kills = 1;
+    k.dataDir = dir / "file/kill";
+    const soak::KillTestReport killed = soak::RunKillTest(k);
+    EXPECT_NE(killed.failure.find("cannot make the data folder " + k.dataDir), std::string::npos)
+        << killed.failure;
 }
 
 TEST(SoakRun, TheSameSeedPlaysTheSameGame) {
@@ -144,6 +166,37 @@ TEST(SoakRun, TheBotTurnsTheWheelsByTheMouseWheelAndByTheKeys) {
     EXPECT_GT(sentKeys, 0);
     EXPECT_GT(byMouseWheel, 0) << "no mouse wheel event turned a digit wheel";
     EXPECT_GT(byKeys, 0) << "no key turned a digit wheel";
+}
+
+// The bots without a pointer: from a first launch, one only through keys and one only through the
+// controller's buttons finish the tutorial's bargain with every rule holding, and nothing they send is
+// a pointer event.
+TEST(SoakRun, TheKeysOnlyAndTheControllerOnlyBotsFinishTheTutorialWithoutAPointer) {
+    for (const soak::KeyBot::Hands hands : {soak::KeyBot::Hands::Keys, soak::KeyBot::Hands::Pad}) {
+        const bool pad = hands == soak::KeyBot::Hands::Pad;
+        SCOPED_TRACE(pad ? "controller" : "keys");
+        TempDir dir;
+        soak::LifeStart start;
+        start.seed = 11;
+        soak::Life life(dir / "data", start);
+        ASSERT_TRUE(life.built());
+        soak::Invariants checks(life);
+        soak::KeyBot bot(5, hands);
+        for (int frame = 0; frame < 150 * 60; ++frame) {
+            bot.Step(life, checks.StuckFor());
+            checks.BeforeFrame(life);
+            life.Frame();
+            const auto failure = checks.AfterFrame(life);
+            ASSERT_FALSE(failure.has_value()) << failure->invariant << ": " << failure->detail;
+            if (bot.Counts().count("reached the end of the tutorial's bargain"))
+                break;
+        }
+        EXPECT_EQ(bot.Counts().count("reached the end of the tutorial's bargain"), 1u);
+        ASSERT_FALSE(life.recorded().empty());
+        for (const app::ReplayEvent& e : life.recorded())
+            EXPECT_EQ(e.kind, pad ? app::ReplayEvent::Kind::Pad : app::ReplayEvent::Kind::Key)
+                << soak::ReplayLine(e);
+    }
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ export async function launch(extraArgs = []) {
     return chromium.launch({ executablePath: browserPath, headless: true, args: [...browserArgs, ...extraArgs] });
 }
 
+// A browser with a profile on disk, as a player's is (a context of launch() is an incognito one,
+// which the browser will not install apps from). Closing the context ends the browser.
+export async function launchProfile(options = {}) {
+    return chromium.launchPersistentContext(tempDir('hs-web-profile-'), {
+        executablePath: browserPath, headless: true, args: browserArgs, ...options,
+    });
+}
+
 // Port 0 (the default) takes a free one; HS_WEB_PORT pins it.
 export async function serve() {
     const server = await startServer(pageDir, Number(process.env.HS_WEB_PORT || 0));

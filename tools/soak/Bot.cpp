@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "run/ColisionReport.h"
+#include "run/ObjectPooler.h"
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 #include "tools/soak/Life.h"
@@ -43,9 +44,7 @@ bool LooksLikeClose(const std::string& name) {
 // Once the world has stood frozen this long, the bot looks for a way out.
 constexpr double kLookForWayOut = 20;
 
-// Where a stand coming down the street (the prize wheel's or the shop's) is against the hero's
-// lane: a player who wants the wheel or the shop steers into its way.
-enum class Stand { None, InTheWay, Above, Below };
+}  // namespace
 
 Stand StandAhead(const GameEvents& hub) {
     const GameAssets* assets = GameAssets::i;
@@ -58,21 +57,31 @@ Stand StandAhead(const GameEvents& hub) {
     if (!body)
         return Stand::None;
     const engine::Box2D hero = body->WorldBox();
-    for (const engine::GameObject* stand : {hub.Gps->RouletteNpc, hub.Gps->ShopNpc}) {
+    // The stands, and the people walking the street: each one met is a bargain.
+    std::vector<const engine::GameObject*> ahead{hub.Gps->RouletteNpc, hub.Gps->ShopNpc};
+    if (const ObjectPooler* pool = ObjectPooler::SharedInstance)
+        for (const engine::ObjectRef& ref : pool->pooledObjects)
+            if (const engine::GameObject* o = ref.Get();
+                o && o->tag.rfind("NPC", 0) == 0 && o->ActiveInHierarchy())
+                ahead.push_back(o);
+    const engine::Collider2D* nearest = nullptr;
+    for (const engine::GameObject* stand : ahead) {
         const engine::Collider2D* box = stand ? stand->GetComponent<engine::Collider2D>() : nullptr;
-        if (!box || !stand->ActiveInHierarchy())
+        if (!box || !stand->ActiveInHierarchy() || !box->IsActiveAndEnabled())
             continue;
         const engine::Box2D s = box->WorldBox();
         if (s.max.x < hero.min.x)
             continue;  // gone past
-        if (s.min.y < hero.max.y && s.max.y > hero.min.y)
-            return Stand::InTheWay;
-        return s.min.y + s.max.y > hero.min.y + hero.max.y ? Stand::Above : Stand::Below;
+        if (!nearest || s.min.x < nearest->WorldBox().min.x)
+            nearest = box;
     }
-    return Stand::None;
+    if (!nearest)
+        return Stand::None;
+    const engine::Box2D s = nearest->WorldBox();
+    if (s.min.y < hero.max.y && s.max.y > hero.min.y)
+        return Stand::InTheWay;
+    return s.min.y + s.max.y > hero.min.y + hero.max.y ? Stand::Above : Stand::Below;
 }
-
-}  // namespace
 
 Bot::Bot(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 17) {}
 
@@ -191,10 +200,15 @@ void Bot::DragToDrop(const ScreenView& view) {
     if (sources.empty() || view.drops.empty())
         return;
     const Control& from = *sources[static_cast<size_t>(Int(0, static_cast<int>(sources.size()) - 1))];
-    const Control& to = view.drops[static_cast<size_t>(Int(0, static_cast<int>(view.drops.size()) - 1))];
+    // A player trading drags the item onto the deal slot; now and then it lands somewhere else.
+    std::vector<double> weights;
+    for (const Control& d : view.drops)
+        weights.push_back(d.name.find("Deal") != std::string::npos ? 12.0 : 1.0);
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    const Control& to = view.drops[pick(rng_)];
     Count("drag " + from.name + " to " + to.name);
     const engine::Vec2 miss{static_cast<float>(Uniform(-10, 10)), static_cast<float>(Uniform(-10, 10))};
-    Gesture(from.center, Chance(0.85) ? to.center + miss : to.center + miss * 30.0f, Int(4, 20), Int(0, 5));
+    Gesture(from.center, Chance(0.9) ? to.center + miss : to.center + miss * 30.0f, Int(4, 20), Int(0, 5));
 }
 
 const ScrollMechanic* Bot::WheelOf(const Control& c) {
@@ -204,17 +218,19 @@ const ScrollMechanic* Bot::WheelOf(const Control& c) {
 
 int Bot::StepsTowardsAPrice(const ScrollMechanic& wheel) {
     const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
-    // The price the player has in mind: now and then a lucky guess inside a zone, otherwise anywhere
-    // on the bar or a little past it.
+    // The price the player has in mind: mostly at the zones the bar shows, else inside the item's
+    // band, and now and then past it (a greedy guess or a slip of the finger).
     double price = Uniform(0, 20);
     if (w && w->maxPrice > 0) {
         const double r = Uniform(0, 1);
-        if (r < 0.25)
+        if (r < 0.45)
             price = Uniform(w->GetOneXZone(), w->GetOneXZone() + w->GetZoneDOne());
-        else if (r < 0.4)
+        else if (r < 0.65)
             price = Uniform(w->GetTwoXZone(), w->GetTwoXZone() + w->GetZoneDTwo());
+        else if (r < 0.9)
+            price = Uniform(w->minPrice, w->maxPrice);
         else
-            price = Uniform(w->minPrice, w->maxPrice * 1.2);
+            price = Uniform(w->maxPrice, w->maxPrice * 1.3);
     }
     price = std::max(0.0, price);
     const bool isCents = w && &wheel == w->cents;

@@ -19,9 +19,16 @@
 
 class ScrollMechanic;
 
+class GameEvents;
+
 namespace soak {
 
 class Life;
+
+// Where a stand coming down the street (the prize wheel's or the shop's) is against the hero's
+// lane: a player who wants the wheel or the shop steers into its way.
+enum class Stand { None, InTheWay, Above, Below };
+Stand StandAhead(const GameEvents& hub);
 
 class Bot {
 public:

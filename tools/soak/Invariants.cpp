@@ -117,17 +117,19 @@ Invariants::Invariants(Life& life) : savePath_(life.dataDir() + "/player.dat") {
 }
 
 void Invariants::BeforeFrame(Life& life) {
+    BeforeAccounts(life);
     expectedSave_.reset();
-    expectNoSave_ = false;
+    expectStartedSave_ = false;
     if (!life.QueuedFocusLost() || !GameEvents::instance)
         return;
     if (life.frame() == 0) {
-        // Delivered before the game has started, a focus loss must not save: the save file has not
-        // been read yet, and writing the defaults would lose it. What was there must still be there.
+        // The game starts before the first frame's input, so a focus loss then saves what the start
+        // read: the save it started from, or a fresh game (read once the frame has run). Writing the
+        // defaults before reading the file would lose the save.
         if (startSave_)
             expectedSave_ = startSave_;
         else
-            expectNoSave_ = true;
+            expectStartedSave_ = true;
         return;
     }
     // The focus loss is delivered first thing in the frame, so it saves the game as it stands now.
@@ -154,6 +156,14 @@ std::optional<Failure> Invariants::AfterFrame(Life& life) {
         return f;
     if (auto f = Pool())
         return f;
+    if (auto f = MoneyCause(life))
+        return f;
+    if (auto f = EnergyAccount(life))
+        return f;
+    if (auto f = Sound(life))
+        return f;
+    if (auto f = SwipeAnswers(life))
+        return f;
     // The rules below allow a moment of transition, so they count time.
     (void)dt;
     if (auto f = List(life))
@@ -161,6 +171,10 @@ std::optional<Failure> Invariants::AfterFrame(Life& life) {
     if (auto f = Windows(life))
         return f;
     if (auto f = Softlock(life))
+        return f;
+    if (auto f = Covered(life))
+        return f;
+    if (auto f = Labels(life))
         return f;
     return std::nullopt;
 }
@@ -402,6 +416,13 @@ std::optional<Failure> Invariants::Windows(Life& life) {
                     shown = "shop pop-up (" + Num(share * 100) + "% of the screen)";
             }
     }
+    // The windows that hold a standing street (the menu, the inventory, a pop-up, the sponsor break)
+    // have no business over a running hero either.
+    if (shown.empty() && running && hub.movement) {
+        const std::string w = StreetWindowOnScreen(life.scene());
+        if (!w.empty())
+            shown = w + " (with the hero running)";
+    }
     windowUnfrozenFor_ = shown.empty() ? 0 : windowUnfrozenFor_ + dt;
     if (windowUnfrozenFor_ > kWindowGrace)
         return Fail("window", "the " + shown + " has been on screen for " + Num(windowUnfrozenFor_) +
@@ -422,12 +443,9 @@ std::optional<Failure> Invariants::Lane() const {
 
 std::optional<Failure> Invariants::Save(Life& life) {
     (void)life;
-    if (expectNoSave_) {
-        expectNoSave_ = false;
-        ++savesChecked_;
-        if (SaveSystem::ReadRecord(savePath_).record)
-            return Fail("save", "a focus loss before the game had started wrote a save");
-        return std::nullopt;
+    if (expectStartedSave_) {
+        expectStartedSave_ = false;
+        expectedSave_ = PlayerData::Snapshot();
     }
     if (!expectedSave_)
         return std::nullopt;

@@ -102,7 +102,12 @@ bool ReadValue(int fd, int64_t& v, int timeoutMs) {
 KillTestReport RunKillTest(const KillTestOptions& o) {
     KillTestReport report;
     std::mt19937 rng(o.seed);
-    fs::create_directories(o.dataDir);
+    std::error_code dirError;
+    fs::create_directories(o.dataDir, dirError);
+    if (dirError) {
+        report.failure = "cannot make the data folder " + o.dataDir + ": " + dirError.message();
+        return report;
+    }
     const fs::path save = fs::path(o.dataDir) / "player.dat";
     int64_t lastReported = -1;  // the counter of the last save a child said was finished
     for (int round = 0; round < o.kills && report.failure.empty(); ++round) {

@@ -10,6 +10,9 @@
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#if HS_HAVE_SDL
+#include "platform/sdl/InputTranslator.h"
+#endif
 
 namespace soak {
 
@@ -71,12 +74,36 @@ bool Life::QueuedFocusLost() const {
     return false;
 }
 
+namespace {
+
+// A controller button goes in as the SDL event a real controller sends, through the window's own
+// translation of it (where the build has the SDL back end); the replay still records it as `pad`.
+void Deliver(const app::ReplayEvent& e, engine::InputSystem& input) {
+#if HS_HAVE_SDL
+    if (e.kind == app::ReplayEvent::Kind::Pad) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+            if (engine::sdl::InputTranslator::PadButtonOf(static_cast<Uint8>(b)) != e.pad)
+                continue;
+            SDL_Event sdl{};
+            sdl.type = SDL_CONTROLLERBUTTONDOWN;
+            sdl.cbutton.button = static_cast<Uint8>(b);
+            sdl.cbutton.state = SDL_PRESSED;
+            engine::sdl::InputTranslator().Translate(sdl, input);
+            return;
+        }
+    }
+#endif
+    app::ReplayPlayer::Deliver(e, input);
+}
+
+}  // namespace
+
 void Life::Frame() {
     const uint64_t next = scene_->clock().frameCount() + 1;
     const double time = static_cast<double>(next) / app::kFrameRate;
     for (app::ReplayEvent& e : pending_) {
         e.time = time;
-        app::ReplayPlayer::Deliver(e, scene_->input());
+        Deliver(e, scene_->input());
         recorded_.push_back(e);
     }
     pending_.clear();
@@ -91,43 +118,6 @@ std::string ReplayTime(double seconds) {
 }
 
 namespace {
-
-const char* KeyName(engine::InputSystem::KeyCode key) {
-    using K = engine::InputSystem::KeyCode;
-    switch (key) {
-        case K::Left:
-            return "left";
-        case K::Right:
-            return "right";
-        case K::Up:
-            return "up";
-        case K::Down:
-            return "down";
-        case K::W:
-            return "w";
-        case K::A:
-            return "a";
-        case K::S:
-            return "s";
-        case K::D:
-            return "d";
-        case K::Escape:
-            return "escape";
-        case K::P:
-            return "p";
-        case K::Enter:
-            return "enter";
-        case K::Space:
-            return "space";
-        case K::M:
-            return "m";
-        case K::N:
-            return "n";
-        case K::V:
-            return "v";
-    }
-    return "escape";
-}
 
 std::string Coordinate(float v) {
     char buf[32];
@@ -147,7 +137,9 @@ std::string ReplayLine(const app::ReplayEvent& e) {
         case Kind::Swipe:
             return line + xy("swipe");
         case Kind::Key:
-            return line + "key " + KeyName(e.key);
+            return line + "key " + std::string(engine::InputSystem::KeyName(e.key));
+        case Kind::Pad:
+            return line + "pad " + std::string(engine::InputSystem::PadButtonName(e.pad));
         case Kind::Press:
             return line + xy("press");
         case Kind::Move:

@@ -46,6 +46,8 @@ public:
     // Delivered in the input phase of the next frame, stamped with that frame's time.
     void Queue(app::ReplayEvent event);
     size_t Queued() const { return pending_.size(); }
+    // What the next frame will deliver, in order.
+    const std::vector<app::ReplayEvent>& PendingEvents() const { return pending_; }
     bool QueuedFocusLost() const;
     // Delivers what is queued, runs one frame of 1/60 s and moves the wall clock on by the same.
     void Frame();

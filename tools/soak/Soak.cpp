@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "tools/soak/Bot.h"
+#include "tools/soak/KeyBot.h"
 #include "tools/soak/Screen.h"
 
 namespace soak {
@@ -47,12 +49,18 @@ struct DataFiles {
     static DataFiles Read(const fs::path& dir) {
         return {ReadFile(dir / "player.dat"), ReadFile(dir / "settings.txt")};
     }
-    void Write(const fs::path& dir) const {
-        fs::create_directories(dir);
+    // False when the folder cannot be made or a file not written (a full disk, say).
+    bool Write(const fs::path& dir) const {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec)
+            return false;
+        bool ok = true;
         if (player)
-            WriteFile(dir / "player.dat", *player);
+            ok &= WriteFile(dir / "player.dat", *player);
         if (settings)
-            WriteFile(dir / "settings.txt", *settings);
+            ok &= WriteFile(dir / "settings.txt", *settings);
+        return ok;
     }
 };
 
@@ -63,6 +71,8 @@ std::string WriteFailure(const SoakOptions& o, int lifeIndex, const Life& life, 
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
+    if (ec)
+        return "";  // the report still says what failed; only the folder to reproduce it is missing
     nlohmann::json start = life.start().ToJson();
     start["invariant"] = f.invariant;
     start["detail"] = f.detail;
@@ -152,14 +162,24 @@ SoakReport RunSoak(const SoakOptions& o) {
     const auto uniform = [&](double a, double b) {
         return std::uniform_real_distribution<double>(a, b)(rng);
     };
-    fs::create_directories(o.dataDir);
+    // A full disk or a path that cannot be a folder ends the run with a report, not an exception.
+    std::error_code dirError;
+    fs::create_directories(o.dataDir, dirError);
+    if (dirError) {
+        report.failure =
+            Failure{"setup", "cannot make the data folder " + o.dataDir + ": " + dirError.message()};
+        return report;
+    }
     Bot bot(o.seed);
+    std::optional<KeyBot> keyBot;
+    if (o.hands != SoakOptions::Hands::Any)
+        keyBot.emplace(o.seed, o.hands == SoakOptions::Hands::Pad ? KeyBot::Hands::Pad : KeyBot::Hands::Keys);
     int64_t clock = kFirstClock + static_cast<int64_t>(o.seed % 100000) * 3600;
     const std::string lang = o.seed % 3 == 0 ? "en" : "ru";
     const uint64_t totalFrames = app::FramesFor(o.seconds);
     // A third of the seeds play on from a player who has played for weeks: money to spend, items to
     // sell, levels bought; the others start from a first launch (with its tutorial).
-    if (o.seed % 3 == 1 && !fs::exists(fs::path(o.dataDir) / "player.dat"))
+    if (!keyBot && o.seed % 3 == 1 && !fs::exists(fs::path(o.dataDir) / "player.dat"))
         WriteVeteranSave(o.dataDir, rng, clock);
 
     while (report.frames < totalFrames && !report.failure) {
@@ -180,6 +200,8 @@ SoakReport RunSoak(const SoakOptions& o) {
         }
         Invariants checks(life);
         bot.Reset();
+        if (keyBot)
+            keyBot->Reset();
         // How this start ends: closed by the player (a focus loss saves) or killed (nothing is saved).
         const uint64_t lifeFrames = static_cast<uint64_t>(std::max(
             60.0, std::exponential_distribution<double>(1.0 / o.meanLifeSeconds)(rng) * app::kFrameRate));
@@ -193,7 +215,10 @@ SoakReport RunSoak(const SoakOptions& o) {
                 lost.focus = false;
                 life.Queue(lost);
             } else {
-                bot.Step(life, checks.StuckFor());
+                if (keyBot)
+                    keyBot->Step(life, checks.StuckFor());
+                else
+                    bot.Step(life, checks.StuckFor());
             }
             checks.BeforeFrame(life);
             life.Frame();
@@ -207,6 +232,18 @@ SoakReport RunSoak(const SoakOptions& o) {
         }
         report.savesChecked += checks.SavesChecked();
         report.restoresChecked += checks.RestoreChecked() ? 1 : 0;
+        const Tally& t = checks.Counted();
+        Tally& all = report.tally;
+        all.dealsWon += t.dealsWon;
+        all.sales += t.sales;
+        all.purchases += t.purchases;
+        all.coins += t.coins;
+        all.shopBuys += t.shopBuys;
+        all.wheelOutcomes += t.wheelOutcomes;
+        all.runsStarted += t.runsStarted;
+        all.swipesChecked += t.swipesChecked;
+        all.regenerations += t.regenerations;
+        all.voicesChecked += t.voicesChecked;
         for (const auto& [tag, n] : checks.PoolHighWater())
             report.poolHighWater[tag] = std::max(report.poolHighWater[tag], n);
         // A life cut short by the end of the run was neither quit nor killed.
@@ -225,7 +262,7 @@ SoakReport RunSoak(const SoakOptions& o) {
         }
     }
     report.gameSeconds = static_cast<double>(report.frames) / app::kFrameRate;
-    report.actions = bot.Counts();
+    report.actions = keyBot ? keyBot->Counts() : bot.Counts();
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return report;
 }

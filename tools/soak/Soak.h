@@ -30,6 +30,9 @@ struct SoakOptions {
     std::string failuresDir;       // where failure folders go
     std::string contentDir;        // empty: the source tree's data/ and assets/
     double meanLifeSeconds = 240;  // how long a start of the game lasts on average
+    // Who plays: the bot with every kind of input, or one without a pointer (KeyBot.h) that plays
+    // only through the keyboard or only through a game controller's buttons, from a first launch.
+    enum class Hands { Any, Keys, Pad } hands = Hands::Any;
 };
 
 struct SoakReport {
@@ -38,11 +41,12 @@ struct SoakReport {
     double gameSeconds = 0;
     double wallSeconds = 0;
     int lives = 0, quits = 0, kills = 0, savesChecked = 0, restoresChecked = 0;
-    int settingsLost = 0;  // restarts that found settings.txt gone
-    std::optional<Failure> failure;
+    int settingsLost = 0;            // restarts that found settings.txt gone
+    std::optional<Failure> failure;  // an invariant broken, or "setup": the data folder cannot be made
     std::string failureFolder;
     std::map<std::string, int> actions;
     std::map<std::string, int> poolHighWater;
+    Tally tally;  // what the rules of money, energy, sound and swipes saw
 };
 
 SoakReport RunSoak(const SoakOptions& options);

@@ -18,14 +18,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: haggle-soak [--seed N] [--seeds COUNT] [--seconds S] [--life-seconds S]\n"
-    "                   [--data-root DIR] [--failures DIR] [--content DIR]\n"
+    "                   [--data-root DIR] [--failures DIR] [--content DIR] [--hands keys|pad]\n"
     "       haggle-soak --reproduce FOLDER [--trace]\n"
     "       haggle-soak --kill-test KILLS [--seed N] [--data-root DIR]\n"
     "Plays seeds N .. N+COUNT-1 for S seconds of game time each (default: seed 1, one seed, 600 s),\n"
     "each on its own data directory under --data-root (default: a folder under /tmp), checking the\n"
     "game's invariants after every frame. A broken invariant leaves a folder under --failures\n"
-    "(default: soak-failures) that --reproduce runs again. --kill-test kills the game KILLS times\n"
-    "with SIGKILL while it saves and checks the save after each kill. Exit status 1 on a failure.\n";
+    "(default: soak-failures) that --reproduce runs again. --hands keys plays only through the keyboard\n"
+    "and --hands pad only through a game controller's buttons, each from a first launch.\n"
+    "--kill-test kills the game KILLS times with SIGKILL while it saves and checks the save after each\n"
+    "kill. Exit status 1 on a failure.\n";
 
 bool Number(std::string_view text, double& out) {
     char* end = nullptr;
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
         } else if (a == "--kill-test" && hasValue && Number(argv[i + 1], v) && v >= 1) {
             killRounds = static_cast<int>(v);
             ++i;
+        } else if (a == "--hands" && hasValue &&
+                   (std::string_view(argv[i + 1]) == "keys" || std::string_view(argv[i + 1]) == "pad")) {
+            base.hands = std::string_view(argv[++i]) == "keys" ? soak::SoakOptions::Hands::Keys
+                                                               : soak::SoakOptions::Hands::Pad;
         } else if (a == "--trace") {
             trace = true;
         } else {
@@ -130,7 +136,7 @@ int main(int argc, char** argv) {
             (std::filesystem::temp_directory_path() / ("haggle-soak-" + std::to_string(::getpid()))).string();
     int failed = 0;
     double game = 0, wall = 0;
-    int kills = 0, quits = 0, saves = 0, restores = 0;
+    int kills = 0, quits = 0, saves = 0, restores = 0, dealsWon = 0;
     for (uint64_t s = firstSeed; s < firstSeed + seeds; ++s) {
         soak::SoakOptions o = base;
         o.seed = s;
@@ -152,11 +158,24 @@ int main(int argc, char** argv) {
             r.kills, r.savesChecked, r.restoresChecked);
         if (r.failure) {
             ++failed;
-            std::printf("FAILED %s: %s\n  reproduce: haggle-soak --reproduce %s\n",
-                        r.failure->invariant.c_str(), r.failure->detail.c_str(), r.failureFolder.c_str());
+            std::printf("FAILED %s: %s\n", r.failure->invariant.c_str(), r.failure->detail.c_str());
+            if (!r.failureFolder.empty())
+                std::printf("  reproduce: haggle-soak --reproduce %s\n", r.failureFolder.c_str());
+            else if (r.failure->invariant != "setup")
+                std::printf("  (the folder to reproduce it could not be written under %s)\n",
+                            o.failuresDir.c_str());
         } else {
             std::printf("ok\n");
         }
+        const soak::Tally& t = r.tally;
+        std::printf(
+            "  deals won: %d (%d sales, %d purchases; %.1f an hour), %d coins, %d shop and menu buys, "
+            "%d wheel outcomes, %d runs started, %d swipes checked, %d units regenerated, %d voices "
+            "checked\n",
+            t.dealsWon, t.sales, t.purchases, r.gameSeconds > 0 ? t.dealsWon * 3600.0 / r.gameSeconds : 0.0,
+            t.coins, t.shopBuys, t.wheelOutcomes, t.runsStarted, t.swipesChecked, t.regenerations,
+            t.voicesChecked);
+        dealsWon += t.dealsWon;
         std::string pool;
         for (const auto& [tag, n] : r.poolHighWater)
             pool += " " + tag + "=" + std::to_string(n);
@@ -169,8 +188,8 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "total: %.4f h of game time over %llu seeds in %.1f s (%.0f frames/s), %d quits, %d kills, "
-        "%d saves, %d restores checked, %d failed\n",
+        "%d saves, %d restores checked, %d failed, %d deals won\n",
         game / 3600, static_cast<unsigned long long>(seeds), wall, wall > 0 ? game * 60 / wall : 0.0, quits,
-        kills, saves, restores, failed);
+        kills, saves, restores, failed, dealsWon);
     return failed ? 1 : 0;
 }

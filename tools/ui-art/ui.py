@@ -133,6 +133,16 @@ def deal_slot():
     write("ui/deal_slot.svg", 140, 140, out)
 
 
+def focus_ring():
+    # The keyboard and controller focus: a 3 px gold ring between two thin ink lines, so that it reads
+    # on the light panels and on the street alike; the centre stays clear over the control.
+    out = [rect(1.5, 1.5, 93, 93, 20, "none", sw=1.5, so=0.6),
+           rect(4, 4, 88, 88, 18, "none", sw=3, sc=GOLD, so=1),
+           rect(6.5, 6.5, 83, 83, 15.5, "none", sw=1, so=0.45)]
+    write("ui/focus_ring.svg", 96, 96, out, border=(24, 24, 24, 24),
+          note="the keyboard and controller focus; a 3 px gold ring, 9-slice over any control, centre clear")
+
+
 def item_cell():
     out = [rect(4, 12, 112, 104, 18, "#e6cfae", sw=2.5),
            rect(4, 4, 112, 104, 18, PAPER, sw=2.5),
@@ -369,6 +379,7 @@ def build():
     zones()
     wheel_drum()
     deal_slot()
+    focus_ring()
     item_cell()
     trader_slot()
     scroll_bg()

@@ -5,6 +5,11 @@
 // Port 0 takes a free one. The first line on stdout is "serving http://127.0.0.1:PORT/" once it
 // listens, which the browser tests wait for. Only files below the root are served; .wasm goes out
 // as application/wasm, so the browser can compile it while it downloads.
+//
+// It serves as a static host set up for the page would: where the browser takes brotli or gzip and
+// scripts/web left a .br or .gz beside the file (as new as the file), that goes out instead, with
+// Content-Encoding and the original's type; every answer has an ETag, and a request that names the
+// copy the browser has gets 304 Not Modified, so a warm start moves no bytes.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,6 +21,7 @@ export const types = {
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
     '.svg': 'image/svg+xml',
     '.png': 'image/png',
     '.ico': 'image/x-icon',
@@ -38,6 +44,33 @@ export function resolveBelow(root, urlPath) {
     return full;
 }
 
+// The encodings of an Accept-Encoding header that are not refused (q=0), by name.
+export function acceptedEncodings(header) {
+    const out = new Set();
+    for (const part of String(header || '').split(',')) {
+        const [name, ...params] = part.trim().toLowerCase().split(';');
+        const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+        if (name && !(q && Number(q.slice(2)) === 0))
+            out.add(name);
+    }
+    return out;
+}
+
+// The precompressed twin to send for `file`, if any: { path, encoding, stat }.
+function precompressed(file, st, accepted, done) {
+    const twins = [['.br', 'br'], ['.gz', 'gzip']].filter(([, name]) => accepted.has(name) || accepted.has('*'));
+    const next = (i) => {
+        if (i >= twins.length)
+            return done(null);
+        fs.stat(file + twins[i][0], (err, twin) => {
+            if (!err && twin.isFile() && twin.mtimeMs >= st.mtimeMs)
+                return done({ path: file + twins[i][0], encoding: twins[i][1], stat: twin });
+            next(i + 1);
+        });
+    };
+    next(0);
+}
+
 export function startServer(root, port, host = '127.0.0.1') {
     const absRoot = path.resolve(root);
     const server = http.createServer((req, res) => {
@@ -55,17 +88,31 @@ export function startServer(root, port, host = '127.0.0.1') {
                 res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
                 return;
             }
-            res.writeHead(200, {
-                'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                'Content-Length': st.size,
-                // A rebuilt page must not run beside a cached old .wasm.
-                'Cache-Control': 'no-cache',
+            precompressed(file, st, acceptedEncodings(req.headers['accept-encoding']), (twin) => {
+                const sent = twin ? twin.stat : st;
+                const tag = `"${sent.size.toString(16)}-${Math.floor(sent.mtimeMs).toString(16)}${twin ? '-' + twin.encoding : ''}"`;
+                const headers = {
+                    'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                    // A rebuilt page must not run beside a cached old .wasm: the browser asks each time.
+                    'Cache-Control': 'no-cache',
+                    ETag: tag,
+                    Vary: 'Accept-Encoding',
+                };
+                if (twin)
+                    headers['Content-Encoding'] = twin.encoding;
+                const known = String(req.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+                if (known.includes(tag)) {
+                    res.writeHead(304, headers).end();
+                    return;
+                }
+                headers['Content-Length'] = sent.size;
+                res.writeHead(200, headers);
+                if (req.method === 'HEAD') {
+                    res.end();
+                    return;
+                }
+                fs.createReadStream(twin ? twin.path : file).on('error', () => res.destroy()).pipe(res);
             });
-            if (req.method === 'HEAD') {
-                res.end();
-                return;
-            }
-            fs.createReadStream(file).on('error', () => res.destroy()).pipe(res);
         });
     });
     return new Promise((resolve, reject) => {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/sdl/SoftwareTarget.h"
 
 namespace engine::sdl {
 
@@ -257,21 +258,7 @@ void CopyCache::Turn(const Uint32* pixels, int w, int h, double angle, std::vect
     const double rad = angle * (3.14159265358979323846 / 180.0);
     const double sn = std::sin(rad), cs = std::cos(rad);
     const double cx = w * 0.5, cy = h * 0.5;
-    // The box around the corner pixels' centres, turned clockwise on the screen (y down).
-    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-    for (const double px : {0.5, w - 0.5})
-        for (const double py : {0.5, h - 0.5}) {
-            const double dx = px - cx, dy = py - cy;
-            const double tx = cx + cs * dx - sn * dy, ty = cy + sn * dx + cs * dy;
-            x0 = std::min(x0, tx);
-            x1 = std::max(x1, tx);
-            y0 = std::min(y0, ty);
-            y1 = std::max(y1, ty);
-        }
-    box.x = static_cast<int>(std::floor(x0));
-    box.y = static_cast<int>(std::floor(y0));
-    box.w = static_cast<int>(std::ceil(x1)) - box.x;
-    box.h = static_cast<int>(std::ceil(y1)) - box.y;
+    box = SoftwareTarget::TurnedBox(w, h, sn, cs);
     out.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
     if (!pixels || w < 2 || h < 2)
         return;
@@ -316,6 +303,9 @@ const CopyCache::Entry* CopyCache::TurnSource(SDL_Texture* texture, const SDL_Re
     const Key key{texture, src, w, h, 0, kTurnSource};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (entries_.size() + 1 > kMaxEntries ||
+            bytes_ + static_cast<size_t>(w) * static_cast<size_t>(h) * 4 > kMaxBytes)
+            return nullptr;
         it = entries_.try_emplace(key, &pool_).first;
         Entry& e = it->second;
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -395,21 +385,39 @@ bool CopyCache::FindTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_
     e.lastUse = frame_;
     if (e.failed)
         return false;
-    // SDL turns about the middle of the fractional rectangle, which is (dx, dy) from the middle of
-    // the whole pixels ours turns about: where the two put the same source point differs by that
-    // offset less its turned self, rounded to whole pixels here.
-    const double dx = dst.w * 0.5 - w * 0.5, dy = dst.h * 0.5 - h * 0.5;
-    const double rad = angle * (3.14159265358979323846 / 180.0);
-    const double sn = std::sin(rad), cs = std::cos(rad);
-    const double shiftX = dx - (cs * dx - sn * dy), shiftY = dy - (sn * dx + cs * dy);
+    const SDL_Point at = TurnedPlace(dst, angle);
     out.texture = e.texture;
-    out.x = static_cast<int>(dst.x) + static_cast<int>(std::lround(shiftX)) + e.offsetX;
-    out.y = static_cast<int>(dst.y) + static_cast<int>(std::lround(shiftY)) + e.offsetY;
+    out.x = at.x + e.offsetX;
+    out.y = at.y + e.offsetY;
     out.w = e.w;
     out.h = e.h;
     out.pieces = nullptr;
     out.pieceCount = 0;
     return true;
+}
+
+SDL_Point CopyCache::TurnedPlace(const SDL_FRect& dst, double angle) {
+    // SDL turns about the middle of the fractional rectangle, which is (dx, dy) from the middle of
+    // the whole pixels ours turns about: where the two put the same source point differs by that
+    // offset less its turned self, rounded to whole pixels here.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    const double dx = dst.w * 0.5 - w * 0.5, dy = dst.h * 0.5 - h * 0.5;
+    const double rad = angle * (3.14159265358979323846 / 180.0);
+    const double sn = std::sin(rad), cs = std::cos(rad);
+    const double shiftX = dx - (cs * dx - sn * dy), shiftY = dy - (sn * dx + cs * dy);
+    return {static_cast<int>(dst.x) + static_cast<int>(std::lround(shiftX)),
+            static_cast<int>(dst.y) + static_cast<int>(std::lround(shiftY))};
+}
+
+const Uint32* CopyCache::StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    if (!texture || w < 2 || h < 2 || w > 8192 || h > 8192)
+        return nullptr;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    if (mode == SDL_ScaleModeNearest)
+        return nullptr;  // SDL turns those without mixing
+    const Entry* e = TurnSource(texture, src, w, h);
+    return e ? e->pixels : nullptr;
 }
 
 CopyCache::Entry* CopyCache::Lookup(const Key& key) {
@@ -455,7 +463,22 @@ bool CopyCache::Find(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
     const int w = static_cast<int>(dst.w + 1e-3f), h = static_cast<int>(dst.h + 1e-3f);
     if (!texture || w <= 0 || h <= 0 || w > 8192 || h > 8192)
         return false;
-    const Entry* e = Lookup({texture, src, w, h, Pack(mod), static_cast<int>(flip)});
+    const Key key{texture, src, w, h, Pack(mod), static_cast<int>(flip)};
+    const Entry* e = nullptr;
+    out.alpha = 255;
+    if (mod.a == 255) {
+        e = Lookup(key);
+    } else {
+        Key solid = key;
+        solid.mod |= 0xff000000u;
+        if (entries_.find(solid) != entries_.end()) {
+            e = Lookup(solid);  // fading, or faded from a copy shown whole
+            out.alpha = mod.a;
+        } else if (!(e = Lookup(key))) {
+            e = Lookup(solid);
+            out.alpha = mod.a;
+        }
+    }
     if (!e)
         return false;
     out.texture = e->texture;

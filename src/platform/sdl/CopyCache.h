@@ -70,6 +70,8 @@ public:
         const Piece* pieces = nullptr;
         int pieceCount = 0;
         int w = 0, h = 0;  // the texture's size
+        // Below 255: a copy made at full alpha, to be drawn blended at this alpha (one fading in or out).
+        Uint8 alpha = 255;
     };
 
     explicit CopyCache(SDL_Renderer* renderer);
@@ -79,7 +81,9 @@ public:
 
     // The ready copy of `texture`'s `src` into `dst` tinted by `mod` (blended, mirrored by `flip`),
     // or false when it should be drawn the ordinary way: turned, another blend mode, not yet seen
-    // on the frame before, or over the memory budget.
+    // on the frame before, or over the memory budget. A copy whose alpha changes from frame to frame
+    // (a fade, the hit flash) comes as its copy at full alpha with out.alpha to draw it at: SDL
+    // blends it with the same sums as when it tints and stretches the texture itself.
     bool Find(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
               SDL_RendererFlip flip, Prepared& out);
 
@@ -95,6 +99,13 @@ public:
     bool FindTurned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                     Prepared& out);
     void SetTurning(bool on) { turning_ = on; }
+    // Where the top left of a copy turned about the middle of its whole-pixel size lands, so that
+    // it sits within half a pixel of where SDL's turn about the fractional middle puts it.
+    static SDL_Point TurnedPlace(const SDL_FRect& dst, double angle);
+    // `texture`'s `src` stretched to w x h, untinted (ARGB8888, straight alpha, w a row), for a copy
+    // turned by our own code: made on first use and kept while used, as a turned copy's source. Null
+    // when it cannot be made or would pass the memory budget.
+    const Uint32* StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     size_t TurnedCount() const { return turned_; }
 
     // Turns `pixels` (w x h, ARGB8888) by `angle` degrees clockwise about their centre with bilinear

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/CopyCache.h"
+#include "platform/sdl/SoftwareTarget.h"
 
 namespace engine::sdl {
 
@@ -36,10 +37,46 @@ void DoClip(SDL_Renderer* r, const DrawCommand& c) {
     SDL_RenderSetClipRect(r, c.clipOn ? &c.clip : nullptr);
 }
 
+// The whole-pixel rectangle SDL's software renderer fills for a fractional one: fractions dropped.
+SDL_Rect FillArea(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
+            std::max(1, static_cast<int>(r.h))};
+}
+
+// A direct command drawn into `s`, inside the clip (`clip` null: none).
+void DoDirect(SDL_Surface* s, const DrawCommand& c, const SDL_Rect* clip) {
+    const SDL_Rect whole{0, 0, s->w, s->h};
+    const SDL_Rect& limit = clip ? *clip : whole;
+    if (c.kind == DrawCommand::Kind::Fill) {
+        const SDL_Rect area = FillArea(c.dst);
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&area, &limit, &inside) != SDL_TRUE)
+            return;
+        if (c.blend == SDL_BLENDMODE_MOD)
+            SoftwareTarget::Multiply(s, inside, c.color.r);
+        else
+            SoftwareTarget::Blend(s, inside, c.color);
+        return;
+    }
+    SoftwareTarget::Turn(s, limit, c.pixels, c.src.w, c.src.h, c.at.x, c.at.y, c.angle, c.color);
+}
+
 }  // namespace
 
-void DrawList::Replay(SDL_Renderer* renderer) const {
+void DrawList::Replay(SDL_Renderer* renderer, SoftwareTarget* target) const {
+    bool clipOn = false;
+    SDL_Rect clip{};
     for (const DrawCommand& c : commands) {
+        if (c.direct && target) {
+            if (SDL_Surface* s = target->Pixels()) {
+                DoDirect(s, c, clipOn ? &clip : nullptr);
+                continue;
+            }
+        }
+        if (c.kind == DrawCommand::Kind::Clip) {
+            clipOn = c.clipOn;
+            clip = c.clip;
+        }
         switch (c.kind) {
             case DrawCommand::Kind::Copy:
                 DoCopy(renderer, c);
@@ -68,6 +105,29 @@ void Painter::Issue(const DrawCommand& c) {
         record_->commands.push_back(c);
 }
 
+bool Painter::FillDirect(DrawCommand& c) {
+    SDL_Surface* s = DirectPixels();
+    if (!s)
+        return false;
+    c.direct = true;
+    DoDirect(s, c, clipOn_ ? &clip_ : nullptr);
+    Note(c);
+    return true;
+}
+
+void Painter::Note(const DrawCommand& c) {
+    ++primitives_;
+    if (record_)
+        record_->commands.push_back(c);
+}
+
+SDL_Surface* Painter::DirectPixels() {
+    if (!copies_ || !target_)
+        return nullptr;
+    Flush();
+    return target_->Pixels();
+}
+
 SDL_Rect Painter::Clipped(const SDL_Rect& r) const {
     SDL_Rect out = r;
     if (clipOn_ && !SDL_IntersectRect(&r, &clip_, &out))
@@ -94,7 +154,8 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
     CopyCache::Prepared ready;
     if (copies_ && angle == 0 && blend == SDL_BLENDMODE_BLEND &&
         copies_->Find(texture, src, dst, mod, flip, ready)) {
-        for (int i = 0; held_ && i < ready.pieceCount; ++i) {
+        const bool whole = ready.alpha == 255;
+        for (int i = 0; held_ && whole && i < ready.pieceCount; ++i) {
             const CopyCache::Piece& piece = ready.pieces[i];
             if (!piece.opaque)
                 continue;
@@ -113,7 +174,8 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
             c.src = piece.rect;
             c.dst = {static_cast<float>(ready.x + piece.rect.x), static_cast<float>(ready.y + piece.rect.y),
                      static_cast<float>(piece.rect.w), static_cast<float>(piece.rect.h)};
-            c.blend = piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            c.blend = piece.opaque && whole ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            c.color.a = ready.alpha;
             Issue(c);
         }
         return;
@@ -133,6 +195,9 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
         Issue(c);
         return;
     }
+    if (copies_ && target_ && angle != 0 && blend == SDL_BLENDMODE_BLEND && flip == SDL_FLIP_NONE &&
+        TurnDirect(texture, src, dst, mod, angle))
+        return;
     Flush();
     DrawCommand c;
     c.kind = DrawCommand::Kind::Copy;
@@ -148,6 +213,36 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
     c.color = mod;
     c.blend = blend;
     Issue(c);
+}
+
+bool Painter::TurnDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                         double angle) {
+    // The copy's whole-pixel size, where SDL turns it, and the place of its top left as the ready
+    // turned copies place theirs (CopyCache::FindTurned).
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w < 2 || h < 2 || (w <= CopyCache::kMaxTurnSide && h <= CopyCache::kMaxTurnSide))
+        return false;
+    const Uint32* pixels = copies_->StretchedPixels(texture, src, w, h);
+    if (!pixels)
+        return false;
+    SDL_Surface* s = DirectPixels();
+    if (!s)
+        return false;
+    const SDL_Point at = CopyCache::TurnedPlace(dst, angle);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Copy;
+    c.direct = true;
+    c.texture = texture;
+    c.src = {0, 0, w, h};
+    c.dst = dst;
+    c.angle = angle;
+    c.color = mod;
+    c.pixels = pixels;
+    c.at = at;
+    DoDirect(s, c, clipOn_ ? &clip_ : nullptr);
+    c.src = src;  // replayed by SDL without a target, the texture's own part
+    Note(c);
+    return true;
 }
 
 void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -181,14 +276,25 @@ void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) 
         // Black at alpha a leaves each channel times (255 - a) / 255: the same sum as a multiply by
         // that grey, which SDL's software renderer does faster than a blend.
         const Uint8 keep = static_cast<Uint8>(255 - color.a);
-        Flush();
         DrawCommand c;
         c.kind = DrawCommand::Kind::Fill;
         c.dst = rect;
         c.color = {keep, keep, keep, 255};
         c.blend = SDL_BLENDMODE_MOD;
+        if (FillDirect(c))
+            return;
+        Flush();
         Issue(c);
         return;
+    }
+    if (copies_ && blend == SDL_BLENDMODE_BLEND && color.a < 255) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Fill;
+        c.dst = rect;
+        c.color = color;
+        c.blend = SDL_BLENDMODE_BLEND;
+        if (FillDirect(c))
+            return;
     }
     CopyCache::Prepared ready;
     if (copies_ && blend == SDL_BLENDMODE_BLEND && color.a < 255 && copies_->FindFill(rect, color, ready)) {
@@ -213,10 +319,10 @@ void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) 
         Issue(c);
         return;
     }
-    // SDL's software renderer fills whole pixels, dropping the fractions.
-    const SDL_Rect area =
-        Clipped({static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
-                 std::max(1, static_cast<int>(rect.h))});
+    // An opaque colour blended gives that colour, but SDL's software renderer would still blend it
+    // pixel by pixel; unblended it is a plain fill.
+    c.blend = SDL_BLENDMODE_NONE;
+    const SDL_Rect area = Clipped(FillArea(rect));
     SDL_Rect both;
     if (held_ && SDL_IntersectRect(&area, &heldArea_, &both) && SDL_RectEquals(&both, &heldArea_))
         held_ = false;

@@ -11,6 +11,7 @@
 namespace engine::sdl {
 
 class CopyCache;
+class SoftwareTarget;
 
 struct DrawCommand {
     enum class Kind : uint8_t { Copy, Geometry, Fill, Clip };
@@ -26,6 +27,12 @@ struct DrawCommand {
     int firstIndex = 0, indexCount = 0;
     bool clipOn = false;
     SDL_Rect clip{};
+    // Drawn by our own pass into the software renderer's pixels (SoftwareTarget): a Fill multiplies
+    // (blend MOD, by color.r) or blends its colour; a Copy with `pixels` turns those (src.w x src.h,
+    // the source's top left at `at`) instead of the texture.
+    bool direct = false;
+    const Uint32* pixels = nullptr;
+    SDL_Point at{0, 0};
 };
 
 struct DrawList {
@@ -38,8 +45,9 @@ struct DrawList {
         vertices.clear();
         indices.clear();
     }
-    // Issues every command again, in order, straight to SDL.
-    void Replay(SDL_Renderer* renderer) const;
+    // Issues every command again, in order, straight to SDL; the direct ones into `target`'s pixels
+    // when it is given and attached, else as SDL would draw them.
+    void Replay(SDL_Renderer* renderer, SoftwareTarget* target = nullptr) const;
 };
 
 class Painter {
@@ -51,6 +59,10 @@ public:
     void Record(DrawList* list) { record_ = list; }
     // While set, plain blended copies are drawn from the cache's ready pixels where it has them.
     void UseCopies(CopyCache* copies) { copies_ = copies; }
+    // While set (with the copies), dims, translucent fills and big turned copies are drawn straight
+    // into the software renderer's pixels.
+    void UseTarget(SoftwareTarget* target) { target_ = target; }
+    SoftwareTarget* target() const { return target_; }
 
     // A texture (or part of it) into a rectangle, optionally turned about the rectangle's centre.
     void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
@@ -72,6 +84,15 @@ private:
     SDL_Renderer* renderer_;
     // Draws, counts and records one copy or fill.
     void Issue(const DrawCommand& c);
+    // A turned copy too big for the ready ones, turned by our own pass; false when it was not drawn.
+    bool TurnDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                    double angle);
+    // A dim or translucent fill drawn by our own pass; false when there are no pixels to draw into.
+    bool FillDirect(DrawCommand& c);
+    // Records a primitive our own pass drew.
+    void Note(const DrawCommand& c);
+    // The output pixels for a direct pass, with everything before it drawn; null when there are none.
+    SDL_Surface* DirectPixels();
     // Sets (and records) a clip without making it the current one.
     void ApplyClip(bool on, const SDL_Rect& rect);
     // The area a primitive drawn now would touch: `r` inside the current clip.
@@ -79,6 +100,7 @@ private:
 
     DrawList* record_ = nullptr;
     CopyCache* copies_ = nullptr;
+    SoftwareTarget* target_ = nullptr;
     int primitives_ = 0;
     bool clipOn_ = false;
     SDL_Rect clip_{};

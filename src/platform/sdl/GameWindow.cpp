@@ -21,6 +21,7 @@ constexpr const char* kWidthKey = "window_w";
 constexpr const char* kHeightKey = "window_h";
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr int kMinW = 320, kMinH = 180, kMaxW = 7680, kMaxH = 4320;
+constexpr int kMinRememberedW = 640, kMinRememberedH = 360;
 
 void SetWindowIcon(SDL_Window* window, const std::string& path) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -78,6 +79,7 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::Close() {
+    target_.Detach();
     scene_.reset();  // textures before the renderer
     if (capture_)
         SDL_DestroyTexture(capture_);
@@ -142,6 +144,15 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
         if (w <= 0 || h <= 0) {
             w = settings.GetInt(kWidthKey, 1280);
             h = settings.GetInt(kHeightKey, 720);
+            // The window may be dragged down to the smallest size at which the game still draws, but
+            // a launch does not open that small: a remembered 1 x 1 would reopen as a speck.
+            if (w < kMinRememberedW || h < kMinRememberedH) {
+                Log::Info("The remembered window size " + std::to_string(w) + " x " + std::to_string(h) +
+                          " is too small to open at; using at least " + std::to_string(kMinRememberedW) +
+                          " x " + std::to_string(kMinRememberedH));
+                w = std::max(w, kMinRememberedW);
+                h = std::max(h, kMinRememberedH);
+            }
         }
         if (!options.fullscreen && !options.windowed)
             fullscreen_ = settings.GetInt(kFullscreenKey, 0) != 0;
@@ -179,14 +190,26 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
 
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool softwareOnly = driver && std::strcmp(driver, "dummy") == 0;
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareWanted = softwareOnly || (wanted && SDL_strcasecmp(wanted, "software") == 0);
+    // The software renderer shows its frames through the window's framebuffer, which SDL would put in
+    // an OpenGL texture by default: that loads the whole GL driver (about 90 MB) to show pixels it
+    // could hand the window system directly. The SDL_FRAMEBUFFER_ACCELERATION variable still decides.
+    auto plainFramebuffer = [] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    };
+    if (softwareWanted)
+        plainFramebuffer();
     if (!softwareOnly) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED;
         if (options.vsync && interactive)
             rflags |= SDL_RENDERER_PRESENTVSYNC;
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     }
-    if (!renderer_)
+    if (!renderer_) {
+        plainFramebuffer();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         Log::Error(std::string("Cannot create a renderer for the game window: ") + SDL_GetError());
         Close();
@@ -195,6 +218,7 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     rendererName_ = info.name ? info.name : "?";
 
     RendererConfig config;
@@ -213,6 +237,8 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
         SetWindowIcon(window_, options.assetsDir + "/" + options.iconFile);
 
     RefreshLetterbox(scene);
+    if (software_ && options.readyCopies && target_.Attach(window_, renderer_))
+        scene_->painter().UseTarget(&target_);
     Log::Info(std::string("Window: ") + (driver ? driver : "?") + " video, " + rendererName_ + " renderer, " +
               std::to_string(box_.outputWidth) + "x" + std::to_string(box_.outputHeight) + " pixels" +
               (fullscreen_ ? ", fullscreen" : ""));
@@ -242,7 +268,7 @@ void GameWindow::RefreshLetterbox(Scene& scene) {
     scene_->SetLetterbox(box_);
     translator_.SetLetterbox(box_);
     scene.input().SetScreenScale(box_.scale);
-    if (mode_ == Mode::Hidden && (resized || !capture_))
+    if (mode_ == Mode::Hidden && !software_ && (resized || !capture_))
         MakeCaptureTarget();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SoftwareTarget.h"
 
 namespace engine {
 class Scene;
@@ -84,8 +85,11 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* capture_ =
-        nullptr;  // hidden windows draw here, so reading pixels never depends on a visible surface
+    // Hidden windows of the accelerated renderers draw here, so reading pixels never depends on a
+    // visible surface. The software renderer's framebuffer is plain memory, hidden or not.
+    SDL_Texture* capture_ = nullptr;
+    bool software_ = false;
+    SoftwareTarget target_;
     std::unique_ptr<SceneRenderer> scene_;
     InputTranslator translator_;
     Letterbox box_;

@@ -60,47 +60,76 @@ InputTranslator::Result InputTranslator::Translate(const SDL_Event& e, InputSyst
             return Result::Queued;
         case SDL_KEYDOWN:
             return Key(e.key, input);
-        case SDL_CONTROLLERBUTTONDOWN:
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    input.Key(Key::Left);
-                    return Result::Queued;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    input.Key(Key::Right);
-                    return Result::Queued;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                    input.Key(Key::Up);
-                    return Result::Queued;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                    input.Key(Key::Down);
-                    return Result::Queued;
-                case SDL_CONTROLLER_BUTTON_A:
-                    input.Key(Key::Enter);
-                    return Result::Queued;
-                // Back out as Escape does: the top window's close control, the pause with none open.
-                // Without it a controller player had no way out of a window without a main button.
-                case SDL_CONTROLLER_BUTTON_B:
-                    input.Key(Key::Escape);
-                    return Result::Queued;
-                case SDL_CONTROLLER_BUTTON_START:
-                    input.Key(Key::P);  // pauses whatever is open, as it always did
-                    return Result::Queued;
-                // The three settings toggles: sound, music, vibration.
-                case SDL_CONTROLLER_BUTTON_X:
-                    input.Key(Key::M);
-                    return Result::Queued;
-                case SDL_CONTROLLER_BUTTON_Y:
-                    input.Key(Key::N);
-                    return Result::Queued;
-                case SDL_CONTROLLER_BUTTON_BACK:
-                    input.Key(Key::V);
-                    return Result::Queued;
-                default:
-                    return Result::Ignored;
-            }
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const auto button = PadButtonOf(e.cbutton.button);
+            if (!button)
+                return Result::Ignored;
+            input.Pad(*button);
+            return Result::Queued;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            return Stick(e.caxis, input);
         default:
             return Result::Ignored;
     }
+}
+
+std::optional<InputSystem::PadButton> InputTranslator::PadButtonOf(Uint8 sdlButton) {
+    using B = InputSystem::PadButton;
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return B::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return B::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return B::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return B::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return B::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return B::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return B::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return B::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return B::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return B::DpadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return B::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return B::RightShoulder;
+        default:
+            return std::nullopt;
+    }
+}
+
+InputTranslator::Result InputTranslator::Stick(const SDL_ControllerAxisEvent& a, InputSystem& input) {
+    using B = InputSystem::PadButton;
+    int* held = nullptr;
+    B negative = B::DpadLeft, positive = B::DpadRight;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        held = &stickX_;
+    } else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        held = &stickY_;
+        negative = B::DpadUp;  // SDL's y grows downwards
+        positive = B::DpadDown;
+    } else {
+        return Result::Ignored;
+    }
+    // A push past the press point is one d-pad press; the stick must come back near the middle
+    // before the next, so that a held or wobbling stick does not run through every control.
+    const int v = a.value;
+    if (*held == 0 && (v >= kStickPress || v <= -kStickPress)) {
+        *held = v > 0 ? 1 : -1;
+        input.Pad(v > 0 ? positive : negative);
+        return Result::Queued;
+    }
+    if (*held != 0 && v < kStickRelease && v > -kStickRelease)
+        *held = 0;
+    return Result::Ignored;
 }
 
 InputTranslator::Result InputTranslator::Key(const SDL_KeyboardEvent& k, InputSystem& input) {
@@ -160,6 +189,9 @@ InputTranslator::Result InputTranslator::Key(const SDL_KeyboardEvent& k, InputSy
             return Result::Queued;
         case SDLK_SPACE:
             input.Key(Key::Space);
+            return Result::Queued;
+        case SDLK_TAB:
+            input.Key((k.keysym.mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab);
             return Result::Queued;
         default:
             return Result::Ignored;

@@ -106,6 +106,7 @@ bool SceneRenderer::Open(std::vector<std::string>& errors) {
 }
 
 void SceneRenderer::DropTextures() {
+    hidden_.clear();  // noted again, and made again, as they are drawn see-through
     copies_.Clear();
     svg_.DropTextures();
     text_.DropTextures();
@@ -317,11 +318,25 @@ void SceneRenderer::Draw(Scene& scene) {
                   config_.barColor, SDL_BLENDMODE_NONE);
     const SDL_Rect view{box_.viewX, box_.viewY, box_.viewWidth, box_.viewHeight};
     painter_.SetClip(&view);
-    DrawWorld(scene);
-    DrawCanvases(scene);
+    CollectRootCanvases(scene, canvases_);
+    coverIndex_ = -1;
+    if (software_ && config_.readyCopies) {
+        searching_ = true;
+        drawIndex_ = 0;
+        VisitCanvases();
+        searching_ = false;
+    }
+    if (coverIndex_ < 0) {
+        coverIndex_ = 0;
+        DrawWorld(scene);
+    }
+    drawIndex_ = 0;
+    VisitCanvases();
     painter_.Flush();
     painter_.SetClip(nullptr);
     stats_.primitives = painter_.primitives();
+    if (frame_ > 1)
+        PrepareOneHidden();
 }
 
 void SceneRenderer::CollectWorld(GameObject& object) {
@@ -399,6 +414,48 @@ void SceneRenderer::DrawWorld(Scene& scene) {
     }
 }
 
+SceneRenderer::Quad SceneRenderer::WorldQuad(const SpriteRenderer& r, const Projection& proj) const {
+    const Sprite& sprite = *r.sprite;
+    const Transform& t = r.transform();
+    const Vec2 ws = sprite.WorldSize();
+    const float left = -sprite.pivot.x * ws.x, right = (1 - sprite.pivot.x) * ws.x;
+    const float bottom = -sprite.pivot.y * ws.y, top = (1 - sprite.pivot.y) * ws.y;
+    const Vec3 tl = t.TransformPoint({left, top, 0});
+    const Vec3 tr = t.TransformPoint({right, top, 0});
+    const Vec3 bl = t.TransformPoint({left, bottom, 0});
+    Quad q;
+    q.origin = proj(tl.x, tl.y);
+    const SDL_FPoint ptr = proj(tr.x, tr.y), pbl = proj(bl.x, bl.y);
+    q.ax = {ptr.x - q.origin.x, ptr.y - q.origin.y};
+    q.ay = {pbl.x - q.origin.x, pbl.y - q.origin.y};
+    return q;
+}
+
+float SceneRenderer::DrawScale(const Sprite& sprite, const Quad& q) {
+    return std::max(Length(q.ax) / std::max(1.0f, sprite.size.x),
+                    Length(q.ay) / std::max(1.0f, sprite.size.y));
+}
+
+void SceneRenderer::NoteHidden(const SpriteRenderer& r, const Projection& proj) {
+    if (r.sprite->name.empty())
+        return;
+    const float scale = SvgCache::QuantiseScale(DrawScale(*r.sprite, WorldQuad(r, proj)));
+    for (const Hidden& h : hidden_)
+        if (h.sprite == r.sprite && h.scale == scale)
+            return;
+    hidden_.push_back({r.sprite, scale, false});
+}
+
+void SceneRenderer::PrepareOneHidden() {
+    for (Hidden& h : hidden_) {
+        if (h.prepared)
+            continue;
+        h.prepared = true;
+        Raster(*h.sprite, h.scale);
+        return;
+    }
+}
+
 void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj, uint32_t seed) {
     const Sprite* sprite = r.sprite;
     if (!sprite)
@@ -439,21 +496,12 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
     }
     if (hasAlpha)
         look.color.a = Byte(look.color.a / 255.0f * alphaParam);
-    if (look.color.a == 0)
+    if (look.color.a == 0) {
+        NoteHidden(r, proj);
         return;
+    }
 
-    const Transform& t = r.transform();
-    const Vec2 ws = sprite->WorldSize();
-    const float left = -sprite->pivot.x * ws.x, right = (1 - sprite->pivot.x) * ws.x;
-    const float bottom = -sprite->pivot.y * ws.y, top = (1 - sprite->pivot.y) * ws.y;
-    const Vec3 tl = t.TransformPoint({left, top, 0});
-    const Vec3 tr = t.TransformPoint({right, top, 0});
-    const Vec3 bl = t.TransformPoint({left, bottom, 0});
-    Quad q;
-    q.origin = proj(tl.x, tl.y);
-    const SDL_FPoint ptr = proj(tr.x, tr.y), pbl = proj(bl.x, bl.y);
-    q.ax = {ptr.x - q.origin.x, ptr.y - q.origin.y};
-    q.ay = {pbl.x - q.origin.x, pbl.y - q.origin.y};
+    const Quad q = WorldQuad(r, proj);
     if (OffScreen(q))
         return;
     ++stats_.sprites;
@@ -462,8 +510,7 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
         FillQuad(q, look.color);
         return;
     }
-    const float drawScale = std::max(Length(q.ax) / std::max(1.0f, sprite->size.x),
-                                     Length(q.ay) / std::max(1.0f, sprite->size.y));
+    const float drawScale = DrawScale(*sprite, q);
     const SvgCache::Raster* raster = Raster(*sprite, drawScale);
     if (!raster)
         return;
@@ -575,8 +622,7 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const Projection& proj
 
 // --- canvases ---
 
-void SceneRenderer::DrawCanvases(Scene& scene) {
-    CollectRootCanvases(scene, canvases_);
+void SceneRenderer::VisitCanvases() {
     Projection proj;
     proj.sx = box_.viewWidth / Letterbox::kCanvasWidth;
     proj.sy = box_.viewHeight / Letterbox::kCanvasHeight;
@@ -588,6 +634,28 @@ void SceneRenderer::DrawCanvases(Scene& scene) {
         const float above = parent ? CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1.0f;
         VisitCanvasObject(root, above, proj);
     }
+}
+
+bool SceneRenderer::Shown() {
+    const int index = drawIndex_++;
+    return !searching_ && index >= coverIndex_;
+}
+
+void SceneRenderer::NoteCover(const Image& image, float groupAlpha, const Projection& proj) {
+    if ((image.sprite && !image.sprite->name.empty()) || ToSdl(image.color, groupAlpha).a != 255)
+        return;
+    RectTransform* rt = image.rectTransform();
+    if (!rt || rt->rect().width <= 0 || rt->rect().height <= 0)
+        return;
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
+    const SDL_FPoint a = proj(corners[1].x, corners[1].y), b = proj(corners[3].x, corners[3].y);
+    const SDL_FPoint c = proj(corners[0].x, corners[0].y), d = proj(corners[2].x, corners[2].y);
+    const bool axisAligned = std::fabs(a.x - c.x) < kEps && std::fabs(a.y - d.y) < kEps;
+    if (axisAligned && std::min(a.x, b.x) <= box_.viewX && std::min(a.y, b.y) <= box_.viewY &&
+        std::max(a.x, b.x) >= box_.viewX + box_.viewWidth &&
+        std::max(a.y, b.y) >= box_.viewY + box_.viewHeight)
+        coverIndex_ = drawIndex_;
 }
 
 void SceneRenderer::VisitCanvasObject(GameObject& object, float groupAlpha, const Projection& proj) {
@@ -602,20 +670,27 @@ void SceneRenderer::VisitCanvasObject(GameObject& object, float groupAlpha, cons
     }
     // A trail lies under its object's own picture (the hand's pointer leaves it behind).
     for (const auto& c : object.Components())
-        if (auto* trail = dynamic_cast<TrailRenderer*>(c.get()); trail && trail->enabled())
+        if (auto* trail = dynamic_cast<TrailRenderer*>(c.get()); trail && trail->enabled() && Shown())
             DrawTrail(*trail, proj);
     for (const auto& c : object.Components()) {
         Component* comp = c.get();
         if (!comp->enabled())
             continue;
-        if (auto* image = dynamic_cast<Image*>(comp))
-            DrawImage(*image, alpha, proj);
-        else if (auto* text = dynamic_cast<Text*>(comp))
-            DrawText(*text, alpha, proj);
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
-            DrawParticles(*ps, proj);
-        else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp))
-            DrawSpriteRenderer(*sr, proj, 0);
+        if (auto* image = dynamic_cast<Image*>(comp)) {
+            if (searching_)
+                NoteCover(*image, alpha, proj);
+            if (Shown())
+                DrawImage(*image, alpha, proj);
+        } else if (auto* text = dynamic_cast<Text*>(comp)) {
+            if (Shown())
+                DrawText(*text, alpha, proj);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+            if (Shown())
+                DrawParticles(*ps, proj);
+        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+            if (Shown())
+                DrawSpriteRenderer(*sr, proj, 0);
+        }
     }
     for (Transform* child : object.transform().Children())
         VisitCanvasObject(child->gameObject(), alpha, proj);

@@ -114,8 +114,14 @@ private:
 
     void CollectWorld(GameObject& object);
     void DrawWorld(Scene& scene);
-    void DrawCanvases(Scene& scene);
+    // Every root canvas in order; while searching_, nothing is drawn and the cover is looked for.
+    void VisitCanvases();
     void VisitCanvasObject(GameObject& object, float groupAlpha, const Projection& proj);
+    // Called once per canvas picture in drawing order: whether to draw it (not while searching, and
+    // not under the cover).
+    bool Shown();
+    // While searching: the image is the cover if it paints the whole picture in an opaque colour.
+    void NoteCover(const Image& image, float groupAlpha, const Projection& proj);
 
     void DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj, uint32_t seed);
     void DrawParticles(const ParticleSystem& ps, const Projection& proj);
@@ -135,9 +141,23 @@ private:
                     SDL_Color color);
     bool OffScreen(const Quad& quad) const;
     const SvgCache::Raster* Raster(const Sprite& sprite, float drawScale, bool grey = false);
+    // Where a sprite renderer's sprite lies on the output, and the scale its texture is made for.
+    Quad WorldQuad(const SpriteRenderer& r, const Projection& proj) const;
+    static float DrawScale(const Sprite& sprite, const Quad& q);
+    // A sprite drawn see-through (a flash waiting for its moment) is drawn nothing for, but noted:
+    // its texture is made in a later frame, one a frame, after the first frame has gone out, so
+    // that its first showing does not hold up a frame (a full-screen sprite takes longer than one).
+    void NoteHidden(const SpriteRenderer& r, const Projection& proj);
+    void PrepareOneHidden();
 
     SDL_Renderer* renderer_;
     RendererConfig config_;
+    struct Hidden {
+        const Sprite* sprite;
+        float scale;  // quantised
+        bool prepared;
+    };
+    std::vector<Hidden> hidden_;
     Painter painter_;
     CopyCache copies_;
     SvgCache svg_;
@@ -148,6 +168,11 @@ private:
     bool software_ = false;
     uint64_t frame_ = 0;
     float canvasScale_ = 1;
+    // With the software renderer's shortcuts, what lies under an opaque full-picture canvas image (a
+    // break's backdrop) is not drawn: the world and every canvas picture before it in drawing order.
+    bool searching_ = false;
+    int drawIndex_ = 0;   // canvas pictures met so far this pass
+    int coverIndex_ = 0;  // the cover's place among them; pictures before it are hidden
 
     std::vector<WorldItem> world_;
     uint32_t sequence_ = 0;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/resource.h>
+#endif
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -21,6 +24,24 @@
 namespace engine::sdl {
 
 namespace {
+
+// Near enough the process's start: static objects are made before main runs.
+const Uint64 gStartCounter = SDL_GetPerformanceCounter();
+
+// The first picture on screen: how long it took from the start and, where the system tells, the
+// process's peak memory so far.
+void LogFirstPresent() {
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - gStartCounter) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    std::string line =
+        "First frame on screen " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after start";
+#ifndef __EMSCRIPTEN__
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        line += ", peak memory " + std::to_string(usage.ru_maxrss / 1024) + " MB";
+#endif
+    Log::Info(line);
+}
 
 // The controllers the vibration service rumbles; installed with it, found again by the loop.
 std::shared_ptr<ControllerSet> PadsOf(Services& services) {
@@ -102,7 +123,10 @@ void InstallDevices(Services& services, bool mute) {
 
 int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
     Services& services = scene.services();
-    if (!dynamic_cast<SdlAudioDevice*>(services.audio.get()) && !options.mute) {
+    // A device is looked for once: when the one before the build found none, that was said then.
+    const auto* standIn = dynamic_cast<RecordingAudioDevice*>(services.audio.get());
+    const bool lookedForOne = standIn && standIn->standsInForNoDevice;
+    if (!dynamic_cast<SdlAudioDevice*>(services.audio.get()) && !options.mute && !lookedForOne) {
         if (services.audio)
             Log::Warning(
                 "Sound device installed after the scene was built: sounds started while building are lost");
@@ -120,6 +144,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         FrameTimes frameTimes;
         Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = 0;
+        bool presented = false;
     };
     auto loop = std::make_unique<Loop>(scene);
     GameWindow& window = loop->window;
@@ -195,6 +220,10 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
             hooks.beforeFrame(scene);
         scene.RunFrame(delta);  // the draw hook paints the frame
         window.Present();
+        if (!l->presented) {
+            l->presented = true;
+            LogFirstPresent();
+        }
         const double workMs =
             static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / static_cast<double>(frequency);
         l->frameTimes.Add(workMs);

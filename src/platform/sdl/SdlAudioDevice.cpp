@@ -280,7 +280,7 @@ void InstallAudio(Services& services, bool mute) {
         services.audio = std::move(device);
         return;
     }
-    RecordingAudioDevice::Install(services);
+    RecordingAudioDevice::Install(services).standsInForNoDevice = true;
 }
 
 }  // namespace engine::sdl

@@ -170,6 +170,11 @@ size_t SvgCache::TextureCount() const {
     return n;
 }
 
+size_t SvgCache::TextureCount(const std::string& file) const {
+    const auto it = entries_.find(file);
+    return it == entries_.end() ? 0 : it->second.rasters.size();
+}
+
 size_t SvgCache::TextureBytes() const {
     size_t n = 0;
     for (const auto& [name, e] : entries_)

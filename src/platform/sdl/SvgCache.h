@@ -54,6 +54,8 @@ public:
 
     const std::string& assetsDir() const { return assetsDir_; }
     size_t TextureCount() const;
+    // The textures made of one file so far.
+    size_t TextureCount(const std::string& file) const;
     // Texture bytes held (texels x 4).
     size_t TextureBytes() const;
 

@@ -65,6 +65,11 @@ EM_JS(void, MarkFirstFrame, (), {
         Module.hs.firstFrameAt = performance.now();
 });
 
+EM_JS(void, PageKeepsScreenOn, (int on), {
+    if (Module.hs && Module.hs.onRunning)
+        Module.hs.onRunning(!!on);
+});
+
 EM_JS(int, PageHasWebGl, (), {
     try {
         var canvas = document.createElement('canvas');
@@ -116,6 +121,10 @@ void RecordFrameTime(double ms) {
         MarkFirstFrame();
     gFrameTimes[gFrameCount % kFrameTimes] = static_cast<float>(ms);
     ++gFrameCount;
+}
+
+void KeepScreenOn(bool on) {
+    PageKeepsScreenOn(on ? 1 : 0);
 }
 
 bool HasWebGl() {

@@ -46,6 +46,10 @@ private:
     LoggingVibration log_;
 };
 
+// Asks the page to hold the screen awake (a screen wake lock, where the browser has one) or lets it
+// sleep again. The page takes the lock anew when it is shown again while it should hold it.
+void KeepScreenOn(bool on);
+
 // True when the page can draw with WebGL; false means SDL's software renderer draws on a 2D canvas.
 bool HasWebGl();
 
