@@ -93,8 +93,8 @@ private:
     unsigned reactionsSeen_ = 0;
     int settleFrames_ = 0;
     bool offerCounted_ = false;  // the attempt just spent is counted
-    int dialFocus_ = 0;  // 0 none, 1 dollars, 2 cents
-    int upSign_ = 1;     // +1 when Up turns a wheel up
+    int dialFocus_ = 0;          // 0 none, 1 dollars, 2 cents
+    int upSign_ = 1;             // +1 when Up turns a wheel up
     int lastDialValue_ = -1;
     int lastDialSteps_ = 0;
     ScrollMechanic* lastDialWheel_ = nullptr;
