@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -236,6 +237,15 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
     }
     if (!options.iconFile.empty())
         SetWindowIcon(window_, options.assetsDir + "/" + options.iconFile);
+    // Every sprite's file is read now: those of pool templates and animation frames (the scooters, the
+    // hero's fall at the first scooter hit) would otherwise be read in the frame they first show.
+    std::vector<std::string> preload = scene_->manifest().Files();
+    preload.insert(preload.end(), files.begin(), files.end());
+    scene.ForEachObject([&preload](GameObject& o) {
+        if (auto* animator = o.GetComponent<Animator>())
+            animator->CollectFrames(preload);
+    });
+    scene_->sprites().Preload(preload);
 
     RefreshLetterbox(scene);
     if (software_ && options.readyCopies && target_.Attach(window_, renderer_))
