@@ -10,6 +10,9 @@
 #ifndef __EMSCRIPTEN__
 #include <sys/resource.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -122,6 +125,12 @@ void InstallDevices(Services& services, bool mute) {
 }
 
 int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
+#if defined(__GLIBC__)
+    // Pixel buffers (rasters, ready copies) come and go for as long as the game runs. glibc maps big
+    // blocks on their own, but after the first one is freed it raises that threshold to its size and
+    // keeps later ones in the heap, which then never shrinks: memory would only ever grow.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Services& services = scene.services();
     // A device is looked for once: when the one before the build found none, that was said then.
     const auto* standIn = dynamic_cast<RecordingAudioDevice*>(services.audio.get());
