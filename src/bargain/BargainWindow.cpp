@@ -28,8 +28,6 @@ constexpr float kMoveOutTime = 0.5f;
 constexpr float kPointerRunTime = 1.0f;
 constexpr float kPointerShortRunTime = 0.1f;
 constexpr float kShortRunDistance = 5.0f;
-constexpr float kTraderMoneyMin = 1.0f;
-constexpr float kTraderMoneyMax = 40.0f;
 constexpr engine::Vec3 kBudgetPunch{0, 10, 0};
 constexpr float kBudgetPunchTime = 1.0f;
 constexpr float kPointerPunch = 10.0f;
@@ -99,7 +97,7 @@ void BargainWindow::BargStart() {
     }
     hub->blockInput = true;
     attempts = MaxAttempts;
-    currrentNPCmoney = random.Range(kTraderMoneyMin, kTraderMoneyMax) * static_cast<float>(L + 1);
+    currrentNPCmoney = random.Range(traderMoneyMin, traderMoneyMax) * static_cast<float>(L + 1);
     ++bargainSerial;
     bargainOpen = true;
     dealStruck = false;

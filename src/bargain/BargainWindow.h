@@ -38,6 +38,10 @@ public:
     std::vector<std::string> hundred;
     // Zone widths in dollars: [L] is the smallest width on level L, [L + 3] the largest.
     std::vector<float> zoneRanges;
+    // The trader's money in a bargain is a random amount in [traderMoneyMin, traderMoneyMax] times
+    // (level + 1).
+    float traderMoneyMin = 1;
+    float traderMoneyMax = 40;
 
 private:
     float ZoneDTwo = 0.3f;  // width of zone two, drawn at each bargain start

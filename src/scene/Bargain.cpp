@@ -339,6 +339,8 @@ void BuildBargain(SceneBuild& b) {
     window.AddComponent<engine::UiWindow>();
     barg.zoneRanges = store.tuning.zoneRanges;
     barg.MaxAttempts = store.tuning.MaxAttempts;
+    barg.traderMoneyMin = store.tuning.traderMoneyMin;
+    barg.traderMoneyMax = store.tuning.traderMoneyMax;
     barg.curveAnim = b.ui->curveAnim;
     // The drop sound the deal slot plays.
     auto& drop = window.AddComponent<engine::AudioSource>();
