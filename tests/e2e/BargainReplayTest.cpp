@@ -678,8 +678,10 @@ TEST(BargainReplay, BuysTheTradersOfferAndSellsItToTheNextTrader) {
     // The pulled copy dropped on the bare panel goes back: the cell shows its picture again.
     ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["picture"] == false; }, g.Now() + 3))
         << "the last copy pulled out hides the cell's picture";
+    EXPECT_EQ(g.Dump()["bargain"]["list"][0]["count"], "") << "and its count: the card is empty";
     ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["picture"] == true; }, g.Now() + 3))
         << "dropped beside the slot, it comes back";
+    EXPECT_EQ(g.Dump()["bargain"]["list"][0]["count"], "1");
     EXPECT_EQ(g.Dump()["bargain"]["item"], nullptr);
 
     // Then into the deal: a sale.
@@ -690,6 +692,7 @@ TEST(BargainReplay, BuysTheTradersOfferAndSellsItToTheNextTrader) {
     EXPECT_EQ(d["bargain"]["item"]["IsItemPlayers"], true);
     EXPECT_EQ(d["bargain"]["deal"], "Продать");
     EXPECT_EQ(d["bargain"]["list"][0]["picture"], false);
+    EXPECT_EQ(d["bargain"]["list"][0]["count"], "") << "no \"1\" on the emptied card";
     EXPECT_EQ(d["inventory"], Json::array({Json::array({bought, 1})})) << "nothing changes before a deal";
 
     UntilResult(g, g.Now() + 20);
