@@ -959,6 +959,31 @@ TEST(BargainWindowControls, EnterAndSpacePressTheSuggestAndTheResultButtons) {
     EXPECT_NE(pressed["money"], 5.0) << "the deals were struck";
 }
 
+// The missed bargain with Enter where the extra-attempt button was tapped: with the attempts spent
+// and that button shown, Enter presses it (the suggest button can do nothing more), and the video's
+// attempt comes.
+TEST(BargainWindowControls, AtNoAttemptsEnterPressesTheExtraAttemptButton) {
+    QuietLog quiet;
+    Variant keys("bargain_miss.replay", [](app::ReplayEvent& e, bool& touched) {
+        if (IsTapAt(e, 490, 626)) {  // the "+1 attempt" button
+            e.kind = app::ReplayEvent::Kind::Key;
+            e.key = engine::InputSystem::KeyCode::Enter;
+            touched = true;
+        }
+        return true;
+    });
+    ASSERT_EQ(keys.changed, 1);
+    Game& g = *keys.game;
+    UntilBargain(g, 60);
+    ASSERT_TRUE(g.RunUntil([&] { return g.window().attempts == 0; }, g.Now() + 8));
+    ASSERT_TRUE(g.window().AddButton->ActiveSelf());
+    ASSERT_TRUE(g.RunUntil([&] { return g.log.Count("Video started") == 1; }, g.Now() + 3))
+        << "Enter went elsewhere";
+    g.Frames(2);
+    EXPECT_EQ(g.window().attempts, 1) << "the video's attempt";
+    EXPECT_FALSE(g.window().AddButton->ActiveSelf());
+}
+
 // A pulled-out last copy hides its cell's picture until the drop is settled. Once it has lain on the
 // deal and the bargain closed, the list of the next bargain shows every picture again.
 TEST(BargainWindowControls, TheListShowsEveryPictureAfterALastCopyLayOnTheDeal) {
