@@ -27,6 +27,8 @@
 namespace soak {
 namespace {
 
+constexpr uint64_t kFirstLook = 30;  // frames
+
 using Kind = app::ReplayEvent::Kind;
 
 bool LooksLikeClose(const engine::GameObject& o) {
@@ -92,6 +94,10 @@ void KeyBot::Press(Key key, int delay) {
 
 void KeyBot::Step(Life& life, double stuckFor) {
     Observe(life);
+    // A player sees the screen before pressing anything: a key in a life's first frame would start a
+    // run before the restart has shown what was saved.
+    if (life.frame() < kFirstLook)
+        return;
     if (plan_.empty()) {
         if (!Chance(1.0 / 10))
             return;
