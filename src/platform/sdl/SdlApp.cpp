@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/sdl/Controllers.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #ifdef __EMSCRIPTEN__
@@ -120,6 +121,8 @@ private:
 }  // namespace
 
 void InstallDevices(Services& services, bool mute) {
+    // The scene is built next and asks for the tune; it is made meanwhile, off the start-up path.
+    synth::StartMusicLoopWorker();
     InstallAudio(services, mute);
     PadsOf(services);
 }
