@@ -16,7 +16,9 @@
 // (expected 0), peak_rss_MB, and where one recorded frame's time goes (KIND_ms, KIND_n, total_ms;
 // HS_BENCH_PROFILE=1 prints the costliest primitives). HS_BENCH_SHOT_DIR=DIR saves each screen's
 // picture after its warm-up as DIR/NAME.png; HS_BENCH_REFERENCE_DIR=DIR compares it with the one
-// another build saved there (max_diff, mean_diff, pixels_differing, pixels_over_8).
+// another build saved there (max_diff, mean_diff, pixels_differing, pixels_over_8), both at the
+// warm-up's 120th frame. HS_BENCH_PLAIN=1 draws without the software renderer's shortcuts (SDL draws
+// every primitive itself): the reference picture.
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -83,7 +85,11 @@ public:
         config.contentDir = HS_SOURCE_DIR;
         if (!authored::BuildGameScene(scene, config))
             return;
-        if (window.Open(scene, bench::BenchWindow(), engine::sdl::GameWindow::Mode::Hidden) != 0)
+        engine::sdl::WindowOptions options = bench::BenchWindow();
+        // HS_BENCH_PLAIN=1: every primitive drawn by SDL itself, the picture the others are held to.
+        if (const char* plain = std::getenv("HS_BENCH_PLAIN"); plain && *plain == '1')
+            options.readyCopies = false;
+        if (window.Open(scene, options, engine::sdl::GameWindow::Mode::Hidden) != 0)
             return;
         finish = std::make_unique<bench::Finisher>(window.renderer());
         scene.SetDrawHook([this](engine::Scene& s) { window.Draw(s); });
@@ -238,6 +244,20 @@ std::vector<Screen> Screens() {
     return out;
 }
 
+// The frame of the warm-up whose picture is saved and compared, the same in every build.
+constexpr int kShotFrame = 119;
+
+void ShotAndCompare(benchmark::State& state, Game& g, const char* name) {
+    if (const char* dir = std::getenv("HS_BENCH_SHOT_DIR"); dir && *dir)
+        g.window.SavePng(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("HS_BENCH_REFERENCE_DIR"); dir && *dir) {
+        if (SDL_Surface* shot = g.window.Capture()) {
+            bench::ComparePicture(state, shot, (std::string(dir) + "/" + name + ".png").c_str());
+            SDL_FreeSurface(shot);
+        }
+    }
+}
+
 void MeasureScreen(benchmark::State& state, const Screen& screen) {
     Game g(screen.firstLaunch, screen.seed);
     if (!g.open) {
@@ -250,21 +270,13 @@ void MeasureScreen(benchmark::State& state, const Screen& screen) {
         state.SkipWithError(why.empty() ? "the screen was not reached" : why.c_str());
         return;
     }
-    // Warm: every raster and ready copy of the screen made.
-    for (int i = 0; i < 120; ++i) {
+    // Warm: every raster and ready copy of the screen made, and the street's pools (the scooters that
+    // come during the first seconds) at their size. The picture is taken at a fixed frame of it.
+    for (int i = 0; i < 600; ++i) {
         screen.hold(g);
         g.Frame();
-    }
-    if (const char* dir = std::getenv("HS_BENCH_SHOT_DIR"); dir && *dir) {
-        const std::string path = std::string(dir) + "/" + screen.name + ".png";
-        g.window.SavePng(path);
-    }
-    if (const char* dir = std::getenv("HS_BENCH_REFERENCE_DIR"); dir && *dir) {
-        if (SDL_Surface* shot = g.window.Capture()) {
-            const std::string path = std::string(dir) + "/" + screen.name + ".png";
-            bench::ComparePicture(state, shot, path.c_str());
-            SDL_FreeSurface(shot);
-        }
+        if (i == kShotFrame)
+            ShotAndCompare(state, g, screen.name);
     }
 
     SDL_Renderer* renderer = g.window.renderer();

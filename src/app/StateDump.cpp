@@ -12,6 +12,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "scene/DumpValues.h"
@@ -64,6 +65,12 @@ nlohmann::json StateDump::Build(const engine::Scene& scene) const {
             {{"name", o.name}, {"tag", o.tag}, {"position", {Readable(p.x), Readable(p.y), Readable(p.z)}}});
     });
     dump["objects"] = std::move(objects);
+
+    // The keyboard and controller focus: whether its ring shows and the control it is on.
+    const engine::FocusModel& focus = scene.input().focus();
+    const engine::GameObject* focused = focus.Focused();
+    dump["focus"] = {{"shown", focus.visible()},
+                     {"control", focused ? nlohmann::json(focused->name) : nlohmann::json()}};
 
     for (size_t i = 0; i < fields_.size(); ++i) {
         try {

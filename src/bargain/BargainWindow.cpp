@@ -28,8 +28,6 @@ constexpr float kMoveOutTime = 0.5f;
 constexpr float kPointerRunTime = 1.0f;
 constexpr float kPointerShortRunTime = 0.1f;
 constexpr float kShortRunDistance = 5.0f;
-constexpr float kTraderMoneyMin = 1.0f;
-constexpr float kTraderMoneyMax = 40.0f;
 constexpr engine::Vec3 kBudgetPunch{0, 10, 0};
 constexpr float kBudgetPunchTime = 1.0f;
 constexpr float kPointerPunch = 10.0f;
@@ -99,7 +97,7 @@ void BargainWindow::BargStart() {
     }
     hub->blockInput = true;
     attempts = MaxAttempts;
-    currrentNPCmoney = random.Range(kTraderMoneyMin, kTraderMoneyMax) * static_cast<float>(L + 1);
+    currrentNPCmoney = random.Range(traderMoneyMin, traderMoneyMax) * static_cast<float>(L + 1);
     ++bargainSerial;
     bargainOpen = true;
     dealStruck = false;
@@ -200,10 +198,8 @@ void BargainWindow::CheckIfPriceGood() {
     if (!engine::Wired(dollars, "BargainWindow.dollars", "scene/Bargain.cpp") ||
         !engine::Wired(cents, "BargainWindow.cents", "scene/Bargain.cpp"))
         return;
-    const float price = static_cast<float>(dollars->GetCurrentValue()) +
-                        static_cast<float>(cents->GetCurrentValue()) / 100.0f;
-
-    const float budget = isItPlayers ? currrentNPCmoney : hub->Money();
+    const float price = DialledPrice();
+    const float budget = Budget();
     engine::Text* budgetLabel = isItPlayers ? NPCmoney : ZarbopMoney;
     if (price > budget) {
         if (budgetLabel) {
@@ -246,6 +242,18 @@ void BargainWindow::CheckIfPriceGood() {
                     w->PointerArrived(price, bargain);
             });
     }
+}
+
+float BargainWindow::DialledPrice() const {
+    const int d = dollars ? dollars->GetCurrentValue() : 0;
+    const int c = cents ? cents->GetCurrentValue() : 0;
+    return static_cast<float>(d) + static_cast<float>(c) / 100.0f;
+}
+
+float BargainWindow::Budget() const {
+    if (isItPlayers)
+        return currrentNPCmoney;
+    return GameEvents::instance ? GameEvents::instance->Money() : 0.0f;
 }
 
 void BargainWindow::MovePointer(float x, bool max, float price, unsigned bargain) {

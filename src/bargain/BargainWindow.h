@@ -38,6 +38,10 @@ public:
     std::vector<std::string> hundred;
     // Zone widths in dollars: [L] is the smallest width on level L, [L + 3] the largest.
     std::vector<float> zoneRanges;
+    // The trader's money in a bargain is a random amount in [traderMoneyMin, traderMoneyMax] times
+    // (level + 1).
+    float traderMoneyMin = 1;
+    float traderMoneyMax = 40;
 
 private:
     float ZoneDTwo = 0.3f;  // width of zone two, drawn at each bargain start
@@ -99,6 +103,11 @@ public:
     float GetBarWidthPercent() const { return barWidthPercent; }
     // True once this bargain's deal has been handed to the result window.
     bool DealStruck() const { return dealStruck; }
+    // The price the wheels show (the division first, in single precision, as the check computes it),
+    // the paying side's money, and whether the check would accept that price rather than refuse it.
+    float DialledPrice() const;
+    float Budget() const;
+    bool CanPayDialledPrice() const { return DialledPrice() <= Budget(); }
     // The trader's judgement of this bargain's latest missed price (kind None until the first miss),
     // made when the pointer comes to rest; its serial grows with every miss of the game.
     const PriceReaction& LastReaction() const { return lastReaction; }

@@ -218,6 +218,11 @@ float Animator::NormalizedTime() const {
     return (s.clip.loop ? static_cast<float>(passes_) : 0.0f) + local_ / length;
 }
 
+void Animator::CollectFrames(std::vector<std::string>& out) const {
+    for (const State& s : states_)
+        out.insert(out.end(), s.clip.frames.begin(), s.clip.frames.end());
+}
+
 const std::string* Animator::CurrentSprite() const {
     if (current_ < 0 || shownFrame_ < 0)
         return nullptr;

@@ -124,6 +124,8 @@ public:
     // Completed passes plus the fraction of the current one; a non-looping clip stops at 1.
     float NormalizedTime() const;
     const std::string* CurrentSprite() const;  // nullptr when no frame is shown
+    // Appends the sprite name of every frame of every state (a window loads them all up front).
+    void CollectFrames(std::vector<std::string>& out) const;
 
     float speed = 1;
     bool useUnscaledTime = false;

@@ -162,7 +162,7 @@ GameObject* FocusModel::MainControl(const UiWindow* top) const {
     return &main->gameObject();
 }
 
-void FocusModel::FollowWindow(UiWindow* top) {
+void FocusModel::FollowWindow(UiWindow* top) const {
     const ObjectRef ref = top ? top->gameObject().Ref() : ObjectRef{};
     if (windowSeen_ && ref == window_)
         return;
@@ -176,7 +176,7 @@ void FocusModel::FollowWindow(UiWindow* top) {
             focused_ = b->gameObject().Ref();
 }
 
-GameObject* FocusModel::Focused() {
+GameObject* FocusModel::Focused() const {
     UiWindow* top = input_.TopWindow();
     FollowWindow(top);
     GameObject* f = focused_.Get();
@@ -191,7 +191,7 @@ GameObject* FocusModel::Focused() {
     return main;
 }
 
-bool FocusModel::FocusedControl(Control& out) {
+bool FocusModel::FocusedControl(Control& out) const {
     GameObject* f = Focused();
     return f && IsFocusable(*f, input_.TopWindow(), &out);
 }

@@ -68,9 +68,9 @@ public:
     void Hide() { visible_ = false; }
 
     // The focused control as the screen is now (see above); nullptr when there is none.
-    GameObject* Focused();
+    GameObject* Focused() const;
     // The focused control's place; false when there is none.
-    bool FocusedControl(Control& out);
+    bool FocusedControl(Control& out) const;
     // Tab (+1) and Shift+Tab (-1): the next control in reading order, round the end.
     void Cycle(int step);
     // An arrow (dy > 0 is up): the nearest control that way; the focus stays when there is none.
@@ -84,15 +84,16 @@ public:
     bool IsFocusable(const GameObject& object, const UiWindow* top, Control* out = nullptr) const;
 
 private:
-    void FollowWindow(UiWindow* top);
+    void FollowWindow(UiWindow* top) const;
     GameObject* MainControl(const UiWindow* top) const;
 
     Scene& scene_;
     const InputSystem& input_;
     bool visible_ = false;
-    ObjectRef focused_;
-    ObjectRef window_;  // the top-most open window the focus was last placed in
-    bool windowSeen_ = false;
+    // Brought up to date with the screen by every query (a window opened, a control went away).
+    mutable ObjectRef focused_;
+    mutable ObjectRef window_;  // the top-most open window the focus was last placed in
+    mutable bool windowSeen_ = false;
     mutable std::vector<Control> scratch_;
     mutable std::vector<Canvas*> canvases_;
 };

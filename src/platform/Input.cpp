@@ -1,6 +1,9 @@
 #include "platform/Input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/Button.h"
@@ -122,6 +125,27 @@ InputSystem::KeyCode InputSystem::KeyOf(PadButton button) {
     return i < std::size(kPadButtons) ? kPadButtons[i].key : KeyCode::Escape;
 }
 
+std::optional<InputSystem::PadButton> InputSystem::PadOf(KeyCode key) {
+    switch (key) {  // the second names of the directions and of Enter
+        case KeyCode::W:
+            return PadButton::DpadUp;
+        case KeyCode::A:
+            return PadButton::DpadLeft;
+        case KeyCode::S:
+            return PadButton::DpadDown;
+        case KeyCode::D:
+            return PadButton::DpadRight;
+        case KeyCode::Space:
+            return PadButton::A;
+        default:
+            break;
+    }
+    for (const PadEntry& e : kPadButtons)
+        if (e.key == key)
+            return e.button;
+    return std::nullopt;
+}
+
 Vec2 InputSystem::ToCanvasSpace(Vec2 topLeft) {
     return {topLeft.x - kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f - topLeft.y};
 }
@@ -132,16 +156,20 @@ Vec2 InputSystem::ToScreen(Vec2 topLeft) const {
 
 // --- the queue ---
 
-void InputSystem::PointerDown(float x, float y) {
-    Enqueue({Queued::Kind::Down, {x, y}});
+void InputSystem::PointerDown(float x, float y, bool finger) {
+    Queued e{Queued::Kind::Down, {x, y}};
+    e.flag = finger;
+    Enqueue(e);
 }
 
 void InputSystem::PointerMove(float x, float y) {
     Enqueue({Queued::Kind::Move, {x, y}});
 }
 
-void InputSystem::PointerUp(float x, float y) {
-    Enqueue({Queued::Kind::Up, {x, y}});
+void InputSystem::PointerUp(float x, float y, bool finger) {
+    Queued e{Queued::Kind::Up, {x, y}};
+    e.flag = finger;
+    Enqueue(e);
 }
 
 void InputSystem::Tap(float x, float y) {
@@ -231,13 +259,13 @@ void InputSystem::Step() {
 void InputSystem::Process(const Queued& e) {
     switch (e.kind) {
         case Queued::Kind::Down:
-            HandleDown(e.point);
+            HandleDown(e.point, e.flag);
             break;
         case Queued::Kind::Move:
             HandleMove(e.point);
             break;
         case Queued::Kind::Up:
-            HandleUp(e.point);
+            HandleUp(e.point, e.flag);
             break;
         case Queued::Kind::Key:
             HandleKey(e.key);
@@ -266,12 +294,13 @@ void InputSystem::RefreshTargets() {
         data_.pointerPressRaycast.graphic = nullptr;
 }
 
-void InputSystem::HandleDown(Vec2 p) {
+void InputSystem::HandleDown(Vec2 p, bool finger) {
     // A second press without a release: the back end lost the release (focus loss mid-drag). Finish the
     // old press where the pointer was, so that no drag is left hanging.
     if (held_)
-        HandleUp(pointer_);
+        HandleUp(pointer_, fingerHeld_);
     held_ = true;
+    fingerHeld_ = finger;
     pressedThisFrame_ = true;
     pointer_ = p;
     focus_.Hide();
@@ -281,7 +310,7 @@ void InputSystem::HandleDown(Vec2 p) {
     data_.position = screen;
     data_.pressPosition = screen;
     data_.eligibleForClick = true;
-    data_.pointerCurrentRaycast = Raycast(p.x, p.y);
+    data_.pointerCurrentRaycast = Raycast(p.x, p.y, finger ? fingerReach : 0);
     data_.pointerPressRaycast = data_.pointerCurrentRaycast;
     GameObject* hit = data_.pointerCurrentRaycast.gameObject;
     pressHitRef_ = RefOf(hit);
@@ -349,7 +378,7 @@ void InputSystem::HandleMove(Vec2 p) {
     }
 }
 
-void InputSystem::HandleUp(Vec2 p) {
+void InputSystem::HandleUp(Vec2 p, bool finger) {
     if (!held_) {
         pointer_ = p;
         data_.position = ToScreen(p);
@@ -365,7 +394,7 @@ void InputSystem::HandleUp(Vec2 p) {
     releasedThisFrame_ = true;
 
     data_.used = false;
-    data_.pointerCurrentRaycast = Raycast(p.x, p.y);
+    data_.pointerCurrentRaycast = Raycast(p.x, p.y, finger && fingerHeld_ ? fingerReach : 0);
     GameObject* hit = data_.pointerCurrentRaycast.gameObject;
 
     ExecuteEvent<IPointerUpHandler>(data_.pointerPress, data_);
@@ -480,13 +509,44 @@ void InputSystem::DeliverSwipe(Vec2 v) {
 
 // --- queries ---
 
-RaycastResult InputSystem::Raycast(float x, float y) const {
+namespace {
+
+bool TakesPresses(GameObject& o) {
+    return GetEventHandler<IPointerClickHandler>(&o) || GetEventHandler<IPointerDownHandler>(&o);
+}
+
+// How far (world units) `world` lies outside the rectangle, if it lies within the rectangle grown
+// to `reach` world units along each side where it is smaller.
+std::optional<float> WithinReach(const RectTransform& rt, Vec2 world, float reach) {
+    const Vec3 scale = rt.transform().LossyScale();
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    if (sx == 0 || sy == 0)
+        return std::nullopt;
+    const Vec2 local = rt.transform().InverseTransformPoint({world.x, world.y, 0}).xy();
+    const Rect r = rt.rect();
+    const float dx = std::max({0.0f, r.xMin() - local.x, local.x - r.xMax()}) * sx;
+    const float dy = std::max({0.0f, r.yMin() - local.y, local.y - r.yMax()}) * sy;
+    if (dx > std::max(0.0f, (reach - r.width * sx) / 2) || dy > std::max(0.0f, (reach - r.height * sy) / 2))
+        return std::nullopt;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+RaycastResult InputSystem::Raycast(float x, float y, float reach) const {
     CollectRootCanvases(scene_, canvases_);
     // Top canvas first; inside a canvas the last hit in drawing order is the top-most.
     for (size_t i = canvases_.size(); i-- > 0;) {
         Canvas& canvas = *canvases_[i];
         const Vec3 world = CanvasWorldPoint(canvas, {x, y});
         Graphic* best = nullptr;
+        Graphic* near = nullptr;
+        float nearDistance = 0;
+        // Canvas units to the canvas's world units.
+        const float worldReach =
+            reach > 0
+                ? reach * (CanvasWorldPoint(canvas, {1, 0}) - CanvasWorldPoint(canvas, {0, 0})).Magnitude()
+                : 0;
         auto visit = [&](GameObject& o, bool blocked) {
             if (blocked)
                 return;
@@ -494,10 +554,24 @@ RaycastResult InputSystem::Raycast(float x, float y) const {
             if (!g || !g->raycastTarget || !g->IsActiveAndEnabled())
                 return;
             const RectTransform* rt = g->rectTransform();
-            if (rt && rt->ContainsWorldPoint(world.xy()))
+            if (!rt)
+                return;
+            if (rt->ContainsWorldPoint(world.xy())) {
                 best = g;
+                near = nullptr;  // what lies under the hit is covered
+            }
+            if (worldReach > 0 && TakesPresses(o)) {
+                const std::optional<float> d = WithinReach(*rt, world.xy(), worldReach);
+                if (d && (!near || *d <= nearDistance)) {
+                    near = g;
+                    nearDistance = *d;
+                }
+            }
         };
         WalkCanvasTree(canvas.gameObject(), false, visit);
+        // A finger on a control takes it; off one, the nearest within reach.
+        if (near && !(best && TakesPresses(best->gameObject())))
+            best = near;
         if (best) {
             RaycastResult r;
             r.gameObject = &best->gameObject();

@@ -24,6 +24,13 @@
 // under the pointer (first of its chain with a drop handler) and only then end-drag on the dragged
 // object.
 //
+// A finger is no mouse pointer. A finger's press (and its release) that hits no control, or only a
+// graphic that takes no press (a panel, a label), goes to the nearest control within reach: one
+// whose rectangle, grown to fingerReach canvas units along each side where it is smaller, holds the
+// point. Controls of a lower canvas are reached only when nothing of the higher ones is hit. The
+// back end sets fingerReach to a comfortable touch target (44 points) in canvas units; a mouse
+// press is taken exactly.
+//
 // A press that hits no pointer target (the street) and is released at least swipeThreshold canvas
 // units away becomes a swipe. A turn of the mouse wheel goes to the first scroll handler up the chain
 // of what is under the pointer.
@@ -109,8 +116,10 @@ public:
     // "rightshoulder".
     static std::optional<PadButton> PadButtonFromName(std::string_view name);
     static std::string_view PadButtonName(PadButton button);
-    // The key a button stands for (see above).
+    // The key a button stands for (see above), and the button for a key (W, A, S, D are the d-pad,
+    // Space is A; none for a key without a button).
     static KeyCode KeyOf(PadButton button);
+    static std::optional<PadButton> PadOf(KeyCode key);
 
     using SwipeHandler = InlineFunction<void(Vec2)>;
 
@@ -126,9 +135,10 @@ public:
     void Step();
 
     // --- the queue (canvas units, origin top left, y down) ---
-    void PointerDown(float x, float y);
+    // `finger`: from a touch screen (see fingerReach).
+    void PointerDown(float x, float y, bool finger = false);
     void PointerMove(float x, float y);
-    void PointerUp(float x, float y);
+    void PointerUp(float x, float y, bool finger = false);
     void Tap(float x, float y);  // a press and a release at one place
     // Mouse wheel steps over a place (steps > 0: away from the user).
     void Scroll(float x, float y, float steps);
@@ -172,11 +182,14 @@ public:
 
     // --- tuning ---
     float dragThreshold = kDefaultDragThreshold;
+    float fingerReach = 0;  // canvas units; 0: fingers are taken as exactly as the mouse
     float keySwipeLength = kDefaultKeySwipeLength;
     SwipeDetector& swipeDetector() { return swipe_; }  // its threshold is the tap / swipe boundary
 
     // --- queries (canvas units, origin top left, y down) ---
-    RaycastResult Raycast(float x, float y) const;
+    RaycastResult Raycast(float x, float y) const { return Raycast(x, y, 0); }
+    // With a reach, as a finger's press is hit tested (see fingerReach).
+    RaycastResult Raycast(float x, float y, float reach) const;
     // The button Enter and Space click now, nullptr when there is none.
     Button* FindMainButton() const;
     // The button Escape clicks now, nullptr when there is none (Escape then pauses only if no window
@@ -200,9 +213,9 @@ private:
     };
     void Enqueue(const Queued& e) { queue_.push_back(e); }
     void Process(const Queued& e);
-    void HandleDown(Vec2 p);
+    void HandleDown(Vec2 p, bool finger);
     void HandleMove(Vec2 p);
-    void HandleUp(Vec2 p);
+    void HandleUp(Vec2 p, bool finger);
     void HandleKey(KeyCode key);
     void HandleScroll(Vec2 p, float steps);
     void Arrow(int dx, int dy);
@@ -217,6 +230,7 @@ private:
     float screenScale_ = 1;
     Vec2 pointer_{};  // last known pointer place, queue coordinates
     bool held_ = false;
+    bool fingerHeld_ = false;  // the press in progress is a finger's
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;
 

@@ -115,10 +115,11 @@ void LocalRewardedVideo::End(ShowResult result) {
         return;
     showing_ = false;
     lastResult_ = result;
-    const std::string placement = placement_;  // a listener may start the next showing
-    Log::Info(std::string("Sponsor break: ") + (result == ShowResult::Finished  ? "finished"
-                                                : result == ShowResult::Skipped ? "skipped"
-                                                                                : "failed"));
+    ending_ = placement_;  // a listener may start the next showing
+    const std::string& placement = ending_;
+    Log::Info(result == ShowResult::Finished  ? "Sponsor break: finished"
+              : result == ShowResult::Skipped ? "Sponsor break: skipped"
+                                              : "Sponsor break: failed");
     NotifyFinished(placement, result);
     if (!showing_ && mode_ != Mode::Unavailable)
         NotifyReady(placement);

@@ -70,6 +70,7 @@ private:
     float remaining_ = 0;
     int showCount_ = 0;
     std::string placement_;
+    std::string ending_;  // the placement of the showing that ends, while its listeners hear it
     std::optional<ShowResult> lastResult_;
 };
 

@@ -19,10 +19,22 @@ void RewardedVideo::RemoveListener(RewardedVideoListener* listener) {
 
 template <class Fn>
 void RewardedVideo::ForEachListener(Fn&& fn) {
-    const std::vector<RewardedVideoListener*> snapshot = listeners_;
-    for (RewardedVideoListener* l : snapshot)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
-            fn(*l);
+    // A listener may come or go while the others hear the news: they are called from a copy of the
+    // list, kept on the stack for the usual few (a notice must not reach the allocator).
+    constexpr size_t kFew = 16;
+    RewardedVideoListener* few[kFew];
+    std::vector<RewardedVideoListener*> many;
+    RewardedVideoListener** snapshot = few;
+    const size_t n = listeners_.size();
+    if (n > kFew) {
+        many = listeners_;
+        snapshot = many.data();
+    } else {
+        std::copy(listeners_.begin(), listeners_.end(), few);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (std::find(listeners_.begin(), listeners_.end(), snapshot[i]) != listeners_.end())
+            fn(*snapshot[i]);
 }
 
 void RewardedVideo::NotifyReady(std::string_view placementId) {

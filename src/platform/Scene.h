@@ -104,6 +104,7 @@ public:
     TweenSystem& tweens() { return *tweens_; }
     ContactSystem& contacts() { return *contacts_; }
     InputSystem& input() { return *input_; }
+    const InputSystem& input() const { return *input_; }
     RoutineScheduler& routines() { return *routines_; }
     Services& services() { return *services_; }
 

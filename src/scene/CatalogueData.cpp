@@ -118,6 +118,18 @@ bool ParseBargainTuning(std::string_view text, const std::string& file, BargainT
                            ") is above the largest, " + Number(largest));
         }
     }
+    if (const Json* money = r.Array(window, "BargainWindow", "traderMoney")) {
+        if (money->size() != 2)
+            return r.Fail("BargainWindow.traderMoney",
+                          "must hold the least and the most money a trader has on level 1 (found " +
+                              std::to_string(money->size()) + " numbers)");
+        if (r.FloatValue((*money)[0], "BargainWindow.traderMoney[0]", out.traderMoneyMin) &&
+            r.FloatValue((*money)[1], "BargainWindow.traderMoney[1]", out.traderMoneyMax) &&
+            !(out.traderMoneyMin > 0 && out.traderMoneyMin <= out.traderMoneyMax))
+            r.Fail("BargainWindow.traderMoney", "must run from above 0 up to at least its start (found " +
+                                                    Number(out.traderMoneyMin) + " to " +
+                                                    Number(out.traderMoneyMax) + ")");
+    }
     if (r.Int(window, "BargainWindow", "MaxAttempts", out.MaxAttempts) && out.MaxAttempts < 1)
         r.Fail("BargainWindow.MaxAttempts",
                "must be at least 1 (found " + std::to_string(out.MaxAttempts) + ")");
@@ -176,6 +188,26 @@ bool CheckZonesDialable(const std::vector<CatalogueEntry>& catalogue, const Barg
     return true;
 }
 
+bool CheckSalesWinnable(const std::vector<CatalogueEntry>& catalogue, const BargainTuning& tuning,
+                        const std::string& file, std::string& error) {
+    // Both zones start at most at the item's maxPrice; a trader who has less than that can leave both
+    // zones beyond what he can pay, and then no price both lands and is paid. On its own level every
+    // item must be winnable whatever the trader's money.
+    for (const CatalogueEntry& e : catalogue) {
+        const float least = tuning.traderMoneyMin * static_cast<float>(e.level + 1);
+        if (std::lround(static_cast<double>(e.maxPrice) * 100) >
+            std::lround(static_cast<double>(least) * 100)) {
+            error = file + ": \"" + Reader::Index("items", static_cast<size_t>(e.index)) + "\" (" + e.name +
+                    "): maxPrice " + Number(e.maxPrice) + " on level " + std::to_string(e.level) +
+                    " is above the least money a trader has there, " + Number(least) +
+                    " (BargainWindow.traderMoney[0] of data/bargain.json times " +
+                    std::to_string(e.level + 1) + "): both profit zones could lie beyond what he can pay";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool LoadBargainData(const std::string& contentDir, BargainData& out, std::string& error) {
     std::string text;
     const char* catalogue = "data/catalogue.json";
@@ -186,7 +218,8 @@ bool LoadBargainData(const std::string& contentDir, BargainData& out, std::strin
     if (!ReadTextFile(contentDir + "/" + tuning, tuning, text, error) ||
         !ParseBargainTuning(text, tuning, out.tuning, error))
         return false;
-    if (!CheckZonesDialable(out.catalogue, out.tuning, catalogue, error))
+    if (!CheckZonesDialable(out.catalogue, out.tuning, catalogue, error) ||
+        !CheckSalesWinnable(out.catalogue, out.tuning, catalogue, error))
         return false;
     const char* strings = "data/strings_bargain.json";
     return ReadTextFile(contentDir + "/" + strings, strings, text, error) &&

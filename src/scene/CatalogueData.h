@@ -38,6 +38,8 @@ struct BargainTuning {
     // Zone widths in dollars: [L] the smallest on level L, [L + 3] the largest.
     std::vector<float> zoneRanges;
     int MaxAttempts = 3;
+    // The range of the trader's money on level 1; level L multiplies it by L + 1.
+    float traderMoneyMin = 1, traderMoneyMax = 40;
     int itemViews = 4;  // item views the pool makes in advance
     // The trader's reaction to a miss: "close" within this share of the bar's span from the nearest
     // zone; the bubble stays this long in full view.
@@ -66,6 +68,10 @@ bool ParseBargainStrings(std::string_view text, const std::string& file, std::ve
 // Every profit zone of every entry lies within the prices the digit wheels can dial (up to 99.99): an
 // entry whose zones could start beyond it can never be dealt. Reads the widths of `tuning`.
 bool CheckZonesDialable(const std::vector<CatalogueEntry>& catalogue, const BargainTuning& tuning,
+                        const std::string& file, std::string& error);
+// Every entry sold on its own level can be won: its maxPrice (the highest a zone can start at) is
+// within the least money a trader has on that level. Reads the trader's money of `tuning`.
+bool CheckSalesWinnable(const std::vector<CatalogueEntry>& catalogue, const BargainTuning& tuning,
                         const std::string& file, std::string& error);
 
 struct BargainData {

@@ -7,14 +7,11 @@
 namespace authored {
 
 void LocalizedLabel::OnEnable() {
-    if (!entry.IsBound() || !label)
+    if (subscribed_ || !entry.IsBound() || !label)
         return;
+    subscribed_ = true;
     engine::Text* text = label;
     entry.Subscribe([text](const std::string& value) { text->text = value; });
-}
-
-void LocalizedLabel::OnDisable() {
-    entry.Unsubscribe();
 }
 
 }  // namespace authored

@@ -15,8 +15,13 @@ public:
     engine::LocalizedString entry;
     engine::Text* label = nullptr;
 
+    // Subscribed at the first enable and for good: a label shown and hidden again and again (the
+    // sponsor break's lines) must not make a new handler each time, and one that is hidden still
+    // follows a change of language.
     void OnEnable() override;
-    void OnDisable() override;
+
+private:
+    bool subscribed_ = false;
 };
 
 }  // namespace authored

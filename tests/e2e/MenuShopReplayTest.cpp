@@ -29,6 +29,13 @@ std::string SeedOf(const std::string& path) {
     return text.substr(at + 7, text.find('\n', at) - at - 7);
 }
 
+// The price of level 2 in the menu, as the scene data sets it.
+float LevelTwoPrice() {
+    const nlohmann::json tuning = nlohmann::json::parse(
+        testing_support::ReadWholeFile(std::string(HS_SOURCE_DIR) + "/data/tuning.json"));
+    return tuning["MenuWindowScript"]["priceLevel"][1].get<float>();
+}
+
 // A returning player on level 1 with a full gauge and the given money.
 void ReturningPlayer(const TempDir& data, float money) {
     PlayerData saved;
@@ -93,7 +100,7 @@ TEST(MenuShopReplay, LevelTwoBoughtInTheMenuIsPlayedAndKeptAfterARestart) {
     EXPECT_EQ(bought["lockedLevels"], nlohmann::json::array({true, true, false}));
     EXPECT_EQ(bought["currentLevel"], 0);
     EXPECT_EQ(bought["menu"]["levelLabels"][1], "Уровень 2");
-    EXPECT_FLOAT_EQ(bought["money"].get<float>(), 5);
+    EXPECT_FLOAT_EQ(bought["money"].get<float>(), 20 - LevelTwoPrice());
 
     const nlohmann::json played =
         DumpedState({"--headless", "--lang", "ru", "--data-dir", data.path(), "--seed", seed, "--replay",
@@ -140,7 +147,7 @@ TEST(MenuShopReplay, TheMenusSaveButtonWritesTheSaveAtOnce) {
         {"--headless", "--data-dir", data.path(), "--until", "0.5", "--dump-state", "-"}, scratch);
     ASSERT_TRUE(again.is_object());
     EXPECT_EQ(again["lockedLevels"], nlohmann::json::array({true, true, false}));
-    EXPECT_FLOAT_EQ(again["money"].get<float>(), 5);
+    EXPECT_FLOAT_EQ(again["money"].get<float>(), 20 - LevelTwoPrice());
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "platform/DataDirectory.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -101,6 +103,11 @@ TEST(SaveNotice, ASaveThatIsALinkIsReadButNotWrittenAndThePlayerIsTold) {
     game.Frames(2);
     EXPECT_DOUBLE_EQ(game.Dump()["money"].get<double>(), 7.0);
     EXPECT_EQ(game.Dump()["saveNotice"], kLinkEn);
+    // It follows a change of language while it shows.
+    game.scene.services().localization.SetLanguage("ru");
+    game.Frames(1);
+    EXPECT_EQ(game.Dump()["saveNotice"],
+              "Прогресс не сохраняется: player.dat — символическая ссылка, а через ссылки игра не пишет.");
     game.hub().SetMoney(70);
     LoseFocus(game);
     EXPECT_EQ(game.Dump()["lastSaveOk"], false);

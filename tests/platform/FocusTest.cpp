@@ -136,6 +136,7 @@ TEST_F(FocusGrid, EnterPressesTheFocusedControlWhileTheFocusShowsAndThePointerHi
 }
 
 TEST_F(FocusGrid, TheControllerButtonsAreTheKeys) {
+    using B = engine::InputSystem::PadButton;
     Pad("dpleft");
     EXPECT_EQ(FocusedName(), "d");
     Pad("dpup");
@@ -152,7 +153,11 @@ TEST_F(FocusGrid, TheControllerButtonsAreTheKeys) {
     for (int b = 0; b < engine::InputSystem::kPadButtonCount; ++b) {
         const auto button = static_cast<engine::InputSystem::PadButton>(b);
         EXPECT_EQ(engine::InputSystem::PadButtonFromName(engine::InputSystem::PadButtonName(button)), button);
+        EXPECT_EQ(engine::InputSystem::PadOf(engine::InputSystem::KeyOf(button)), button);
     }
+    using K = engine::InputSystem::KeyCode;
+    EXPECT_EQ(engine::InputSystem::PadOf(K::W), B::DpadUp);
+    EXPECT_EQ(engine::InputSystem::PadOf(K::Space), B::A);
 }
 
 // Only what the pointer could press now is focusable.

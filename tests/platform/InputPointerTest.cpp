@@ -151,6 +151,49 @@ TEST_F(InputPointer, HitTestPicksTheTopMostTarget) {
     EXPECT_EQ(HitAt({0, 0}), "label");
 }
 
+// A finger covers more than a mouse's point: it reaches a small control beside it, the nearer of two,
+// and one lying on a panel; it never reaches under what a higher canvas puts over the control.
+TEST_F(InputPointer, AFingerReachesTheNearestControlBesideIt) {
+    input.fingerReach = 80;  // canvas units: 56-unit controls take a finger 12 units past their edge
+    for (const char* name : {"pause", "toggle"}) {
+        auto& rt = Target(name, nullptr, {name[0] == 'p' ? 0.0f : 64.0f, 0}, {56, 56});
+        rt.gameObject().AddComponent<PressProbe>(&journal);
+    }
+    auto& panel = Target("panel", nullptr, {0, -200}, {300, 100});  // takes no press itself
+    Target("ok", &panel.transform(), {0, -200}, {40, 40}).gameObject().AddComponent<PressProbe>(&journal);
+    auto& popups = engine::CreateCanvas(scene, "Popups", 10);
+    Target("cover", &popups.transform(), {0, 150}, {400, 40});
+    Target("high", nullptr, {0, 150}, {56, 56}).gameObject().AddComponent<PressProbe>(&journal);
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool finger;
+        const char* clicked;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"a finger on the control", {0, 0}, true, "pause"},
+        {"a finger just past its edge", {-39, 0}, true, "pause"},
+        {"a finger beyond the reach", {-41, 0}, true, nullptr},
+        {"a mouse just past its edge", {-39, 0}, false, nullptr},
+        {"a finger between two controls, nearer the first", {30, 0}, true, "pause"},
+        {"a finger between two controls, nearer the second", {35, 0}, true, "toggle"},
+        {"a finger on a panel beside a control on it", {0, -228}, true, "ok"},
+        {"a mouse on that panel", {0, -228}, false, nullptr},
+        {"a finger on a higher canvas's cover, over a control", {0, 165}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        input.PointerDown(Q(c.at).x, Q(c.at).y, c.finger);
+        input.PointerUp(Q(c.at).x, Q(c.at).y, c.finger);
+        Frame();
+        Lines clicks;
+        for (const std::string& l : journal.Take())
+            if (l.ends_with(":click"))
+                clicks.push_back(l.substr(0, l.size() - 6));
+        EXPECT_EQ(clicks, c.clicked ? Lines{c.clicked} : Lines{}) << c.what;
+    }
+}
+
 TEST_F(InputPointer, CanvasGroupsThatDoNotBlockAreSkipped) {
     Target("street", nullptr, {0, 0}, {400, 400});
     auto& window = engine::CreateUiObject(scene, "window", &canvas.transform(), {200, 200});

@@ -121,8 +121,10 @@ TEST(BargainScene, WiresTheWindowsIntoTheHubTheRegistryAndThePool) {
     EXPECT_EQ(hub.canv, w.ui().MainCanvas());
 
     // The scene data of the window, and one easing for every window.
-    EXPECT_EQ(barg.zoneRanges, (std::vector<float>{0.15f, 1.0f, 3.0f, 0.4f, 3.0f, 8.0f}));
+    EXPECT_EQ(barg.zoneRanges, (std::vector<float>{0.3f, 1.0f, 3.0f, 0.8f, 3.0f, 8.0f}));
     EXPECT_EQ(barg.MaxAttempts, 3);
+    EXPECT_FLOAT_EQ(barg.traderMoneyMin, 31);
+    EXPECT_FLOAT_EQ(barg.traderMoneyMax, 40);
     EXPECT_EQ(barg.curveAnim, w.ui().curveAnim);
     EXPECT_EQ(a.winWindow->curveAnim, w.ui().curveAnim);
     EXPECT_EQ(a.winWindow->winWindow, &a.winWindow->transform()) << "the panel moves as one on both paths";
@@ -232,6 +234,7 @@ TEST(BargainScene, NothingOnTheWindowsOverlapsAndEverythingIsOnScreen) {
     // Both buttons that come and go, shown, and the trader's bubble.
     Named(w, "BargainWindow").GetComponent<DeployItems>()->suggestButt->SetActive(true);
     AnyNamed(w, "TraderReaction")->SetActive(true);
+    AnyNamed(w, "TraderHint")->SetActive(true);  // shown while the offer lies in the slot
     w.assets().bargWindow->AddButton->SetActive(true);
     const engine::Rect screen{-640, -360, 1280, 720};
     auto inside = [](const engine::Rect& outer, const engine::Rect& r) {
@@ -468,6 +471,18 @@ const std::vector<BrokenFile>& BrokenFiles() {
          "data/bargain.json: \"BargainWindow.zoneRanges[0]\" must be above 0"},
         {"data/bargain.json", "/BargainWindow/MaxAttempts", 0,
          "data/bargain.json: \"BargainWindow.MaxAttempts\" must be at least 1"},
+        {"data/bargain.json", "/BargainWindow/traderMoney", nullptr,
+         "data/bargain.json: missing key \"BargainWindow.traderMoney\""},
+        {"data/bargain.json", "/BargainWindow/traderMoney", Json::array({40}),
+         "data/bargain.json: \"BargainWindow.traderMoney\" must hold the least and the most money a trader "
+         "has on level 1 (found 1 numbers)"},
+        {"data/bargain.json", "/BargainWindow/traderMoney", Json::array({40, 31}),
+         "data/bargain.json: \"BargainWindow.traderMoney\" must run from above 0 up to at least its start "
+         "(found 40 to 31)"},
+        {"data/bargain.json", "/BargainWindow/traderMoney/0", 0,
+         "data/bargain.json: \"BargainWindow.traderMoney\" must run from above 0"},
+        {"data/bargain.json", "/BargainWindow/traderMoney/1", "rich",
+         "data/bargain.json: \"BargainWindow.traderMoney[1]\" must be a number, not the text \"rich\""},
         {"data/bargain.json", "/pool/Item", 2.5, "data/bargain.json: \"pool.Item\" must be a whole number"},
         {"data/strings_bargain.json", "/win.take/en", nullptr,
          "data/strings_bargain.json: missing key \"win.take.en\""},
@@ -503,6 +518,58 @@ TEST(BargainData, AFileTheGameCannotTradeWithIsNamedWithItsEntry) {
     }
 }
 
+// A zone starts at most at the item's maxPrice: a trader with less money than that may have both zones
+// beyond what he can pay, and the sale is lost whatever the price. On its own level every item is
+// within the least money a trader has there (the level-1 range times the level's number).
+TEST(BargainData, EverySaleOnItsOwnLevelCanBeWon) {
+    struct Case {
+        int item;
+        double maxPrice;
+        double traderMin;
+        const char* message;  // null: accepted
+    };
+    const Case cases[] = {
+        {10, 15, 31, nullptr},
+        {10, 31, 31, nullptr},
+        {10, 31.01, 31,
+         "data/catalogue.json: \"items[10]\" (Golden Egg): maxPrice 31.01 on level 0 is above the least "
+         "money a "
+         "trader has there, 31 (BargainWindow.traderMoney[0] of data/bargain.json times 1)"},
+        {21, 62, 31, nullptr},
+        {21, 63, 31,
+         "data/catalogue.json: \"items[21]\" (Gold Cup): maxPrice 63 on level 1 is above the least money a "
+         "trader has there, 62"},
+        {32, 91, 31, nullptr},
+        {32, 91, 30,
+         "data/catalogue.json: \"items[32]\" (Crown): maxPrice 91 on level 2 is above the least money"},
+        // The range the game had before: a notebook could not always be sold.
+        {10, 15, 1,
+         "data/catalogue.json: \"items[2]\" (Notebook): maxPrice 1.5 on level 0 is above the least money a "
+         "trader has there, 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + " at " + std::to_string(c.maxPrice));
+        Json catalogue = Shipped("data/catalogue.json");
+        catalogue["items"][static_cast<size_t>(c.item)]["maxPrice"] = c.maxPrice;
+        Json bargain = Shipped("data/bargain.json");
+        bargain["BargainWindow"]["traderMoney"][0] = c.traderMin;
+        std::vector<authored::CatalogueEntry> entries;
+        authored::BargainTuning tuning;
+        std::string error;
+        ASSERT_TRUE(authored::ParseCatalogue(catalogue.dump(), "data/catalogue.json", entries, error))
+            << error;
+        ASSERT_TRUE(authored::ParseBargainTuning(bargain.dump(), "data/bargain.json", tuning, error))
+            << error;
+        const bool ok = authored::CheckSalesWinnable(entries, tuning, "data/catalogue.json", error);
+        if (!c.message) {
+            EXPECT_TRUE(ok) << error;
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << "expected: " << c.message << "\n     got: " << error;
+    }
+}
+
 // Both zones start at most at the item's maxPrice and may be as wide as the level's largest width; the
 // wheels dial at most 99.99, so the item's band must leave the whole of both zones below that.
 TEST(BargainData, EveryZoneOfEveryItemLiesWithinWhatTheWheelsDial) {
@@ -520,9 +587,9 @@ TEST(BargainData, EveryZoneOfEveryItemLiesWithinWhatTheWheelsDial) {
          "reaches 100, above 99.99"},
         {32, 91.99, nullptr},
         {5, 99.7,
-         "data/catalogue.json: \"items[5]\" (Duck): maxPrice 99.7 with zones up to 0.4 wide on level 0 "
-         "reaches 100.1"},
-        {5, 99.59, nullptr},
+         "data/catalogue.json: \"items[5]\" (Duck): maxPrice 99.7 with zones up to 0.8 wide on level 0 "
+         "reaches 100.5"},
+        {5, 99.19, nullptr},
     };
     authored::BargainTuning tuning;
     std::string error;

@@ -1,7 +1,9 @@
 // The menu's purchases, the shop stand's pop-up and the settings toggles, in the authored scene and
 // through the real frame loop: every control is pressed with a pointer tap (or a key) where a player
 // would press it, and the hub, the labels, the sounds and the settings store are read back.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,12 @@
 #include "meta/ZarbopPopUp.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
+#include "platform/DataDirectory.h"
 #include "platform/FrameClock.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "platform/TempDir.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "run/CameraEffect.h"
@@ -60,6 +65,20 @@ nlohmann::json State() {
     return dump;
 }
 
+// The menu's prices as the scene data sets them.
+struct MenuPrices {
+    float level2, level3, badge, attempt, second;
+};
+MenuPrices ScenePrices() {
+    const nlohmann::json t = nlohmann::json::parse(
+        testing_support::ReadWholeFile(gameworld::SourceContent() + "/data/tuning.json"))["MenuWindowScript"];
+    return {t["priceLevel"][1].get<float>(), t["priceLevel"][2].get<float>(), t["BadgePrice"].get<float>(),
+            t["BuyPriceTp"].get<float>(), t["EnergyPriceTp"].get<float>()};
+}
+std::string PriceText(float price) {
+    return MenuWindowScript::PriceText(price);
+}
+
 // A returning player on the street with the menu rolled in and settled.
 struct MenuFixture {
     GameWorld w;
@@ -84,11 +103,13 @@ TEST(MenuScene, TheLabelsShowTheScenePricesAndTheOpenLevels) {
     MenuFixture f(1);
     const nlohmann::json m = State()["menu"];
     EXPECT_TRUE(m["shown"]);
-    EXPECT_EQ(m["levelLabels"], nlohmann::json::array({"Уровень 1", "$15", "$120"}));
+    const MenuPrices p = ScenePrices();
+    EXPECT_EQ(m["levelLabels"],
+              nlohmann::json::array({"Уровень 1", PriceText(p.level2), PriceText(p.level3)}));
     EXPECT_EQ(m["lockShown"], nlohmann::json::array({false, true, true}));
-    EXPECT_EQ(m["badgePrice"], "$2");
-    EXPECT_EQ(m["attemptPrice"], "$5");
-    EXPECT_EQ(m["secondsPrice"], "$1");
+    EXPECT_EQ(m["badgePrice"], PriceText(p.badge));
+    EXPECT_EQ(m["attemptPrice"], PriceText(p.attempt));
+    EXPECT_EQ(m["secondsPrice"], PriceText(p.second));
     EXPECT_EQ(m["attempts"], "3/4");
     EXPECT_EQ(m["seconds"], "20");
     EXPECT_EQ(Text(f.w, "MenuMoneyText"), "$ 1.00");
@@ -97,7 +118,8 @@ TEST(MenuScene, TheLabelsShowTheScenePricesAndTheOpenLevels) {
     f.w.ui().lockedLevels[2] = true;
     f.w.scene.services().localization.SetLanguage("en");
     f.w.Frames(1);
-    EXPECT_EQ(State()["menu"]["levelLabels"], nlohmann::json::array({"Level 1", "$15", "Level 3"}));
+    EXPECT_EQ(State()["menu"]["levelLabels"],
+              nlohmann::json::array({"Level 1", PriceText(p.level2), "Level 3"}));
     EXPECT_FALSE(State()["menu"]["lockShown"][2]);
 }
 
@@ -109,20 +131,21 @@ TEST(MenuScene, EveryPurchaseNeedsMoreThanItsPrice) {
         float price;
         std::function<bool(GameWorld&)> bought;
     };
+    const MenuPrices p = ScenePrices();
     const std::vector<Case> cases = {
-        {"BuyBadgeButton", 2,
+        {"BuyBadgeButton", p.badge,
          [](GameWorld& w) {
              return w.hub().Badge() == 1;
          }},
-        {"BuyAttemptsButton", 5,
+        {"BuyAttemptsButton", p.attempt,
          [](GameWorld& w) {
              return w.assets().bargWindow->MaxAttempts == 4;
          }},
-        {"BuySecondsButton", 1,
+        {"BuySecondsButton", p.second,
          [](GameWorld& w) {
              return w.hub().timer->timeRemaining == 21;
          }},
-        {"LevelCard1", 15,
+        {"LevelCard1", p.level2,
          [](GameWorld& w) {
              return w.ui().lockedLevels[1];
          }},
@@ -157,10 +180,12 @@ TEST(MenuScene, BadgePricesRunBaseTwiceSixAndTwentyFourTimes) {
         Tap(f.w, "BuyBadgeButton");
         shown.push_back(Text(f.w, "BuyBadgePrice"));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"$2", "$4", "$12", "$48"}));
+    const float base = ScenePrices().badge;
+    EXPECT_EQ(shown, (std::vector<std::string>{PriceText(base), PriceText(2 * base), PriceText(6 * base),
+                                               PriceText(24 * base)}));
     EXPECT_EQ(f.w.hub().Badge(), 3);
     EXPECT_FLOAT_EQ(f.Money(), 1000 - spent);
-    EXPECT_FLOAT_EQ(spent, 2 + 4 + 12);
+    EXPECT_FLOAT_EQ(spent, base * (1 + 2 + 6));
 }
 
 TEST(MenuScene, TheFourthAttemptIsSoldOnceAndTheSixthSecondNever) {
@@ -179,10 +204,13 @@ TEST(MenuScene, TheFourthAttemptIsSoldOnceAndTheSixthSecondNever) {
         Tap(f.w, "BuySecondsButton");
         prices.push_back(Text(f.w, "BuySecondsPrice"));
     }
-    EXPECT_EQ(prices, (std::vector<std::string>{"$1", "$1", "$2", "$3", "$4", "$5", "$5"}));
+    const float e = ScenePrices().second;
+    EXPECT_EQ(prices,
+              (std::vector<std::string>{PriceText(e), PriceText(e), PriceText(2 * e), PriceText(3 * e),
+                                        PriceText(4 * e), PriceText(5 * e), PriceText(5 * e)}));
     EXPECT_EQ(f.w.hub().timer->timeRemaining, 25);
     EXPECT_EQ(Text(f.w, "BuySecondsValue"), "25");
-    EXPECT_FLOAT_EQ(f.Money(), afterOne - (1 + 1 + 2 + 3 + 4));
+    EXPECT_FLOAT_EQ(f.Money(), afterOne - e * (1 + 1 + 2 + 3 + 4));
     EXPECT_EQ(f.w.Plays("Buy"), 6);
     EXPECT_FALSE(f.Punching());
 
@@ -211,11 +239,12 @@ TEST(MenuScene, BuyingALevelOpensItAndASecondTapPlaysIt) {
     EXPECT_EQ(f.w.hub().currentLevel, 0) << "buying does not switch";
     EXPECT_EQ(Text(f.w, "LevelLabel1"), "Уровень 2");
     EXPECT_FALSE(State()["menu"]["lockShown"][1]);
-    EXPECT_FLOAT_EQ(f.Money(), 85);
+    const MenuPrices p = ScenePrices();
+    EXPECT_FLOAT_EQ(f.Money(), 100 - p.level2);
 
     Tap(f.w, "LevelCard1");
     EXPECT_EQ(f.w.hub().currentLevel, 1);
-    EXPECT_FLOAT_EQ(f.Money(), 85) << "an open level costs nothing";
+    EXPECT_FLOAT_EQ(f.Money(), 100 - p.level2) << "an open level costs nothing";
     // The street is dressed for downtown and the route carries that level's points.
     const SwitchLevel& street = *f.w.hub().lvlSwitch;
     EXPECT_FALSE(street.level1->ActiveSelf());
@@ -231,6 +260,7 @@ TEST(MenuScene, BuyingALevelOpensItAndASecondTapPlaysIt) {
     EXPECT_EQ(f.w.hub().currentLevel, 1);
     EXPECT_EQ(f.w.Plays("Buy"), buys);
     // A locked level that cannot be paid shakes the money and stays locked.
+    ASSERT_LE(f.Money(), p.level3);
     Tap(f.w, "LevelCard2");
     EXPECT_FALSE(f.w.ui().lockedLevels[2]);
     EXPECT_TRUE(f.Punching());
@@ -266,17 +296,20 @@ TEST(MenuScene, ControlsWaitUntilTheWindowHasSettled) {
 
 // Several purchases in one frame are judged one after another on the money left by the last.
 TEST(MenuScene, PurchasesInOneFrameEachSeeTheMoneyOfTheirMoment) {
-    MenuFixture f(6);
+    const MenuPrices p = ScenePrices();
+    const float left = std::min(p.badge, p.second);
+    MenuFixture f(p.attempt + left);
     for (const char* button : {"BuyAttemptsButton", "BuyBadgeButton", "BuySecondsButton"}) {
         const engine::Vec2 at = Screen(Named(f.w, button));
         f.w.scene.input().Tap(at.x, at.y);
     }
     f.w.Frames(1);
-    // $6 pays the attempt ($5); the badge ($2) is then refused on the $1 left; the second ($1) too.
+    // The money pays the attempt; what it leaves is at most the badge's price and the second's, so
+    // both are then refused.
     EXPECT_EQ(f.w.assets().bargWindow->MaxAttempts, 4);
     EXPECT_EQ(f.w.hub().Badge(), 0);
     EXPECT_EQ(f.w.hub().timer->timeRemaining, 20);
-    EXPECT_FLOAT_EQ(f.Money(), 1);
+    EXPECT_FLOAT_EQ(f.Money(), left);
     EXPECT_TRUE(f.Punching());
     // A second refusal during the shake ends the first one: the display comes to rest where it was.
     f.w.Seconds(1.2);
@@ -288,7 +321,7 @@ TEST(MenuScene, PurchasesInOneFrameEachSeeTheMoneyOfTheirMoment) {
     EXPECT_FALSE(f.Punching());
     EXPECT_EQ(Named(f.w, "MenuMoney").transform().LocalPosition(), rest);
     // Taps during the shake are judged too, and money never goes below zero.
-    f.w.hub().SetMoney(2.01f);
+    f.w.hub().SetMoney(p.badge + 0.01f);
     Tap(f.w, "BuyBadgeButton");
     Tap(f.w, "BuyBadgeButton");
     EXPECT_EQ(f.w.hub().Badge(), 1);
@@ -328,6 +361,32 @@ TEST(MenuScene, TheSettingsRowSavesSwitchesMotionAndLanguage) {
     camera.Shake(1, 5);
     f.w.Frames(5);
     EXPECT_NE(camera.transform().LocalPosition(), (engine::Vec3{0, 0, -10}));
+}
+
+// The Save button says what came of the press, near itself, for about a second: no data folder to
+// write to is a failure, a folder is a save.
+TEST(MenuScene, TheSaveButtonSaysWhetherItSaved) {
+    MenuFixture f(1);
+    Tap(f.w, "SaveButton");
+    ASSERT_NE(f.w.Find("SaveToast"), nullptr);
+    EXPECT_EQ(Text(f.w, "SaveToastText"), "Не удалось сохранить");
+    f.w.Seconds(1.4);
+    EXPECT_EQ(f.w.Find("SaveToast"), nullptr) << "gone after a second";
+
+    testing_support::TempDir dir;
+    engine::DataDirectoryOptions where;
+    where.overridePath = dir / "data";
+    f.w.scene.services().UseDataDirectory(engine::DataDirectory::Open(where));
+    f.w.scene.services().localization.SetLanguage("en");
+    Tap(f.w, "SaveButton");
+    EXPECT_EQ(Text(f.w, "SaveToastText"), "Saved");
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/player.dat"));
+    f.w.Seconds(0.6);
+    Tap(f.w, "SaveButton");  // a second press keeps it up for another second
+    f.w.Seconds(0.9);
+    EXPECT_NE(f.w.Find("SaveToast"), nullptr);
+    f.w.Seconds(0.5);
+    EXPECT_EQ(f.w.Find("SaveToast"), nullptr);
 }
 
 // --- the shop ---

@@ -206,6 +206,29 @@ TEST_F(SceneRendering, DeviceResetDrawsTheSamePictureFromTheFiles) {
     EXPECT_LT(sdltest::MeanDifference(before.get(), after.get(), {0, 0, 1280, 720}), 0.01);
 }
 
+// The hit flash waits see-through for a hit. Its full-screen picture takes longer to rasterise than a
+// frame lasts, so it is made after the first frame has gone out rather than at the hit.
+TEST_F(SceneRendering, ASeeThroughSpriteGetsItsTextureAfterTheFirstFrameNotWhenItShows) {
+    DemoScene demo;
+    demo.Build(scene, manifest);
+    scene.RunFrame(0);
+    ASSERT_TRUE(Open());
+    SvgCache& svg = window.sceneRenderer().sprites();
+    const std::string flash = "fx/hit_flash.svg";
+    window.Draw(scene);
+    EXPECT_EQ(svg.TextureCount(flash), 0u) << "the first frame is not held up for it";
+    for (int i = 0; i < 3; ++i)
+        window.Draw(scene);
+    EXPECT_EQ(svg.TextureCount(flash), 1u);
+
+    // It is the texture the flash is then drawn with: showing it makes no other.
+    demo.hitFlash->SetFloat(engine::MaterialParam::kAlpha, 1);
+    const size_t before = svg.TextureCount();
+    window.Draw(scene);
+    EXPECT_EQ(svg.TextureCount(flash), 1u);
+    EXPECT_EQ(svg.TextureCount(), before);
+}
+
 TEST_F(SceneRendering, MissingSpriteIsNamedBeforeTheWindowOpens) {
     {
         engine::Scene::BuildScope scope(scene);

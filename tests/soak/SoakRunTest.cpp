@@ -1,5 +1,6 @@
 // The bot plays a short stretch of the real game over several lives, the kill test kills a few
 // children during their saves, and both hold every rule; the same seed plays the same game.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,9 +15,11 @@
 #include "platform/TempDir.h"
 #include "tools/soak/Bot.h"
 #include "tools/soak/Invariants.h"
+#include "tools/soak/KeyBot.h"
 #include "tools/soak/KillTest.h"
 #include "tools/soak/Life.h"
 #include "tools/soak/Soak.h"
+#include "tools/soak/Windowed.h"
 
 namespace {
 
@@ -166,5 +169,57 @@ TEST(SoakRun, TheBotTurnsTheWheelsByTheMouseWheelAndByTheKeys) {
     EXPECT_GT(byMouseWheel, 0) << "no mouse wheel event turned a digit wheel";
     EXPECT_GT(byKeys, 0) << "no key turned a digit wheel";
 }
+
+// The bots without a pointer: from a first launch, one only through keys and one only through the
+// controller's buttons finish the tutorial's bargain with every rule holding, and nothing they send is
+// a pointer event.
+TEST(SoakRun, TheKeysOnlyAndTheControllerOnlyBotsFinishTheTutorialWithoutAPointer) {
+    for (const soak::KeyBot::Hands hands : {soak::KeyBot::Hands::Keys, soak::KeyBot::Hands::Pad}) {
+        const bool pad = hands == soak::KeyBot::Hands::Pad;
+        SCOPED_TRACE(pad ? "controller" : "keys");
+        TempDir dir;
+        soak::LifeStart start;
+        start.seed = 11;
+        soak::Life life(dir / "data", start);
+        ASSERT_TRUE(life.built());
+        soak::Invariants checks(life);
+        soak::KeyBot bot(5, hands);
+        for (int frame = 0; frame < 150 * 60; ++frame) {
+            bot.Step(life, checks.StuckFor());
+            checks.BeforeFrame(life);
+            life.Frame();
+            const auto failure = checks.AfterFrame(life);
+            ASSERT_FALSE(failure.has_value()) << failure->invariant << ": " << failure->detail;
+            if (bot.Counts().count("reached the end of the tutorial's bargain"))
+                break;
+        }
+        EXPECT_EQ(bot.Counts().count("reached the end of the tutorial's bargain"), 1u);
+        ASSERT_FALSE(life.recorded().empty());
+        for (const app::ReplayEvent& e : life.recorded())
+            EXPECT_EQ(e.kind, pad ? app::ReplayEvent::Kind::Pad : app::ReplayEvent::Kind::Key)
+                << soak::ReplayLine(e);
+    }
+}
+
+// The same bot and checks drive the real SDL window through its storms (resizes, focus going and
+// coming, fullscreen, a controller plugged in and out) with every rule holding.
+#if HS_HAVE_SDL
+TEST(SoakRun, TheBotPlaysTheRealWindowThroughItsStorms) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // the software renderer; no GL driver to leak at exit
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::TempDir dir;
+    soak::SoakOptions o;
+    o.seed = 3;
+    o.seconds = 20;
+    o.dataDir = dir.path() + "/data";
+    o.failuresDir = dir.path() + "/failures";
+    const soak::WindowedReport r = soak::RunWindowedSoak(o);
+    ASSERT_FALSE(r.failure.has_value()) << r.failure->invariant << ": " << r.failure->detail;
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.frames, 20u * 60u);
+    EXPECT_GT(r.resizeStorms + r.focusStorms + r.fullscreenToggles + r.controllersPlugged, 0);
+    EXPECT_GT(r.tally.voicesChecked, 0) << "the recording sound device is what the sound rules read";
+}
+#endif
 
 }  // namespace

@@ -234,3 +234,54 @@ test('the screen is kept on while a run is under way', async () => {
     assert.deepEqual(await page.evaluate(() => window.wakeLocks), ['screen']);
     await context.close();
 });
+
+// A finger's tap at a point of the page, as a phone's browser sends it.
+async function fingerTap(page, x, y) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await page.waitForTimeout(50);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+}
+
+test('on a 390 x 844 phone held sideways, the HUD\'s controls take a finger over 44 CSS px', async () => {
+    // The controls are 56 canvas units, 30 CSS px on this screen: a finger reaches them 7 CSS px past
+    // their edges (44 in all), and no further; a mouse click there misses.
+    const { context, page, log } = await freshPage({
+        viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    await h.seedStorage(page, url, [['settings.txt', Buffer.from('FIRSTTIME=0\nvibrate_on=0\n')]]);
+    log.lines.length = 0;
+    await page.goto(url + '?seed=1');
+    let s = await h.waitForGame(page);
+    await page.waitForTimeout(1200);  // the toggles slide in
+    s = await h.state(page);
+    const scale = await page.evaluate(() => {
+        const r = Module.canvas.getBoundingClientRect();
+        return Math.min(r.width / 1280, r.height / 720);
+    });
+    assert.ok(Math.abs(scale * 56 - 30.3) < 1, `the toggle is ${scale * 56} CSS px`);
+    const [x, y] = h.uiPoint(s, 'VibrateToggle');
+    const below = async (cssPx) => {
+        const p = await h.toPage(page, x, y + 28);
+        return { x: p.x, y: p.y + cssPx };
+    };
+    const cases = [
+        { what: 'a finger 6 CSS px below its edge', px: 6, finger: true, toggles: true },
+        { what: 'a mouse click 6 CSS px below its edge', px: 6, finger: false, toggles: false },
+        { what: 'a finger 10 CSS px below its edge', px: 10, finger: true, toggles: false },
+    ];
+    for (const c of cases) {
+        const was = (await h.state(page)).toggles.vibrate_on.sound;
+        const p = await below(c.px);
+        if (c.finger)
+            await fingerTap(page, p.x, p.y);
+        else
+            await page.mouse.click(p.x, p.y);
+        await page.waitForTimeout(300);
+        const now = (await h.state(page)).toggles.vibrate_on.sound;
+        assert.equal(now !== was, c.toggles, c.what);
+    }
+    assert.deepEqual(h.consoleErrors(log), []);
+    await context.close();
+});

@@ -10,6 +10,10 @@
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#if HS_HAVE_SDL
+#include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/SdlApp.h"
+#endif
 
 namespace soak {
 
@@ -34,7 +38,7 @@ std::optional<LifeStart> LifeStart::FromJson(const nlohmann::json& j, std::strin
     return s;
 }
 
-Life::Life(std::string dataDir, LifeStart start)
+Life::Life(std::string dataDir, LifeStart start, bool windowed)
     : dataDir_(std::move(dataDir)), start_(std::move(start)), scene_(std::make_unique<engine::Scene>()) {
     app::GameConfig config;
     config.dataDir = dataDir_;
@@ -42,11 +46,15 @@ Life::Life(std::string dataDir, LifeStart start)
     config.seed = start_.seed;
     config.lang = start_.lang;
     config.video = start_.video;
-    config.headless = true;
+    config.headless = !windowed;
     scene_->clock().SetFixedDelta(app::kFrameTime);
     const int64_t clock = start_.clock;
-    built_ = app::StartGame(*scene_, config, dump_, app::SetUpGameScene, [clock](engine::Scene& s) {
+    built_ = app::StartGame(*scene_, config, dump_, app::SetUpGameScene, [clock, windowed](engine::Scene& s) {
         s.services().settableClock().Set(engine::DateTime::FromUnixSeconds(clock));
+#if HS_HAVE_SDL
+        if (windowed)
+            engine::sdl::InstallDevices(s.services(), false);
+#endif
     });
     pending_.reserve(16);
 }
@@ -71,16 +79,48 @@ bool Life::QueuedFocusLost() const {
     return false;
 }
 
+namespace {
+
+// A controller button goes in as the SDL event a real controller sends, through the window's own
+// translation of it (where the build has the SDL back end); the replay still records it as `pad`.
+void DeliverEvent(const app::ReplayEvent& e, engine::InputSystem& input) {
+#if HS_HAVE_SDL
+    if (e.kind == app::ReplayEvent::Kind::Pad) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+            if (engine::sdl::InputTranslator::PadButtonOf(static_cast<Uint8>(b)) != e.pad)
+                continue;
+            SDL_Event sdl{};
+            sdl.type = SDL_CONTROLLERBUTTONDOWN;
+            sdl.cbutton.button = static_cast<Uint8>(b);
+            sdl.cbutton.state = SDL_PRESSED;
+            engine::sdl::InputTranslator().Translate(sdl, input);
+            return;
+        }
+    }
+#endif
+    app::ReplayPlayer::Deliver(e, input);
+}
+
+}  // namespace
+
 void Life::Frame() {
+    Deliver();
+    scene_->RunFrame(app::kFrameTime);
+    Advance();
+}
+
+void Life::Deliver() {
     const uint64_t next = scene_->clock().frameCount() + 1;
     const double time = static_cast<double>(next) / app::kFrameRate;
     for (app::ReplayEvent& e : pending_) {
         e.time = time;
-        app::ReplayPlayer::Deliver(e, scene_->input());
+        DeliverEvent(e, scene_->input());
         recorded_.push_back(e);
     }
     pending_.clear();
-    scene_->RunFrame(app::kFrameTime);
+}
+
+void Life::Advance() {
     scene_->services().settableClock().Advance(app::kFrameTime);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "tools/soak/Bot.h"
+#include "tools/soak/KeyBot.h"
 #include "tools/soak/Screen.h"
 
 namespace soak {
@@ -169,12 +171,15 @@ SoakReport RunSoak(const SoakOptions& o) {
         return report;
     }
     Bot bot(o.seed);
+    std::optional<KeyBot> keyBot;
+    if (o.hands != SoakOptions::Hands::Any)
+        keyBot.emplace(o.seed, o.hands == SoakOptions::Hands::Pad ? KeyBot::Hands::Pad : KeyBot::Hands::Keys);
     int64_t clock = kFirstClock + static_cast<int64_t>(o.seed % 100000) * 3600;
     const std::string lang = o.seed % 3 == 0 ? "en" : "ru";
     const uint64_t totalFrames = app::FramesFor(o.seconds);
     // A third of the seeds play on from a player who has played for weeks: money to spend, items to
     // sell, levels bought; the others start from a first launch (with its tutorial).
-    if (o.seed % 3 == 1 && !fs::exists(fs::path(o.dataDir) / "player.dat"))
+    if (!keyBot && o.seed % 3 == 1 && !fs::exists(fs::path(o.dataDir) / "player.dat"))
         WriteVeteranSave(o.dataDir, rng, clock);
 
     while (report.frames < totalFrames && !report.failure) {
@@ -195,6 +200,8 @@ SoakReport RunSoak(const SoakOptions& o) {
         }
         Invariants checks(life);
         bot.Reset();
+        if (keyBot)
+            keyBot->Reset();
         // How this start ends: closed by the player (a focus loss saves) or killed (nothing is saved).
         const uint64_t lifeFrames = static_cast<uint64_t>(std::max(
             60.0, std::exponential_distribution<double>(1.0 / o.meanLifeSeconds)(rng) * app::kFrameRate));
@@ -208,7 +215,10 @@ SoakReport RunSoak(const SoakOptions& o) {
                 lost.focus = false;
                 life.Queue(lost);
             } else {
-                bot.Step(life, checks.StuckFor());
+                if (keyBot)
+                    keyBot->Step(life, checks.StuckFor());
+                else
+                    bot.Step(life, checks.StuckFor());
             }
             checks.BeforeFrame(life);
             life.Frame();
@@ -252,7 +262,7 @@ SoakReport RunSoak(const SoakOptions& o) {
         }
     }
     report.gameSeconds = static_cast<double>(report.frames) / app::kFrameRate;
-    report.actions = bot.Counts();
+    report.actions = keyBot ? keyBot->Counts() : bot.Counts();
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return report;
 }

@@ -30,6 +30,9 @@ struct SoakOptions {
     std::string failuresDir;       // where failure folders go
     std::string contentDir;        // empty: the source tree's data/ and assets/
     double meanLifeSeconds = 240;  // how long a start of the game lasts on average
+    // Who plays: the bot with every kind of input, or one without a pointer (KeyBot.h) that plays
+    // only through the keyboard or only through a game controller's buttons, from a first launch.
+    enum class Hands { Any, Keys, Pad } hands = Hands::Any;
 };
 
 struct SoakReport {

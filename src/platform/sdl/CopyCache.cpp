@@ -409,13 +409,15 @@ SDL_Point CopyCache::TurnedPlace(const SDL_FRect& dst, double angle) {
             static_cast<int>(dst.y) + static_cast<int>(std::lround(shiftY))};
 }
 
-const Uint32* CopyCache::StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+const Uint32* CopyCache::StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool make) {
     if (!texture || w < 2 || h < 2 || w > 8192 || h > 8192)
         return nullptr;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
     if (mode == SDL_ScaleModeNearest)
         return nullptr;  // SDL turns those without mixing
+    if (!make && entries_.find({texture, src, w, h, 0, kTurnSource}) == entries_.end())
+        return nullptr;
     const Entry* e = TurnSource(texture, src, w, h);
     return e ? e->pixels : nullptr;
 }

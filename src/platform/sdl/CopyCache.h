@@ -35,7 +35,7 @@ class CopyCache {
 public:
     // Frames an unused copy is kept for, and the texture memory all copies may hold together.
     static constexpr uint64_t kKeepFrames = 90;
-    static constexpr size_t kMaxBytes = size_t{96} << 20;
+    static constexpr size_t kMaxBytes = size_t{48} << 20;
     // Side of the squares a copy is sorted into (clear, opaque or blended).
     static constexpr int kTile = 32;
     // Slots looked at for a key in the table of first sightings.
@@ -105,7 +105,8 @@ public:
     // `texture`'s `src` stretched to w x h, untinted (ARGB8888, straight alpha, w a row), for a copy
     // turned by our own code: made on first use and kept while used, as a turned copy's source. Null
     // when it cannot be made or would pass the memory budget.
-    const Uint32* StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    // With `make` false, only one made already.
+    const Uint32* StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool make = true);
     size_t TurnedCount() const { return turned_; }
 
     // Turns `pixels` (w x h, ARGB8888) by `angle` degrees clockwise about their centre with bilinear

@@ -219,10 +219,13 @@ bool Painter::TurnDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
                          double angle) {
     // The copy's whole-pixel size, where SDL turns it, and the place of its top left as the ready
     // turned copies place theirs (CopyCache::FindTurned).
+    // A small one (a particle whose angle has no ready copy yet) only when its stretched source is
+    // already made: making one takes a stretch by SDL, which the ready copies ration per frame.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (w < 2 || h < 2 || (w <= CopyCache::kMaxTurnSide && h <= CopyCache::kMaxTurnSide))
+    const bool small = w <= CopyCache::kMaxTurnSide && h <= CopyCache::kMaxTurnSide;
+    if (w < 2 || h < 2)
         return false;
-    const Uint32* pixels = copies_->StretchedPixels(texture, src, w, h);
+    const Uint32* pixels = copies_->StretchedPixels(texture, src, w, h, !small);
     if (!pixels)
         return false;
     SDL_Surface* s = DirectPixels();

@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -21,6 +22,7 @@ constexpr const char* kWidthKey = "window_w";
 constexpr const char* kHeightKey = "window_h";
 constexpr const char* kFullscreenKey = "fullscreen";
 constexpr int kMinW = 320, kMinH = 180, kMaxW = 7680, kMaxH = 4320;
+constexpr float kFingerTargetPoints = 44;
 constexpr int kMinRememberedW = 640, kMinRememberedH = 360;
 
 void SetWindowIcon(SDL_Window* window, const std::string& path) {
@@ -235,6 +237,15 @@ int GameWindow::Open(Scene& scene, const WindowOptions& options, Mode mode) {
     }
     if (!options.iconFile.empty())
         SetWindowIcon(window_, options.assetsDir + "/" + options.iconFile);
+    // Every sprite's file is read now: those of pool templates and animation frames (the scooters, the
+    // hero's fall at the first scooter hit) would otherwise be read in the frame they first show.
+    std::vector<std::string> preload = scene_->manifest().Files();
+    preload.insert(preload.end(), files.begin(), files.end());
+    scene.ForEachObject([&preload](GameObject& o) {
+        if (auto* animator = o.GetComponent<Animator>())
+            animator->CollectFrames(preload);
+    });
+    scene_->sprites().Preload(preload);
 
     RefreshLetterbox(scene);
     if (software_ && options.readyCopies && target_.Attach(window_, renderer_))
@@ -268,6 +279,10 @@ void GameWindow::RefreshLetterbox(Scene& scene) {
     scene_->SetLetterbox(box_);
     translator_.SetLetterbox(box_);
     scene.input().SetScreenScale(box_.scale);
+    // A finger's reach: 44 points (CSS pixels in a page), the size of a comfortable touch target.
+    if (ww > 0 && box_.scale > 0)
+        scene.input().fingerReach =
+            kFingerTargetPoints * static_cast<float>(ow) / (static_cast<float>(ww) * box_.scale);
     if (mode_ == Mode::Hidden && !software_ && (resized || !capture_))
         MakeCaptureTarget();
 }

@@ -43,7 +43,7 @@ InputTranslator::Result InputTranslator::Translate(const SDL_Event& e, InputSyst
             finger_ = e.tfinger.fingerId;
             fingerDown_ = pressed_ = true;
             last_ = box_.NormalizedToCanvas(e.tfinger.x, e.tfinger.y);
-            input.PointerDown(last_.x, last_.y);
+            input.PointerDown(last_.x, last_.y, true);
             return Result::Queued;
         case SDL_FINGERMOTION:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerDown_ || e.tfinger.fingerId != finger_)
@@ -55,7 +55,7 @@ InputTranslator::Result InputTranslator::Translate(const SDL_Event& e, InputSyst
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerDown_ || e.tfinger.fingerId != finger_)
                 return Result::Ignored;
             last_ = box_.NormalizedToCanvas(e.tfinger.x, e.tfinger.y);
-            input.PointerUp(last_.x, last_.y);
+            input.PointerUp(last_.x, last_.y, true);
             fingerDown_ = pressed_ = false;
             return Result::Queued;
         case SDL_KEYDOWN:

@@ -106,6 +106,7 @@ bool SceneRenderer::Open(std::vector<std::string>& errors) {
 }
 
 void SceneRenderer::DropTextures() {
+    hidden_.clear();  // noted again, and made again, as they are drawn see-through
     copies_.Clear();
     svg_.DropTextures();
     text_.DropTextures();
@@ -334,6 +335,8 @@ void SceneRenderer::Draw(Scene& scene) {
     painter_.Flush();
     painter_.SetClip(nullptr);
     stats_.primitives = painter_.primitives();
+    if (frame_ > 1)
+        PrepareOneHidden();
 }
 
 void SceneRenderer::CollectWorld(GameObject& object) {
@@ -411,6 +414,48 @@ void SceneRenderer::DrawWorld(Scene& scene) {
     }
 }
 
+SceneRenderer::Quad SceneRenderer::WorldQuad(const SpriteRenderer& r, const Projection& proj) const {
+    const Sprite& sprite = *r.sprite;
+    const Transform& t = r.transform();
+    const Vec2 ws = sprite.WorldSize();
+    const float left = -sprite.pivot.x * ws.x, right = (1 - sprite.pivot.x) * ws.x;
+    const float bottom = -sprite.pivot.y * ws.y, top = (1 - sprite.pivot.y) * ws.y;
+    const Vec3 tl = t.TransformPoint({left, top, 0});
+    const Vec3 tr = t.TransformPoint({right, top, 0});
+    const Vec3 bl = t.TransformPoint({left, bottom, 0});
+    Quad q;
+    q.origin = proj(tl.x, tl.y);
+    const SDL_FPoint ptr = proj(tr.x, tr.y), pbl = proj(bl.x, bl.y);
+    q.ax = {ptr.x - q.origin.x, ptr.y - q.origin.y};
+    q.ay = {pbl.x - q.origin.x, pbl.y - q.origin.y};
+    return q;
+}
+
+float SceneRenderer::DrawScale(const Sprite& sprite, const Quad& q) {
+    return std::max(Length(q.ax) / std::max(1.0f, sprite.size.x),
+                    Length(q.ay) / std::max(1.0f, sprite.size.y));
+}
+
+void SceneRenderer::NoteHidden(const SpriteRenderer& r, const Projection& proj) {
+    if (r.sprite->name.empty())
+        return;
+    const float scale = SvgCache::QuantiseScale(DrawScale(*r.sprite, WorldQuad(r, proj)));
+    for (const Hidden& h : hidden_)
+        if (h.sprite == r.sprite && h.scale == scale)
+            return;
+    hidden_.push_back({r.sprite, scale, false});
+}
+
+void SceneRenderer::PrepareOneHidden() {
+    for (Hidden& h : hidden_) {
+        if (h.prepared)
+            continue;
+        h.prepared = true;
+        Raster(*h.sprite, h.scale);
+        return;
+    }
+}
+
 void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj, uint32_t seed) {
     const Sprite* sprite = r.sprite;
     if (!sprite)
@@ -451,21 +496,12 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
     }
     if (hasAlpha)
         look.color.a = Byte(look.color.a / 255.0f * alphaParam);
-    if (look.color.a == 0)
+    if (look.color.a == 0) {
+        NoteHidden(r, proj);
         return;
+    }
 
-    const Transform& t = r.transform();
-    const Vec2 ws = sprite->WorldSize();
-    const float left = -sprite->pivot.x * ws.x, right = (1 - sprite->pivot.x) * ws.x;
-    const float bottom = -sprite->pivot.y * ws.y, top = (1 - sprite->pivot.y) * ws.y;
-    const Vec3 tl = t.TransformPoint({left, top, 0});
-    const Vec3 tr = t.TransformPoint({right, top, 0});
-    const Vec3 bl = t.TransformPoint({left, bottom, 0});
-    Quad q;
-    q.origin = proj(tl.x, tl.y);
-    const SDL_FPoint ptr = proj(tr.x, tr.y), pbl = proj(bl.x, bl.y);
-    q.ax = {ptr.x - q.origin.x, ptr.y - q.origin.y};
-    q.ay = {pbl.x - q.origin.x, pbl.y - q.origin.y};
+    const Quad q = WorldQuad(r, proj);
     if (OffScreen(q))
         return;
     ++stats_.sprites;
@@ -474,8 +510,7 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
         FillQuad(q, look.color);
         return;
     }
-    const float drawScale = std::max(Length(q.ax) / std::max(1.0f, sprite->size.x),
-                                     Length(q.ay) / std::max(1.0f, sprite->size.y));
+    const float drawScale = DrawScale(*sprite, q);
     const SvgCache::Raster* raster = Raster(*sprite, drawScale);
     if (!raster)
         return;

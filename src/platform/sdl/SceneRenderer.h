@@ -141,9 +141,23 @@ private:
                     SDL_Color color);
     bool OffScreen(const Quad& quad) const;
     const SvgCache::Raster* Raster(const Sprite& sprite, float drawScale, bool grey = false);
+    // Where a sprite renderer's sprite lies on the output, and the scale its texture is made for.
+    Quad WorldQuad(const SpriteRenderer& r, const Projection& proj) const;
+    static float DrawScale(const Sprite& sprite, const Quad& q);
+    // A sprite drawn see-through (a flash waiting for its moment) is drawn nothing for, but noted:
+    // its texture is made in a later frame, one a frame, after the first frame has gone out, so
+    // that its first showing does not hold up a frame (a full-screen sprite takes longer than one).
+    void NoteHidden(const SpriteRenderer& r, const Projection& proj);
+    void PrepareOneHidden();
 
     SDL_Renderer* renderer_;
     RendererConfig config_;
+    struct Hidden {
+        const Sprite* sprite;
+        float scale;  // quantised
+        bool prepared;
+    };
+    std::vector<Hidden> hidden_;
     Painter painter_;
     CopyCache copies_;
     SvgCache svg_;

@@ -10,6 +10,9 @@
 #ifndef __EMSCRIPTEN__
 #include <sys/resource.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -122,6 +125,12 @@ void InstallDevices(Services& services, bool mute) {
 }
 
 int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
+#if defined(__GLIBC__)
+    // Pixel buffers (rasters, ready copies) come and go for as long as the game runs. glibc maps big
+    // blocks on their own, but after the first one is freed it raises that threshold to its size and
+    // keeps later ones in the heap, which then never shrinks: memory would only ever grow.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Services& services = scene.services();
     // A device is looked for once: when the one before the build found none, that was said then.
     const auto* standIn = dynamic_cast<RecordingAudioDevice*>(services.audio.get());
@@ -160,8 +169,8 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
 
     loop->last = SDL_GetPerformanceCounter();
     // One pass of the loop: the events, then a frame. False once the game should end.
-    auto step = [l = loop.get(), &scene, &hooks, audio, pads,
-                 runInBackground = options.runInBackground]() -> bool {
+    auto step = [l = loop.get(), &scene, &hooks, audio, pads, runInBackground = options.runInBackground,
+                 paced = options.paced]() -> bool {
         GameWindow& window = l->window;
         FocusTracker& focus = l->focus;
         Uint64& last = l->last;
@@ -235,7 +244,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         if (hooks.shouldQuit && hooks.shouldQuit(scene))
             return false;
 #ifndef __EMSCRIPTEN__
-        if (!window.hasVsync()) {
+        if (!window.hasVsync() && paced) {
             // No vsync to pace us (software renderer): about 60 frames a second. (A page is paced by
             // the browser's animation frames.)
             const double spent =

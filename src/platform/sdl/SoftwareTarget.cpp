@@ -120,6 +120,60 @@ void MulAdd(Uint32* px, int n, const Uint8 k[4], Uint32 add) {
     }
 }
 
+// Turned pixels `src` (ARGB, straight alpha) tinted by `mod` and blended onto `dst`, with the sums of
+// SDL's general blitter: the tint, then the colour times its alpha, then what lies under it kept by
+// (255 - alpha) / 255, each rounded down.
+void BlendRow(Uint32* dst, const Uint32* src, int n, SDL_Color mod, bool dstAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i m = _mm_setr_epi16(mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a);
+    const __m128i full = _mm_set1_epi16(255);
+    // The top byte of a pixel without alpha is written 0, of one with alpha blended like a channel.
+    const __m128i keepTop = dstAlpha ? _mm_set1_epi16(-1) : _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    auto div255 = [&](__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    auto alphas = [](__m128i x) {  // each pixel's alpha in all four of its lanes
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xff), 0xff);
+    };
+    auto two = [&](__m128i s16, __m128i d16) {
+        const __m128i tinted = div255(_mm_mullo_epi16(s16, m));
+        const __m128i a = alphas(tinted);
+        // Colour lanes times alpha; the alpha lane keeps its value (times 255, divided by 255).
+        const __m128i premul = div255(_mm_mullo_epi16(
+            tinted, _mm_or_si128(_mm_andnot_si128(_mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), a),
+                                 _mm_and_si128(_mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), full))));
+        const __m128i kept = div255(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)));
+        return _mm_and_si128(_mm_add_epi16(premul, kept), keepTop);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), zero)) == 0xffff)
+            continue;  // four clear pixels
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint32 v = src[i];
+        if ((v >> 24) == 0)
+            continue;
+        const Uint32 sA = Div255((v >> 24) * mod.a);
+        const Uint32 sR = Div255(Div255(((v >> 16) & 0xff) * mod.r) * sA),
+                     sG = Div255(Div255(((v >> 8) & 0xff) * mod.g) * sA),
+                     sB = Div255(Div255((v & 0xff) * mod.b) * sA);
+        const Uint32 d = dst[i], keep = 255 - sA;
+        const Uint32 dR = sR + Div255(keep * ((d >> 16) & 0xff)), dG = sG + Div255(keep * ((d >> 8) & 0xff)),
+                     dB = sB + Div255(keep * (d & 0xff));
+        const Uint32 dA = dstAlpha ? sA + Div255(keep * (d >> 24)) : 0;
+        dst[i] = (dA << 24) | (dR << 16) | (dG << 8) | dB;
+    }
+}
+
 }  // namespace
 
 void SoftwareTarget::Multiply(SDL_Surface* s, const SDL_Rect& area, Uint8 keep) {
@@ -186,12 +240,11 @@ void SoftwareTarget::Turn(SDL_Surface* s, const SDL_Rect& clip, const Uint32* pi
     auto mix = [](int a, int b, int t) {
         return ((((b - a) * t) >> 16) + a) & 0xff;
     };
-    const bool plain = (mod.r & mod.g & mod.b & mod.a) == 255;
     const bool dstAlpha = s->format->Amask != 0;
-    const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
     const int firstColumn = r.x - placed.x;
-    // The tinted, premultiplied colour of the last turned pixel, kept for the runs of equal ones.
-    Uint32 lastV = 0, sA = 0, sRGB = 0, keep = 255;
+    // A row is turned into `line` first, then blended in one pass.
+    constexpr int kChunk = 2048;
+    Uint32 line[kChunk];
     for (int oy = r.y; oy < r.y + r.h; ++oy) {
         const double qx = box.x + 0.5 - cx, qy = box.y + (oy - placed.y) + 0.5 - cy;
         const int sx0 = static_cast<int>(fcos * qx + fsin * qy + fcx - kHalf) + firstColumn * fcos;
@@ -201,19 +254,22 @@ void SoftwareTarget::Turn(SDL_Surface* s, const SDL_Rect& clip, const Uint32* pi
         Within(sx0, fcos, 0, (w - 1) << 16, from, to);
         Within(sy0, -fsin, 0, (h - 1) << 16, from, to);
         Uint32* row = Row(s, oy) + r.x;
-        int sx = sx0 + from * fcos, sy = sy0 - from * fsin;
-        for (int i = from; i < to; ++i, sx += fcos, sy -= fsin) {
-            const int ix = sx >> 16, iy = sy >> 16;
-            if (ix < 0 || iy < 0 || ix >= w - 1 || iy >= h - 1)
-                continue;
-            const Uint32* p = pixels + static_cast<size_t>(iy) * static_cast<size_t>(w) + ix;
-            const Uint32 c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
-            if (((c00 | c01 | c10 | c11) >> 24) == 0)
-                continue;  // all four clear: so is the mix
-            Uint32 v = c00;
-            if (c01 != c00 || c10 != c00 || c11 != c00) {
+        for (int start = from; start < to; start += kChunk) {
+            const int n = std::min(kChunk, to - start);
+            int sx = sx0 + start * fcos, sy = sy0 - start * fsin;
+            for (int i = 0; i < n; ++i, sx += fcos, sy -= fsin) {
+                const int ix = sx >> 16, iy = sy >> 16;
+                line[i] = 0;
+                if (ix < 0 || iy < 0 || ix >= w - 1 || iy >= h - 1)
+                    continue;
+                const Uint32* p = pixels + static_cast<size_t>(iy) * static_cast<size_t>(w) + ix;
+                const Uint32 c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
+                if (c01 == c00 && c10 == c00 && c11 == c00) {
+                    line[i] = c00;  // what the mix of four equal texels gives
+                    continue;
+                }
                 const int ex = sx & 0xffff, ey = sy & 0xffff;
-                v = 0;
+                Uint32 v = 0;
                 for (int shift = 0; shift < 32; shift += 8) {
                     const int top = mix(static_cast<int>((c00 >> shift) & 0xff),
                                         static_cast<int>((c01 >> shift) & 0xff), ex);
@@ -221,45 +277,9 @@ void SoftwareTarget::Turn(SDL_Surface* s, const SDL_Rect& clip, const Uint32* pi
                                            static_cast<int>((c11 >> shift) & 0xff), ex);
                     v |= static_cast<Uint32>(mix(top, bottom, ey)) << shift;
                 }
+                line[i] = v;
             }
-            const Uint32 d = row[i];
-            if (plain) {
-                // SDL's blend of ARGB pixels onto xRGB ones without a tint.
-                const Uint32 alpha = v >> 24;
-                if (alpha == 0)
-                    continue;
-                if (alpha == 255) {
-                    row[i] = v;
-                    continue;
-                }
-                Uint32 d1 = d & 0xff00ffu, dg = d & 0xff00u;
-                const Uint32 s1 = v & 0xff00ffu, sg = v & 0xff00u;
-                d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ffu;
-                dg = (dg + ((sg - dg) * alpha >> 8)) & 0xff00u;
-                const Uint32 da = alpha + ((d >> 24) * (alpha ^ 0xffu) >> 8);
-                row[i] = d1 | dg | (da << 24);
-                continue;
-            }
-            // SDL's general blitter with a colour and alpha tint.
-            if (v != lastV) {
-                lastV = v;
-                sA = Div255((v >> 24) * ma);
-                Uint32 sR = Div255(((v >> 16) & 0xff) * mr), sG = Div255(((v >> 8) & 0xff) * mg),
-                       sB = Div255((v & 0xff) * mb);
-                if (sA < 255) {
-                    sR = Div255(sR * sA);
-                    sG = Div255(sG * sA);
-                    sB = Div255(sB * sA);
-                }
-                sRGB = (sR << 16) | (sG << 8) | sB;
-                keep = 255 - sA;
-            }
-            if (sA == 0)
-                continue;
-            const Uint32 dR = Div255(keep * ((d >> 16) & 0xff)), dG = Div255(keep * ((d >> 8) & 0xff)),
-                         dB = Div255(keep * (d & 0xff));
-            const Uint32 dA = dstAlpha ? (sA + Div255(keep * (d >> 24))) << 24 : 0;
-            row[i] = dA | (sRGB + ((dR << 16) | (dG << 8) | dB));
+            BlendRow(row + start, line, n, mod, dstAlpha);
         }
     }
 }

@@ -57,6 +57,14 @@ const SpriteInfo* SpriteManifest::Find(std::string_view file) const {
     return Find(std::string(file));
 }
 
+std::vector<std::string> SpriteManifest::Files() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [file, info] : entries_)
+        out.push_back(file);
+    return out;
+}
+
 const SpriteInfo* SpriteManifest::Find(const std::string& file) const {
     const auto it = entries_.find(file);
     return it == entries_.end() ? nullptr : &it->second;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Sprite.h"
 #include "platform/sdl/NineSlice.h"
@@ -29,6 +30,8 @@ public:
     const SpriteInfo* Find(std::string_view file) const;
     // Allocation-free lookup for per-frame use.
     const SpriteInfo* Find(const std::string& file) const;
+    // Every file the manifests describe.
+    std::vector<std::string> Files() const;
     size_t size() const { return entries_.size(); }
 
     // A Sprite for a listed file (world sprites get kWorldPixelsPerUnit, UI sprites 1). An unlisted file

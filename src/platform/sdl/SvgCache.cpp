@@ -135,6 +135,15 @@ SvgCache::Raster* SvgCache::Rasterise(const std::string& file, Entry& e, Vec2 na
     return &e.rasters.back();
 }
 
+void SvgCache::Preload(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (file.empty() || entries_.count(file))
+            continue;
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0)
+            LoadBytes(file, entries_.emplace(file, Entry{}).first->second);
+    }
+}
+
 const SvgCache::Raster* SvgCache::Get(const std::string& file, Vec2 nativeSize, float drawScale, bool grey) {
     auto it = entries_.find(file);
     if (it == entries_.end())
@@ -168,6 +177,11 @@ size_t SvgCache::TextureCount() const {
     for (const auto& [name, e] : entries_)
         n += e.rasters.size();
     return n;
+}
+
+size_t SvgCache::TextureCount(const std::string& file) const {
+    const auto it = entries_.find(file);
+    return it == entries_.end() ? 0 : it->second.rasters.size();
 }
 
 size_t SvgCache::TextureBytes() const {

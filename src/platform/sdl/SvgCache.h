@@ -47,6 +47,9 @@ public:
     // nullptr when the file is missing or cannot be rasterised (logged once per file).
     const Raster* Get(const std::string& file, Vec2 nativeSize, float drawScale, bool grey = false);
 
+    // Reads the files' bytes now, so that a sprite first drawn while the game runs costs no file
+    // reading (and no allocation) then. Missing files are logged when first drawn, as before.
+    void Preload(const std::vector<std::string>& files);
     // Destroys every texture (the device lost them); file bytes stay.
     void DropTextures();
     // Advances the use counter that picks which raster to evict; the renderer calls it once a frame.
@@ -54,6 +57,8 @@ public:
 
     const std::string& assetsDir() const { return assetsDir_; }
     size_t TextureCount() const;
+    // The textures made of one file so far.
+    size_t TextureCount(const std::string& file) const;
     // Texture bytes held (texels x 4).
     size_t TextureBytes() const;
 

@@ -33,8 +33,9 @@ std::string MissingFontMessage(const std::string& path) {
 
 // Splits at '\n' and, when a width is given, greedily at blanks so no line is wider than it. A word
 // wider than the whole width keeps a line of its own rather than being cut.
-std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, int wrapWidth) {
-    std::vector<std::string> lines;
+void WrapLines(TTF_Font* font, std::string_view text, int wrapWidth,
+               std::pmr::vector<std::pmr::string>& lines) {
+    std::pmr::memory_resource* memory = lines.get_allocator().resource();
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -44,19 +45,22 @@ std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, int wr
         if (wrapWidth <= 0) {
             lines.emplace_back(paragraph);
         } else {
-            std::string line;
+            std::pmr::string line(memory), candidate(memory);
             size_t i = 0;
             while (i < paragraph.size()) {
                 size_t j = paragraph.find(' ', i);
                 if (j == std::string_view::npos)
                     j = paragraph.size();
                 const std::string_view word = paragraph.substr(i, j - i);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                candidate = line;
+                if (!line.empty())
+                    candidate += ' ';
+                candidate += word;
                 int w = 0, h = 0;
                 TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
                 if (w > wrapWidth && !line.empty()) {
                     lines.push_back(std::move(line));
-                    line = std::string(word);
+                    line = std::pmr::string(word, memory);
                 } else {
                     line = std::move(candidate);
                 }
@@ -68,7 +72,6 @@ std::vector<std::string> WrapLines(TTF_Font* font, std::string_view text, int wr
             break;
         start = end + 1;
     }
-    return lines;
 }
 
 }  // namespace
@@ -86,7 +89,15 @@ bool FontFiles::Verify(std::vector<std::string>& errors) const {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, FontFiles files)
-    : renderer_(renderer), files_(std::move(files)) {}
+    : renderer_(renderer),
+      files_(std::move(files)),
+      arena_(new std::byte[kArenaBytes]),
+      upstream_(arena_.get(), kArenaBytes),
+      pool_(&upstream_),
+      lru_(&pool_),
+      index_(&pool_) {
+    index_.reserve(kMaxTextures + 1);
+}
 
 TextCache::~TextCache() {
     DropTextures();
@@ -190,12 +201,12 @@ SDL_Surface* TextCache::Layout(std::string_view text, const TextStyle& style) {
     const SDL_Color fillColor{style.color.r, style.color.g, style.color.b, 255};
     const SDL_Color lineColor{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b, 255};
 
-    const std::vector<std::string> lines =
-        WrapLines(fill, text, style.wrapWidth > 2 * o ? style.wrapWidth - 2 * o : 0);
-    std::vector<SDL_Surface*> rendered;
+    std::pmr::vector<std::pmr::string> lines(&pool_);
+    WrapLines(fill, text, style.wrapWidth > 2 * o ? style.wrapWidth - 2 * o : 0, lines);
+    std::pmr::vector<SDL_Surface*> rendered(&pool_);
     rendered.reserve(lines.size());
     int width = 1;
-    for (const std::string& line : lines) {
+    for (const std::pmr::string& line : lines) {
         const char* s = line.empty() ? " " : line.c_str();
         SDL_Surface* face = TTF_RenderUTF8_Blended(fill, s, fillColor);
         if (!face) {
@@ -279,7 +290,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
         Retire(old.entry.texture);
         lru_.pop_back();
     }
-    lru_.push_front(Node{Key{h, std::string(text), style}, Entry{texture, w, hgt}});
+    lru_.push_front(Node{Key{h, std::pmr::string(text, &pool_), style}, Entry{texture, w, hgt}});
     index_.emplace(h, lru_.begin());
     return &lru_.front().entry;
 }

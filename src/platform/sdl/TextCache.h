@@ -9,6 +9,8 @@
 // modulate the cached texture.
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,7 +80,7 @@ private:
     void Retire(SDL_Texture* texture);
     struct Key {
         uint64_t hash = 0;
-        std::string text;
+        std::pmr::string text;
         TextStyle style;
     };
     struct Node {
@@ -108,8 +110,15 @@ private:
     std::string regularBytes_, boldBytes_;
     bool opened_ = false;
     bool ttfInit_ = false;
-    std::list<Node> lru_;  // front is the most recent
-    std::unordered_multimap<uint64_t, std::list<Node>::iterator> index_;
+    // Entries, their keys and the lines of a label being laid out come from a pool over memory taken
+    // up front, so a label whose text changes while the game runs (a countdown, the money) does not
+    // reach the global allocator.
+    static constexpr size_t kArenaBytes = size_t{256} << 10;
+    std::unique_ptr<std::byte[]> arena_;
+    std::pmr::monotonic_buffer_resource upstream_;
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::list<Node> lru_;  // front is the most recent
+    std::pmr::unordered_multimap<uint64_t, std::pmr::list<Node>::iterator> index_;
     std::vector<OpenFont> fonts_;
     uint64_t fontClock_ = 0;
 };
