@@ -45,8 +45,12 @@ struct Freeze {
 // 8 s, a pause of 3 to 15 s in half the runs; each at a random moment of the run's first 75 s.
 std::vector<Freeze> Plan(uint64_t seed) {
     std::mt19937_64 rng(seed * 7919 + 13);
-    auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    auto whole = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    auto real = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(rng);
+    };
+    auto whole = [&](int a, int b) {
+        return std::uniform_int_distribution<int>(a, b)(rng);
+    };
     std::vector<Freeze> plan;
     for (int i = whole(1, 6); i > 0; --i)
         plan.push_back({Kind::Bargain, real(2, 75), real(5, 25)});
@@ -163,8 +167,8 @@ Outcome PlayOne(uint64_t seed, float speed, int level) {
                          gps.transform().Position().x, left);
     }
     if (std::getenv("HS_TRACE"))
-        std::fprintf(stderr, "%7.3f end marker %.3f left %.2f energy %d\n", runTime, gps.transform().Position().x,
-                     left, hub.energy);
+        std::fprintf(stderr, "%7.3f end marker %.3f left %.2f energy %d\n", runTime,
+                     gps.transform().Position().x, left, hub.energy);
     out.reached = hub.movement && !gps.movement;
     out.margin = out.reached ? left : -(finishX - markerX) / gps.MOVE_SPEED;
     return out;
@@ -196,14 +200,17 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--speed") && more)
             speeds.push_back(std::strtof(argv[++i], nullptr));
         else {
-            std::fprintf(stderr, "usage: %s [--seeds N] [--first-seed S] [--level L] [--speed V ...]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seeds N] [--first-seed S] [--level L] [--speed V ...]\n",
+                         argv[0]);
             return 2;
         }
     }
     if (speeds.empty())
         speeds.push_back(0);  // the scene's own
     std::printf("level %d\n\n", level + 1);
-    std::printf("| route speed | runs | reached the finish | margin min | 1st pct | 5th pct | median | freezes per run |\n");
+    std::printf(
+        "| route speed | runs | reached the finish | margin min | 1st pct | 5th pct | median | freezes per "
+        "run |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (float speed : speeds) {
         std::vector<double> margins;
@@ -224,8 +231,8 @@ int main(int argc, char** argv) {
             if (bench::BuildHeadlessGame(scene))
                 shown = GameEvents::instance->Gps->MOVE_SPEED;
         }
-        std::printf("| %.3g | %d | %d (%.0f%%) | %+.2f s | %+.2f s | %+.2f s | %+.2f s | %.1f |\n", shown, seeds,
-                    reached, 100.0 * reached / seeds, Quantile(margins, 0), Quantile(margins, 0.01),
+        std::printf("| %.3g | %d | %d (%.0f%%) | %+.2f s | %+.2f s | %+.2f s | %+.2f s | %.1f |\n", shown,
+                    seeds, reached, 100.0 * reached / seeds, Quantile(margins, 0), Quantile(margins, 0.01),
                     Quantile(margins, 0.05), Quantile(margins, 0.5), static_cast<double>(freezes) / seeds);
         std::fflush(stdout);
     }
