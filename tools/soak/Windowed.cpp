@@ -1,6 +1,7 @@
 #include "tools/soak/Windowed.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,13 +91,35 @@ public:
         }
     }
 
+    // A focus the desktop took for good (another window mapped, a tool focusing its own) would stand
+    // the game still for ever: a player comes back, so a second without frames gives it back.
+    void Watch(const std::atomic<uint64_t>& frames) {
+        watched_ = &frames;
+        watchdog_ = SDL_AddTimer(1000, Watchdog, this);
+    }
+
     void End() {
+        if (watchdog_)
+            SDL_RemoveTimer(watchdog_);
+        watchdog_ = 0;
         if (pad_ >= 0)
             SDL_JoystickDetachVirtual(pad_);
         pad_ = -1;
     }
 
+    int FocusReturned() const { return returned_.load(); }
+
 private:
+    static Uint32 Watchdog(Uint32 interval, void* self) {
+        auto* s = static_cast<Storms*>(self);
+        const uint64_t now = s->watched_->load();
+        if (now == s->seen_) {
+            GiveFocusBack(0, nullptr);
+            ++s->returned_;
+        }
+        s->seen_ = now;
+        return interval;
+    }
     static Uint32 GiveFocusBack(Uint32, void*) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -128,6 +151,10 @@ private:
 
     std::mt19937_64 rng_;
     SDL_Window* window_ = nullptr;
+    const std::atomic<uint64_t>* watched_ = nullptr;
+    uint64_t seen_ = ~uint64_t{0};
+    std::atomic<int> returned_{0};
+    SDL_TimerID watchdog_ = 0;
     int resizeLeft_ = 0;
     int pad_ = -1;
 };
@@ -153,7 +180,7 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
     Bot bot(o.seed);
     Storms storms(o.seed);
     const uint64_t total = app::FramesFor(o.seconds);
-    uint64_t frames = 0;
+    std::atomic<uint64_t> frames{0};
 
     engine::sdl::WindowOptions w;
     const std::string content = o.contentDir.empty() ? std::string(HS_SOURCE_DIR) : o.contentDir;
@@ -165,7 +192,7 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
     w.vsync = false;
     w.paced = false;
     engine::sdl::FrameHooks hooks;
-    hooks.beforeFrame = [&](engine::Scene&) {
+    const auto before = [&](engine::Scene&) {
         storms.Step(frames, r);
         bot.Step(life, checks.StuckFor());
         checks.BeforeFrame(life);
@@ -177,22 +204,29 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
         if (!r.failure)
             r.failure = checks.AfterFrame(life);
         if (frames % (60 * 60) == 0) {
+            const uint64_t minute = frames / (60 * 60);
             const double mb = ResidentMegabytes();
-            if (frames == 60 * 60)
+            if (minute == 1)
                 r.residentAfterFirstMinute = mb;
             r.residentHighest = std::max(r.residentHighest, mb);
             r.residentLast = mb;
             // The curve, for telling a cache that fills from one that grows for ever.
-            std::printf("  minute %llu: %.1f MB resident\n", static_cast<unsigned long long>(frames / 3600),
-                        mb);
+            std::printf("  minute %llu: %.1f MB resident\n", static_cast<unsigned long long>(minute), mb);
             std::fflush(stdout);
         }
     };
     hooks.shouldQuit = [&](engine::Scene&) {
         return r.failure.has_value() || frames >= total;
     };
+    hooks.beforeFrame = [&, first = true](engine::Scene& scene) mutable {
+        if (first)
+            storms.Watch(frames);
+        first = false;
+        before(scene);
+    };
     r.exitStatus = engine::sdl::RunWindowed(life.scene(), w, hooks);
     storms.End();
+    r.focusReturned = storms.FocusReturned();
     r.frames = frames;
     r.gameSeconds = static_cast<double>(frames) / app::kFrameRate;
     r.tally = checks.Counted();
@@ -211,7 +245,7 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
         nlohmann::json j = start.ToJson();
         j["invariant"] = r.failure->invariant;
         j["detail"] = r.failure->detail;
-        j["frame"] = frames;
+        j["frame"] = frames.load();
         j["unscaledTime"] = life.unscaledTime();
         std::ofstream(dir / "start.json") << j.dump(2) << "\n";
         r.failureFolder = dir.string();

@@ -22,6 +22,7 @@ struct WindowedReport {
     double gameSeconds = 0, wallSeconds = 0;
     int exitStatus = 0;
     int resizeStorms = 0, focusStorms = 0, fullscreenToggles = 0, controllersPlugged = 0;
+    int focusReturned = 0;  // times the desktop kept the focus a second and the soak gave it back
     double residentAfterFirstMinute = 0, residentHighest = 0, residentLast = 0;  // MB
     Tally tally;
     std::optional<Failure> failure;

@@ -151,14 +151,15 @@ int main(int argc, char** argv) {
         const soak::Tally& t = r.tally;
         std::printf(
             "windowed seed %llu: %.0f s of game time in %.1f s (%.0f frames/s), %d resize storms, %d focus "
-            "storms, %d fullscreen toggles, %d controllers plugged; resident memory %.1f MB after the first "
+            "storms, %d fullscreen toggles, %d controllers plugged, focus given back %d times; resident "
+            "memory %.1f MB after the first "
             "minute, at most %.1f MB, %.1f MB at the end; %d deals won (%d sales, %d purchases), %d runs, "
             "%d swipes checked, %d voices checked: %s\n",
             static_cast<unsigned long long>(r.seed), r.gameSeconds, r.wallSeconds,
             r.wallSeconds > 0 ? static_cast<double>(r.frames) / r.wallSeconds : 0.0, r.resizeStorms,
-            r.focusStorms, r.fullscreenToggles, r.controllersPlugged, r.residentAfterFirstMinute,
-            r.residentHighest, r.residentLast, t.dealsWon, t.sales, t.purchases, t.runsStarted,
-            t.swipesChecked, t.voicesChecked,
+            r.focusStorms, r.fullscreenToggles, r.controllersPlugged, r.focusReturned,
+            r.residentAfterFirstMinute, r.residentHighest, r.residentLast, t.dealsWon, t.sales, t.purchases,
+            t.runsStarted, t.swipesChecked, t.voicesChecked,
             r.failure      ? "FAILED"
             : r.exitStatus ? "the window failed"
                            : "ok");
