@@ -1028,9 +1028,9 @@ bool MusicLoopPending(const AudioClip& clip) {
     return late.buffer && !late.handedOver && clip.samples == late.buffer;
 }
 
-bool HandOverMusicLoop() {
+bool HandOverMusicLoop(bool wait) {
     LateMusic& late = Late();
-    if (!late.buffer || late.handedOver || !late.done.load(std::memory_order_acquire))
+    if (!late.buffer || late.handedOver || (!wait && !late.done.load(std::memory_order_acquire)))
         return false;
     if (late.worker.joinable())
         late.worker.join();

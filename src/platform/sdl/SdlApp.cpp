@@ -303,10 +303,15 @@ int RenderScreenshot(Scene& scene, const WindowOptions& options, FrameHooks& hoo
     if (savedFixed <= 0)
         clock.SetFixedDelta(1.0 / 60);
     const double step = clock.fixedDelta();
+    // The frames run faster than the mixer plays, so the tune is there from the first one, as it
+    // would be if it had been made before the scene.
+    auto* audio = dynamic_cast<SdlAudioDevice*>(scene.services().audio.get());
     do {
         if (hooks.beforeFrame)
             hooks.beforeFrame(scene);
         scene.RunFrame(step);
+        if (audio)
+            audio->Update(true);
         if (hooks.afterFrame)
             hooks.afterFrame(scene);
         SDL_PumpEvents();  // keep the window system content; input is not read

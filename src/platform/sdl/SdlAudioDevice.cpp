@@ -293,8 +293,8 @@ void SdlAudioDevice::Reopen() {
     }
 }
 
-void SdlAudioDevice::Update() {
-    if (synth::HandOverMusicLoop())
+void SdlAudioDevice::Update(bool waitForMusic) {
+    if (synth::HandOverMusicLoop(waitForMusic))
         StartWaiting();
     if (open_ || SDL_TICKS_PASSED(SDL_GetTicks(), retryAt_) == 0)
         return;

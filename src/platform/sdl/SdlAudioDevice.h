@@ -47,7 +47,8 @@ public:
     bool HandleEvent(const SDL_Event& event);
     // Starts the voices that waited for the street tune once its samples are handed over, and retries
     // a lost device now and then; the loop calls it once a frame.
-    void Update();
+    // waitForMusic: a run that must sound the same every time (a screenshot) waits for the tune.
+    void Update(bool waitForMusic = false);
     bool IsOpen() const { return open_; }
     int frequency() const { return frequency_; }
 
