@@ -193,6 +193,10 @@ void BuildTraderSide(SceneBuild& b, engine::Transform* window, BargainWindow& ba
     // The offer lies here; a view dropped back on the slot stays in it.
     auto& itemSlot = slot.AddComponent<ItemSlot>();
     offers.NpcSlot1 = slot.GetComponent<engine::RectTransform>();
+    // Until an item lies in the deal slot the window has no main button: a keyboard player starts on
+    // the offer, the item the tutorial asks for too.
+    if (auto* frame = engine::UiWindow::Of(window->gameObject()))
+        frame->focusStart = &slot;
     itemSlot.hint =
         &Caption(b, "TraderHint", "bargain.dragToBuy", "", {kTraderSlot.x, -96}, {230, 60}, 20, window, false)
              .gameObject();

@@ -222,6 +222,10 @@ void BuildMenu(SceneBuild& b) {
 
     BuildMoney(b, script, window);
     BuildLevelCards(b, script, window);
+    // No main button here: a keyboard player starts on the first level card.
+    for (engine::Transform* c : window->Children())
+        if (c->gameObject().name == "LevelCard0")
+            menu.GetComponent<engine::UiWindow>()->focusStart = &c->gameObject();
     NotATarget(UiImage(b, "MenuShelf", "ui/menu_shelf.svg", {0, kShelfY}, window));
 
     script.ButtonPriceBadge = &BuildPurchase(
