@@ -198,10 +198,8 @@ void BargainWindow::CheckIfPriceGood() {
     if (!engine::Wired(dollars, "BargainWindow.dollars", "scene/Bargain.cpp") ||
         !engine::Wired(cents, "BargainWindow.cents", "scene/Bargain.cpp"))
         return;
-    const float price = static_cast<float>(dollars->GetCurrentValue()) +
-                        static_cast<float>(cents->GetCurrentValue()) / 100.0f;
-
-    const float budget = isItPlayers ? currrentNPCmoney : hub->Money();
+    const float price = DialledPrice();
+    const float budget = Budget();
     engine::Text* budgetLabel = isItPlayers ? NPCmoney : ZarbopMoney;
     if (price > budget) {
         if (budgetLabel) {
@@ -244,6 +242,18 @@ void BargainWindow::CheckIfPriceGood() {
                     w->PointerArrived(price, bargain);
             });
     }
+}
+
+float BargainWindow::DialledPrice() const {
+    const int d = dollars ? dollars->GetCurrentValue() : 0;
+    const int c = cents ? cents->GetCurrentValue() : 0;
+    return static_cast<float>(d) + static_cast<float>(c) / 100.0f;
+}
+
+float BargainWindow::Budget() const {
+    if (isItPlayers)
+        return currrentNPCmoney;
+    return GameEvents::instance ? GameEvents::instance->Money() : 0.0f;
 }
 
 void BargainWindow::MovePointer(float x, bool max, float price, unsigned bargain) {

@@ -103,6 +103,11 @@ public:
     float GetBarWidthPercent() const { return barWidthPercent; }
     // True once this bargain's deal has been handed to the result window.
     bool DealStruck() const { return dealStruck; }
+    // The price the wheels show (the division first, in single precision, as the check computes it),
+    // the paying side's money, and whether the check would accept that price rather than refuse it.
+    float DialledPrice() const;
+    float Budget() const;
+    bool CanPayDialledPrice() const { return DialledPrice() <= Budget(); }
     // The trader's judgement of this bargain's latest missed price (kind None until the first miss),
     // made when the pointer comes to rest; its serial grows with every miss of the game.
     const PriceReaction& LastReaction() const { return lastReaction; }

@@ -79,6 +79,8 @@ void DragTestNew::ShowOwnedCount() {
     if (itemDat->count == 1) {
         if (donut)
             donut->SetActive(true);
+        if (cell && cell->Count)
+            cell->Count->text = "1";
     } else if (cell && cell->Count) {
         cell->Count->text = std::to_string(itemDat->count);
     }
@@ -120,8 +122,11 @@ void DragTestNew::OnBeginDrag(engine::PointerEventData& eventData) {
 
     itemDat = cell->contactInfo;
     if (itemDat->count == 1) {
+        // The last copy is in the finger: the card is empty, and a count on it would say otherwise.
         if (donut)
             donut->SetActive(false);
+        if (cell->Count)
+            cell->Count->text.clear();
     } else if (cell->Count) {
         cell->Count->text = std::to_string(itemDat->count - 1);
     }

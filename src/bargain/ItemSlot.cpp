@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/Transform.h"
 
 void ItemSlot::OnDrop(engine::PointerEventData& eventData) {
     engine::Log::Info("drop");
@@ -20,4 +21,19 @@ void ItemSlot::OnDrop(engine::PointerEventData& eventData) {
     char text[96];
     std::snprintf(text, sizeof text, "drop(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
     engine::Log::Info(text);
+}
+
+bool ItemSlot::Holds() const {
+    for (const engine::Transform* child : transform().Children())
+        if (child->gameObject().tag == "Item" && child->gameObject().ActiveSelf())
+            return true;
+    return false;
+}
+
+void ItemSlot::OnLateUpdate() {
+    if (!hint)
+        return;
+    const bool show = Holds();
+    if (hint->ActiveSelf() != show)
+        hint->SetActive(show);
 }

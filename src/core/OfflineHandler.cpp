@@ -78,14 +78,15 @@ constexpr int kBaseAttempts = MenuWindowScript::kMaxAttempts - 1;
 
 }  // namespace
 
-void OfflineHandler::Save() {
+bool OfflineHandler::Save() {
     // Before the start-up has loaded the save, the game holds the scene's values: saving them would
     // write a fresh game over the player's progress.
     if (!HasStarted()) {
         engine::Log::Warning("Not saved: the save file has not been loaded yet");
-        return;
+        return false;
     }
-    (void)SaveSystem::SaveData();  // a failure is logged there and leaves the previous save whole
+    // A failure is logged there and leaves the previous save whole.
+    return static_cast<bool>(SaveSystem::SaveData());
 }
 
 void OfflineHandler::OnFocus(bool hasFocus) {

@@ -20,7 +20,8 @@ struct PlayerData;
 class OfflineHandler : public engine::Component {
 public:
     // Bound to a control: saves now.
-    void Save();
+    // True when the state is in the save file now (the menu's Save button says so).
+    bool Save();
 
     int StartOrder() const override { return StartOrder::SaveRestore; }
     void OnStart() override;

@@ -12,8 +12,10 @@
 #include "meta/SimpleTimer.h"
 #include "meta/UIHandler.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
@@ -296,6 +298,17 @@ void MenuWindowScript::Save() {
     if (!engine::Wired(GameAssets::i, "GameAssets.i", "scene/SceneBuilder.cpp") ||
         !engine::Wired(GameAssets::i->offline, "GameAssets.offline", "scene/SceneBuilder.cpp"))
         return;
-    GameAssets::i->offline->Save();
-    SoundManager::PlaySound(Sound::Click);
+    const bool saved = GameAssets::i->offline->Save();
+    SoundManager::PlaySound(saved ? Sound::Click : Sound::Button);
+    if (!saveToast)
+        return;
+    saveToast->text = scene().services().localization.Get(saved ? kSavedKey : kNotSavedKey);
+    engine::GameObject& toast = saveToastBox ? *saveToastBox : saveToast->gameObject();
+    scene().tweens().KillAll(toast);
+    toast.SetActive(true);
+    // A second of word, then it goes; a second press starts the second again.
+    scene().tweens().To(toast, 0, 1, saveToastSeconds, [](float) {}).OnComplete([t = toast.Ref()] {
+        if (engine::GameObject* o = t.Get())
+            o->SetActive(false);
+    });
 }

@@ -44,6 +44,13 @@ public:
     engine::Text* moneyText = nullptr;
     std::vector<engine::GameObject*> currentMarks;
     engine::GameObject* reduceMotionMark = nullptr;  // shown while less motion is asked for
+    // The word beside the Save button after a press: "Saved" or that it could not save (the texts of
+    // kSavedKey and kNotSavedKey), gone after saveToastSeconds.
+    engine::Text* saveToast = nullptr;
+    engine::GameObject* saveToastBox = nullptr;  // what shows and hides (the label's own object if none)
+    float saveToastSeconds = 1.2f;
+    static constexpr const char* kSavedKey = "menu.saved";
+    static constexpr const char* kNotSavedKey = "menu.notSaved";
 
     static constexpr int kMaxAttempts = 4;
     static constexpr int kBaseSeconds = 20;

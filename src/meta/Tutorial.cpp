@@ -1,12 +1,20 @@
 #include "meta/Tutorial.h"
 
+#include <string>
+
+#include "bargain/BargainWindow.h"
 #include "bargain/Item.h"
 #include "bargain/ItemData.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
+#include "meta/UIHandler.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/Wired.h"
 #include "run/CoinSpawner.h"
@@ -137,6 +145,7 @@ void Tutorial::BlockDrag() {
 }
 
 void Tutorial::Price() {
+    HideNote();
     if (engine::Transform* parent = PointerParent())
         parent->SetLocalPosition(kSuggestHint);
     if (cursor)
@@ -144,7 +153,47 @@ void Tutorial::Price() {
 }
 
 void Tutorial::PriceSuggest() {
+    // The check is judged after this: a price above what the player has is refused, nothing is
+    // spent, and a newcomer left without the hand would be stuck with a price he cannot pay.
+    const GameEvents* hub = GameEvents::instance;
+    const BargainWindow* window = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
+    if (hub && hub->ItemOnBargain && window && !window->CanPayDialledPrice()) {
+        engine::Log::Info("Tutorial: the price is above the money; the wheels' hint comes back");
+        BackToTheWheels(window->Budget());
+        return;
+    }
     EndTutorial();
+}
+
+void Tutorial::BackToTheWheels(float money) {
+    if (engine::Transform* parent = PointerParent())
+        parent->SetLocalPosition(kWheelsHint);
+    SetActive(PointerFigure(), true);
+    if (cursor) {
+        // The suggest hint comes again once a wheel is turned.
+        cursor->ResetAnim("Click");
+        cursor->PlayAnim("Turn");
+    }
+    if (note) {
+        std::string text = scene().services().localization.Get(kNoteKey);
+        // The amount stays on one line: its blank becomes a no-break space.
+        std::string amount = UIHandler::MoneyText(money);
+        if (const size_t blank = amount.find(' '); blank != std::string::npos)
+            amount.replace(blank, 1, "\u00a0");
+        if (const size_t at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, amount);
+        note->text = std::move(text);
+        note->gameObject().SetActive(true);
+    }
+}
+
+void Tutorial::HideNote() {
+    if (note)
+        note->gameObject().SetActive(false);
+}
+
+bool Tutorial::NoteShown() const {
+    return note && note->gameObject().ActiveInHierarchy();
 }
 
 void Tutorial::UnBlockDrag() {
@@ -162,6 +211,7 @@ void Tutorial::EndTutorial() {
     if (GameAssets::i)
         SetActive(GameAssets::i->RoadLine, true);
     SetActive(PointerFigure(), false);
+    HideNote();
 
     UnsubscribeBargainHandlers(*hub);
     subscribed = false;

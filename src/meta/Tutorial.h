@@ -12,7 +12,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 struct ItemData;
 class Spawner;
@@ -28,6 +29,10 @@ public:
     CoinSpawner* coinSpawn = nullptr;
     Cursor* cursor = nullptr;
     engine::GameObject* cursorChild = nullptr;
+    // Says why a price was refused, beside the wheels' hint ("{0}" in the text of noteKey is the
+    // player's money). Optional: without it the hint still comes back.
+    engine::Text* note = nullptr;
+    static constexpr const char* kNoteKey = "tutorial.cannotPay";
 
     // How far the bargain part has come, for the state dump. The menu hint runs beside it: it may be
     // shown and removed while the bargain is still pending.
@@ -36,6 +41,7 @@ public:
     static std::string_view StepName(Step s);
     bool SwipeToMenu() const { return swipeToMenu; }
     bool MenuHintRemoved() const { return cleanedUp; }
+    bool NoteShown() const;
 
     // The handlers (bound to the hub's events when the tutorial starts).
     void FirstMovement();
@@ -58,6 +64,10 @@ private:
     void Unsubscribe();
     void UnsubscribeBargainHandlers(GameEvents& hub);
     static void SetRange(ItemData* item, float min, float max);
+    // A price the player cannot pay is refused without spending an attempt: the bargain goes on,
+    // and so does its guidance, back on the wheels.
+    void BackToTheWheels(float money);
+    void HideNote();
 
     bool swipeToMenu = false;
     bool subscribed = false;  // the bargain handlers are on the hub's events

@@ -156,10 +156,15 @@ void FocusModel::Collect(std::vector<Control>& out) const {
 }
 
 GameObject* FocusModel::MainControl(const UiWindow* top) const {
-    Button* main = input_.FindMainButton();
-    if (!main || !IsFocusable(main->gameObject(), top))
+    if (Button* main = input_.FindMainButton(); main && IsFocusable(main->gameObject(), top))
+        return &main->gameObject();
+    if (!top || !top->focusStart)
         return nullptr;
-    return &main->gameObject();
+    Collect(scratch_);
+    for (const Control& c : scratch_)
+        if (Within(c.object, *top->focusStart))
+            return c.object;
+    return nullptr;
 }
 
 void FocusModel::FollowWindow(UiWindow* top) const {

@@ -12,10 +12,11 @@
 // window that the pointer reaches count; with none open, those outside every window.
 //
 // When the top-most open window changes, focus starts on its main button (UiWindow.h) when that can
-// be pressed, otherwise on nothing until a Tab or an arrow picks the first control in reading order
-// (top to bottom, then left to right). A focused control that stops being focusable (it went away,
-// or a deal blocked it) hands the focus to the window's main button; one that is only inert for a
-// moment (its window slides) keeps it and is pressed again once it rests.
+// be pressed, otherwise on the first control at its focusStart, otherwise on nothing until a Tab or an
+// arrow picks the first control in reading order (top to bottom, then left to right). A focused
+// control that stops being focusable (it went away, or a deal blocked it) hands the focus on the same
+// way; one that is only inert for a moment (its window slides) keeps it and is pressed again once it
+// rests.
 //
 // The ring that shows the focus (FocusRing.h) is drawn only while `visible()`: from the first key or
 // controller button on, until the next pointer press.

@@ -14,7 +14,7 @@ class RectTransform;
 
 class FocusRing : public Component {
 public:
-    float padding = 6;          // canvas units outside the control
+    float padding = 10;         // canvas units outside the control
     float pulseSeconds = 1.4f;  // one breath
     float pulseGrow = 2;        // canvas units the ring widens at the top of a breath
     float minAlpha = 0.6f;      // at the bottom of a breath; 1 at the top

@@ -35,6 +35,10 @@ class Button;
 class UiWindow : public Component {
 public:
     InlineFunction<bool(int dx, int dy)> onArrow;
+    // Where the keyboard focus starts (Focus.h) while the window has no main button that can be
+    // pressed: the first focusable control at or under this object. Null: nothing is focused until
+    // Tab or an arrow, so Enter presses nothing there.
+    GameObject* focusStart = nullptr;
 
     // A tween runs on the window's object (running, paused or waiting out its delay).
     bool IsMoving() const;

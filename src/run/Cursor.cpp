@@ -8,6 +8,11 @@ void Cursor::SwitchAnim(std::string_view newAnim) {
         anim->SetBool(newAnim, true);
 }
 
+void Cursor::ResetAnim(std::string_view newAnim) {
+    if (anim)
+        anim->SetBool(newAnim, false);
+}
+
 void Cursor::PlayAnim(std::string_view newAnim) {
     if (anim)
         anim->Play(newAnim);

@@ -16,6 +16,7 @@ public:
     engine::Animator* anim = nullptr;
 
     void SwitchAnim(std::string_view newAnim);  // sets that bool parameter to true
+    void ResetAnim(std::string_view newAnim);   // sets it back to false, so its hint can come again
     void PlayAnim(std::string_view newAnim);    // plays that state
     void StartEmitting();
     void StopEmitting();

@@ -29,6 +29,23 @@ constexpr engine::Color kBackdrop{1.0f, 0.945f, 0.863f, 1};  // the suburb's mor
 constexpr engine::Color kShine{1.0f, 0.823f, 0.678f, 0.9f};
 constexpr engine::Color kRing{0.31f, 0.827f, 0.42f, 1};
 
+// The street's made-up sponsors, shown in turn: the card of the shop front with the shop's name on its
+// sign, the mascot that bounces beside it, and its promise.
+struct SponsorArt {
+    const char* name;
+    const char* card;
+    const char* mascot;
+    const char* shop;     // string key
+    const char* tagline;  // string key
+};
+constexpr SponsorArt kSponsors[] = {
+    {"Bakery", "ui/sponsor_bakery.svg", "ui/sponsor_bun.svg", "video.shop", "video.tagline"},
+    {"Bike", "ui/sponsor_bike.svg", "ui/sponsor_bell.svg", "video.shop.bike", "video.tagline.bike"},
+    {"Flowers", "ui/sponsor_flowers.svg", "ui/sponsor_pot.svg", "video.shop.flowers",
+     "video.tagline.flowers"},
+    {"Tea", "ui/sponsor_tea.svg", "ui/sponsor_teapot.svg", "video.shop.tea", "video.tagline.tea"},
+};
+
 const engine::AudioClip& Jingle() {
     static const engine::AudioClip jingle = engine::synth::MakeSponsorJingle();
     return jingle;
@@ -45,9 +62,12 @@ engine::Text& Title(SceneBuild& b, std::string name, const std::string& key, eng
 }
 
 void BuildSponsorBreak(SceneBuild& b) {
-    for (const char* file : {"ui/shine.svg", "ui/sponsor_bakery.svg", "ui/sponsor_bun.svg",
-                             "hud/energy_circle.svg", "ui/button_blue.svg"})
+    for (const char* file : {"ui/shine.svg", "hud/energy_circle.svg", "ui/button_blue.svg"})
         b.Sprite(file);
+    for (const SponsorArt& art : kSponsors) {
+        b.Sprite(art.card);
+        b.Sprite(art.mascot);
+    }
     engine::Canvas& canvas = engine::CreateCanvas(b.scene, "SponsorCanvas", kSponsorCanvasOrder);
     auto& view = canvas.gameObject().AddComponent<SponsorBreak>();
 
@@ -69,22 +89,30 @@ void BuildSponsorBreak(SceneBuild& b) {
     view.shine = &shine.transform();
 
     view.sponsorLine = &Title(b, "SponsorLine", "video.sponsor", {0, 300}, {1000, 50}, 34, r).gameObject();
-    view.tagline = &Title(b, "SponsorTagline", "video.tagline", {0, 300}, {1000, 50}, 34, r).gameObject();
-    view.tagline->SetActive(false);
-
-    engine::GameObject& card = UiImage(b, "SponsorCard", "ui/sponsor_bakery.svg", {0, -40}, r, {640, 400});
-    card.GetComponent<engine::Image>()->raycastTarget = false;
-    view.card = &card.transform();
-    // The sign board of the art is x 160..460, y 34..88 of 640 x 400.
-    auto& shop =
-        *UiLabel(b.scene, "SponsorShop", "video.shop", "", {-10, 139}, {300, 48}, 24, &card.transform())
-             .GetComponent<engine::Text>();
-    shop.bold = true;
-    shop.color = kInk;
-
-    engine::GameObject& bun = UiImage(b, "SponsorMascot", "ui/sponsor_bun.svg", {420, -200}, r, {150, 125});
-    bun.GetComponent<engine::Image>()->raycastTarget = false;
-    view.mascot = &bun.transform();
+    for (const SponsorArt& art : kSponsors) {
+        const std::string n = art.name;
+        SponsorBreak::Look look;
+        look.tagline = &Title(b, "SponsorTagline" + n, art.tagline, {0, 300}, {1000, 50}, 34, r).gameObject();
+        look.tagline->SetActive(false);
+        engine::GameObject& card = UiImage(b, "SponsorCard" + n, art.card, {0, -40}, r, {640, 400});
+        card.GetComponent<engine::Image>()->raycastTarget = false;
+        look.card = &card.transform();
+        // The sign board of every card is x 160..460, y 34..88 of 640 x 400.
+        auto& shop =
+            *UiLabel(b.scene, "SponsorShop" + n, art.shop, "", {-10, 139}, {300, 48}, 24, &card.transform())
+                 .GetComponent<engine::Text>();
+        shop.bold = true;
+        shop.color = kInk;
+        engine::GameObject& mascot = UiImage(b, "SponsorMascot" + n, art.mascot, {420, -200}, r, {150, 125});
+        mascot.GetComponent<engine::Image>()->raycastTarget = false;
+        look.mascot = &mascot.transform();
+        card.SetActive(false);
+        mascot.SetActive(false);
+        view.looks.push_back(look);
+    }
+    view.card = view.looks.front().card;
+    view.mascot = view.looks.front().mascot;
+    view.tagline = view.looks.front().tagline;
 
     // The countdown: a big number in a ring that sweeps away with the time left.
     engine::GameObject& ring = UiImage(b, "SponsorRing", "hud/energy_circle.svg", {500, 230}, r, {150, 150});

@@ -191,9 +191,15 @@ void BuildTraderSide(SceneBuild& b, engine::Transform* window, BargainWindow& ba
     barg.NPCmoney = &MoneyChip(b, "TraderMoney", {kTraderSlot.x, 206}, 190, window);
     engine::GameObject& slot = UiImage(b, "TraderSlot", "ui/trader_slot.svg", kTraderSlot, window);
     // The offer lies here; a view dropped back on the slot stays in it.
-    slot.AddComponent<ItemSlot>();
+    auto& itemSlot = slot.AddComponent<ItemSlot>();
     offers.NpcSlot1 = slot.GetComponent<engine::RectTransform>();
-    Caption(b, "TraderHint", "bargain.dragToBuy", "", {kTraderSlot.x, -96}, {230, 60}, 20, window, false);
+    // Until an item lies in the deal slot the window has no main button: a keyboard player starts on
+    // the offer, the item the tutorial asks for too.
+    if (auto* frame = engine::UiWindow::Of(window->gameObject()))
+        frame->focusStart = &slot;
+    itemSlot.hint =
+        &Caption(b, "TraderHint", "bargain.dragToBuy", "", {kTraderSlot.x, -96}, {230, 60}, 20, window, false)
+             .gameObject();
 }
 
 // Art coordinates of the bubble (from its top left, y down) to the bubble's own frame.
@@ -223,8 +229,8 @@ void BuildReaction(SceneBuild& b, engine::Transform* window, BargainWindow& barg
     reaction.frown = face("Frown", "ui/reaction_frown.svg");
     reaction.puzzled = face("Puzzled", "ui/reaction_puzzled.svg");
     reaction.eager = face("Eager", "ui/reaction_eager.svg");
-    engine::Text& words = Caption(b, "Words", "", "", InBubble(160, 44), engine::Vec2{172, 76} * kBubbleScale,
-                                  20, &bubble.transform());
+    engine::Text& words = Caption(b, "Words", "", "", InBubble(158, 44), engine::Vec2{184, 76} * kBubbleScale,
+                                  18, &bubble.transform());
     words.raycastTarget = false;
     reaction.words = &words;
     barg.reaction = &reaction;
@@ -389,6 +395,10 @@ void BuildBargain(SceneBuild& b) {
     auto& video = extra.object->AddComponent<AttemptsAdd>();
     extra.button->onClick.Add([v = &video] { v->PlayAddButt(); });
     extra.object->SetActive(false);  // shown on the last attempt
+    // Shown, it is the one thing left to press (the attempts are spent): Enter presses it rather than
+    // the suggest button, which can do nothing more. Drawn after the suggest button, it is the one
+    // the keys find while both are up.
+    extra.button->isMainButton = true;
     barg.AddButton = extra.object;
 
     PressButton close =

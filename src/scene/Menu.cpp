@@ -4,8 +4,10 @@
 //   - three level cards in a row, each a small picture of its street with a label strip (the level's
 //     name once open, its price while locked), a padlock overlay while locked and a tick on the level
 //     being played;
-//   - three purchases, each a caption, what it stands at now and a green button with its price: a
-//     badge, the fourth bargaining attempt ("3→4") and one more second per energy bolt;
+//   - under the cards a shop shelf (an awning edge, a back panel and a wooden board) with the three
+//     purchases standing on it, each its name and what it stands at now, a green button with its
+//     price, and a line saying what it does: a badge, the fourth bargaining attempt ("3→4") and one
+//     more second per energy bolt;
 //   - a settings row: save now, less motion, and the language.
 // Controls act only while the window stands still where it rolled in to, so a tap during a slide does
 // nothing.
@@ -32,11 +34,12 @@ constexpr engine::Color kLockShade{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 
 constexpr engine::Vec2 kParked{-1300, 0};
 constexpr float kColumn = 260;  // x of the left and right columns from the window's centre
 constexpr float kCardsY = 85;
-constexpr float kCaptionY = -22;
-constexpr float kValueY = -54;
-constexpr float kBuyY = -125;
+constexpr float kShelfY = -80;  // the shelf's art is 860 x 180: its awning edge just under the cards
+constexpr float kCaptionY = -34;
+constexpr float kBuyY = -86;
+constexpr float kAboutY = -136;
 constexpr float kSettingsY = -222;
-constexpr engine::Vec2 kBuySize{240, 84};
+constexpr engine::Vec2 kBuySize{240, 76};
 constexpr engine::Vec2 kSettingSize{250, 70};
 
 engine::Text& Label(engine::GameObject& o) {
@@ -115,18 +118,27 @@ void BuildLevelCards(SceneBuild& b, MenuWindowScript& menu, engine::Transform* w
     }
 }
 
-// One purchase column: a caption, a value line (may be empty) and the buy button with an icon and
-// the price label. Returns the price label and hands back the value label.
+// One purchase column on the shelf: its name with what it stands at now on one line (the value may
+// be empty), the buy button with an icon and the price label, and the line saying what it does.
+// Returns the price label and hands back the value label.
 template <class F>
 engine::Text& BuildPurchase(SceneBuild& b, MenuWindowScript& menu, int column, const std::string& name,
                             const std::string& captionKey, engine::Text** value, engine::Transform* window,
                             F buy, const std::string& icon, const std::string& iconText) {
     const float x = kColumn * static_cast<float>(column - 1);
-    Label(UiLabel(b.scene, name + "Caption", captionKey, "", {x, kCaptionY}, {250, 30}, 22, window)).color =
-        kInk;
-    engine::Text& v = Label(UiLabel(b.scene, name + "Value", "", "", {x, kValueY}, {250, 36}, 30, window));
+    engine::Text& caption =
+        Label(UiLabel(b.scene, name + "Caption", captionKey, "", {x - 25, kCaptionY}, {200, 30}, 18, window));
+    caption.color = kInk;
+    caption.bold = true;
+    caption.alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text& v =
+        Label(UiLabel(b.scene, name + "Value", "", "", {x + 100, kCaptionY}, {50, 30}, 24, window));
     v.bold = true;
     v.color = kInk;
+    v.alignment = engine::TextAnchor::MiddleRight;
+    engine::Text& about = Label(
+        UiLabel(b.scene, name + "About", captionKey + ".about", "", {x, kAboutY}, {250, 22}, 15, window));
+    about.color = kInk;
     if (value)
         *value = &v;
 
@@ -147,6 +159,15 @@ void BuildSettingsRow(SceneBuild& b, MenuWindowScript& menu, engine::Transform* 
     engine::GameObject& save = MenuButton(b, menu, "SaveButton", "ui/button_blue.svg", {-kColumn, kSettingsY},
                                           window, kSettingSize, [m = &menu] { m->Save(); });
     WhiteLabel(UiLabel(b.scene, "SaveLabel", "menu.save", "", {0, 4}, {230, 50}, 24, &save.transform()));
+    // The toast: a small dark chip just above the button, for a second after a press.
+    engine::GameObject& toast =
+        UiImage(b, "SaveToast", "hud/money_panel.svg", {-kColumn, kSettingsY + 54}, window, {256, 40});
+    NotATarget(toast);
+    engine::Text& toastText =
+        WhiteLabel(UiLabel(b.scene, "SaveToastText", "", "", {0, 0}, {240, 34}, 18, &toast.transform()));
+    toast.SetActive(false);
+    menu.saveToast = &toastText;
+    menu.saveToastBox = &toast;
 
     engine::GameObject& motion =
         MenuButton(b, menu, "ReduceMotionButton", "ui/button_orange.svg", {0, kSettingsY}, window,
@@ -201,6 +222,11 @@ void BuildMenu(SceneBuild& b) {
 
     BuildMoney(b, script, window);
     BuildLevelCards(b, script, window);
+    // No main button here: a keyboard player starts on the first level card.
+    for (engine::Transform* c : window->Children())
+        if (c->gameObject().name == "LevelCard0")
+            menu.GetComponent<engine::UiWindow>()->focusStart = &c->gameObject();
+    NotATarget(UiImage(b, "MenuShelf", "ui/menu_shelf.svg", {0, kShelfY}, window));
 
     script.ButtonPriceBadge = &BuildPurchase(
         b, script, 0, "BuyBadge", "menu.badge", nullptr, window, [m = &script] { m->TryToToBuyBadge(); },

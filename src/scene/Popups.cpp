@@ -122,6 +122,7 @@ void BuildPopups(SceneBuild& b) {
             watchLabel->outlineColor = kInk;
             auto& play = watch.object->AddComponent<PlayAddButton>();
             play.ButtText = watchLabel;
+            play.notice = &popup;
             watchButton.onClick.Add([p = &play] { p->PlayAddButt(); });
 
             AddOpenClose(root, "ui/popup_energy.svg");

@@ -57,6 +57,12 @@ const std::vector<std::string>& RequiredStringKeys() {
         "save.problem.diskFull",
         "save.problem.otherCopy",
         "save.problem.writeFailed",
+        "tutorial.cannotPay",
+        "menu.saved",
+        "menu.notSaved",
+        "menu.badge.about",
+        "menu.attempts.about",
+        "menu.seconds.about",
     };
     return keys;
 }

@@ -73,7 +73,26 @@ void SponsorBreak::OnUpdate() {
     ShowTime(service->remaining(), service->clipSeconds());
 }
 
+void SponsorBreak::PickLook() {
+    if (looks.empty())
+        return;
+    currentLook = nextLook % looks.size();
+    nextLook = currentLook + 1;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const bool on = i == currentLook;
+        for (engine::Transform* t : {looks[i].card, looks[i].mascot})
+            if (t)
+                t->gameObject().SetActive(on);
+        if (looks[i].tagline)
+            looks[i].tagline->SetActive(false);  // it comes after the opening
+    }
+    card = looks[currentLook].card;
+    mascot = looks[currentLook].mascot;
+    tagline = looks[currentLook].tagline;
+}
+
 void SponsorBreak::Open() {
+    PickLook();
     open = true;
     shownSeconds = -1;
     if (window) {

@@ -8,8 +8,14 @@
 // The card goes up the moment the service says a break started, inside the tap that asked for it: the
 // other taps and keys of that frame then land on the card, not on the window that called the break.
 //
+// The street has several sponsors; each break shows the next one in turn (the first launch starts
+// with the first), so the breaks do not all look alike.
+//
 // The view only draws what the service says: when the build uses another service (the headless fake,
 // an ad network's SDK) it stays hidden and does nothing.
+#include <cstddef>
+#include <vector>
+
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/RewardedVideo.h"
@@ -36,6 +42,16 @@ public:
     engine::AudioSource* audio = nullptr;
     engine::AudioClip jingle;
 
+    // One sponsor's pictures and words: its card (with the shop's name on it), its mascot and its
+    // promise. Only the one showing is active.
+    struct Look {
+        engine::Transform* card = nullptr;
+        engine::Transform* mascot = nullptr;
+        engine::GameObject* tagline = nullptr;
+    };
+    std::vector<Look> looks;  // when empty, card, mascot and tagline above are the one look
+    size_t CurrentLook() const { return currentLook; }
+
     // The service being drawn, or null when this build's service is not the local one.
     engine::LocalRewardedVideo* Service() const;
     void Skip();  // bound to the skip control
@@ -55,7 +71,11 @@ private:
     void Close();
     void ShowTime(float remaining, float total);
 
+    void PickLook();
+
     int shownSeconds = -1;
+    size_t currentLook = 0;
+    size_t nextLook = 0;
     bool open = false;
     engine::LocalRewardedVideo* listeningTo = nullptr;
 };

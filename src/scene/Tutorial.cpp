@@ -9,7 +9,8 @@
 //   entry state "Swipe"   a swipe to the right on the street (start a run)
 //   "Lanes" (bool Second) a swipe up, then one down (change lanes)
 //   "Drag" (bool Third)   a drag from the trader's offer to the deal slot
-//   "Turn" (bool Fourth)  a drag down the cents wheel (the pen costs cents)
+//   "Turn" (bool Fourth)  a stroke one entry up the cents wheel: from $0.00 to $0.01, the price of
+//                         the pen that the player's cent pays
 //   "Click" (bool Click)  taps on the suggest button, with a ring under the finger
 //   "First" (played)      a swipe to the left along the arrow (open the menu)
 // The bools are only ever switched on, so each hint state leads to every later one; the menu hint,
@@ -27,6 +28,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/TrailRenderer.h"
 #include "run/Cursor.h"
 #include "scene/HintMotion.h"
@@ -45,8 +47,13 @@ constexpr float kStreetScale = 1.2f;
 // The deal slot seen from the trader's offer, where the drag hint ends.
 constexpr engine::Vec2 kOfferToSlot{-51 - 465, 192 - 18};
 constexpr float kCentsWheel = 80;  // the cents drum, right of the wheels' middle
-constexpr float kUp = 1.15f;       // the hand hovering
-constexpr float kDown = 0.9f;      // the hand pressed on the glass
+constexpr float kWheelEntry = 56;  // one entry of a drum: the stroke that turns it by one
+// The note that says why a price was refused, right of the wheels and clear of the bar, the suggest
+// button and the trader's side.
+constexpr engine::Vec2 kNote{270, 0};
+constexpr engine::Vec2 kNoteSize{250, 84};
+constexpr float kUp = 1.15f;   // the hand hovering
+constexpr float kDown = 0.9f;  // the hand pressed on the glass
 
 struct Hint {
     const char* state;
@@ -90,7 +97,8 @@ std::vector<Hint> Hints() {
                       {1.0f, {0, -70}, kUp, 0}},
                      {0.12f, 0.4f, 0.54f, 0.82f}});
     hints.push_back(Stroke("Drag", 2.6f, 0, {0, 0}, kOfferToSlot));
-    hints.push_back(Stroke("Turn", 1.8f, 0, {kCentsWheel, 60}, {kCentsWheel, -60}));
+    hints.push_back(
+        Stroke("Turn", 1.8f, 0, {kCentsWheel, -kWheelEntry * 0.5f}, {kCentsWheel, kWheelEntry * 0.5f}));
     hints.push_back({"Click",
                      1.2f,
                      0,
@@ -218,6 +226,15 @@ void BuildTutorial(SceneBuild& b) {
         .AddTransition("First", "Lanes", {AnimatorCondition::SetSinceEntry("Second")})
         .SetDefault("Swipe");
 
+    auto& note = *UiLabel(b.scene, "TutorialNote", "", "", kNote, kNoteSize, 20, &root.transform())
+                      .GetComponent<engine::Text>();
+    note.bold = true;
+    note.outline = true;
+    note.outlineColor = engine::Color{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
+    note.color = engine::Color{1, 0.78f, 0.18f, 1};
+    note.raycastTarget = false;
+    note.gameObject().SetActive(false);
+
     menu.SetActive(false);
     root.SetActive(false);  // the tutorial shows it a second after it starts
 
@@ -227,6 +244,7 @@ void BuildTutorial(SceneBuild& b) {
     tutorial.coinSpawn = b.coinSpawner;
     tutorial.cursor = &cursor;
     tutorial.cursorChild = &menu;
+    tutorial.note = &note;
     tutorial.SetEnabled(false);  // the hub enables it on the first launch
     b.hub->tutorial = &tutorial;
     b.assets->cursor = &hand.transform->gameObject();

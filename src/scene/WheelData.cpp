@@ -17,9 +17,11 @@ bool KnownCode(int code, int catalogueSize) {
 }  // namespace
 
 const std::vector<std::string>& WheelStringKeys() {
-    static const std::vector<std::string> keys = {"wheel.title",   "wheel.spin",    "wheel.leave",
-                                                  "video.watch",   "video.sponsor", "video.shop",
-                                                  "video.tagline", "video.skip"};
+    static const std::vector<std::string> keys = {
+        "wheel.title",     "wheel.spin",         "wheel.leave",        "video.watch",
+        "video.sponsor",   "video.shop",         "video.tagline",      "video.skip",
+        "video.shop.bike", "video.tagline.bike", "video.shop.flowers", "video.tagline.flowers",
+        "video.shop.tea",  "video.tagline.tea"};
     return keys;
 }
 

@@ -132,7 +132,7 @@ TEST_F(DragTestNewTest, AFailedPullRestoresTheCellAndLeavesInventoryAndMoneyWhol
             EXPECT_TRUE(w.Donut(c.row)->ActiveSelf());
         } else {
             EXPECT_FALSE(w.Donut(c.row)->ActiveSelf()) << "the last copy is out: the picture hides";
-            EXPECT_EQ(w.Cell(c.row).Count->text, shownBefore);
+            EXPECT_EQ(w.Cell(c.row).Count->text, "") << "and so does its count (was " << shownBefore << ")";
         }
         engine::GameObject* copy = Copy();
         w.Release(kNowhere);

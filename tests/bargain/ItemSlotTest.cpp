@@ -35,6 +35,25 @@ TEST(ItemSlot, TakesAFreeItemView) {
     EXPECT_EQ(w.blocks.count, 0);
 }
 
+// The slot's caption ("Drag to buy" under the trader's offer) shows only while a view lies in it.
+TEST(ItemSlot, ItsHintShowsOnlyWhileAViewLiesInIt) {
+    ItemSlotWorld w;
+    engine::GameObject& hint =
+        engine::CreateUiObject(w.scene(), "Hint", &w.hub.canvas->transform()).gameObject();
+    w.slot->hint = &hint;
+    w.OpenBargain();
+    w.Frames(1);
+    EXPECT_FALSE(hint.ActiveSelf()) << "nothing lies in the slot";
+    engine::GameObject* offer = w.Offer();
+    w.Drag(w.OfferPoint(), {-10, -10}, ItemSlotWorld::kAt);
+    ASSERT_EQ(offer->transform().Parent(), &w.slot->transform());
+    w.Frames(1);
+    EXPECT_TRUE(hint.ActiveSelf());
+    offer->SetActive(false);  // back to the pool, as a deal puts it away
+    w.Frames(1);
+    EXPECT_FALSE(hint.ActiveSelf()) << "an emptied slot asks for nothing";
+}
+
 // A copy pulled from the player's list is carried by its cell (tag "BargainSlot"): a plain slot does
 // not take it, and the copy goes back to the pool.
 TEST(ItemSlot, IgnoresAnythingThatIsNoFreeItemView) {

@@ -678,8 +678,10 @@ TEST(BargainReplay, BuysTheTradersOfferAndSellsItToTheNextTrader) {
     // The pulled copy dropped on the bare panel goes back: the cell shows its picture again.
     ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["picture"] == false; }, g.Now() + 3))
         << "the last copy pulled out hides the cell's picture";
+    EXPECT_EQ(g.Dump()["bargain"]["list"][0]["count"], "") << "and its count: the card is empty";
     ASSERT_TRUE(g.RunUntil([&] { return g.Dump()["bargain"]["list"][0]["picture"] == true; }, g.Now() + 3))
         << "dropped beside the slot, it comes back";
+    EXPECT_EQ(g.Dump()["bargain"]["list"][0]["count"], "1");
     EXPECT_EQ(g.Dump()["bargain"]["item"], nullptr);
 
     // Then into the deal: a sale.
@@ -690,6 +692,7 @@ TEST(BargainReplay, BuysTheTradersOfferAndSellsItToTheNextTrader) {
     EXPECT_EQ(d["bargain"]["item"]["IsItemPlayers"], true);
     EXPECT_EQ(d["bargain"]["deal"], "Продать");
     EXPECT_EQ(d["bargain"]["list"][0]["picture"], false);
+    EXPECT_EQ(d["bargain"]["list"][0]["count"], "") << "no \"1\" on the emptied card";
     EXPECT_EQ(d["inventory"], Json::array({Json::array({bought, 1})})) << "nothing changes before a deal";
 
     UntilResult(g, g.Now() + 20);
@@ -954,6 +957,31 @@ TEST(BargainWindowControls, EnterAndSpacePressTheSuggestAndTheResultButtons) {
     for (const char* key : {"money", "energy", "inventory", "freeze", "blockInput", "windows"})
         EXPECT_EQ(pressed[key], tapped[key]) << key;
     EXPECT_NE(pressed["money"], 5.0) << "the deals were struck";
+}
+
+// The missed bargain with Enter where the extra-attempt button was tapped: with the attempts spent
+// and that button shown, Enter presses it (the suggest button can do nothing more), and the video's
+// attempt comes.
+TEST(BargainWindowControls, AtNoAttemptsEnterPressesTheExtraAttemptButton) {
+    QuietLog quiet;
+    Variant keys("bargain_miss.replay", [](app::ReplayEvent& e, bool& touched) {
+        if (IsTapAt(e, 490, 626)) {  // the "+1 attempt" button
+            e.kind = app::ReplayEvent::Kind::Key;
+            e.key = engine::InputSystem::KeyCode::Enter;
+            touched = true;
+        }
+        return true;
+    });
+    ASSERT_EQ(keys.changed, 1);
+    Game& g = *keys.game;
+    UntilBargain(g, 60);
+    ASSERT_TRUE(g.RunUntil([&] { return g.window().attempts == 0; }, g.Now() + 8));
+    ASSERT_TRUE(g.window().AddButton->ActiveSelf());
+    ASSERT_TRUE(g.RunUntil([&] { return g.log.Count("Video started") == 1; }, g.Now() + 3))
+        << "Enter went elsewhere";
+    g.Frames(2);
+    EXPECT_EQ(g.window().attempts, 1) << "the video's attempt";
+    EXPECT_FALSE(g.window().AddButton->ActiveSelf());
 }
 
 // A pulled-out last copy hides its cell's picture until the drop is settled. Once it has lain on the

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/TempDir.h"
+#include "platform/Text.h"
 #include "run/CoinSpawner.h"
 #include "run/NpcController.h"
 #include "run/Spawner.h"
@@ -558,6 +561,58 @@ TEST(TutorialPlay, ABargainThatEndsWithoutAPriceCheck) {
 
 // Both orders of the two ends, heard by the tutorial directly: the window's end (onUnBlockDrag) before
 // the bargain's end, and after it.
+// A price above the player's cent is refused without spending an attempt; the tutorial's bargain
+// goes on, with the wheels' hint back and a note that says why, until a price he can pay.
+TEST(TutorialPlay, ARefusedPriceBringsTheWheelsHintBackWithTheReason) {
+    for (const char* lang : {"ru", "en"}) {
+        SCOPED_TRACE(lang);
+        QuietLog quiet;
+        testing_support::TempDir dir;
+        Game g(dir / "data", 1, lang);
+        ASSERT_TRUE(g.built);
+        UpToTheBargain(g);
+        DropTheOffer(g);
+        // A stroke down the cents wheel: $0.99.
+        const engine::Vec2 cents = Screen(g.window().cents->transform());
+        g.Down(cents.x, cents.y - 28);
+        g.Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            g.MoveTo(cents.x, cents.y - 28 + 14.0f * static_cast<float>(i));
+            g.Frames(1);
+        }
+        g.Frames(3);
+        g.Up(cents.x, cents.y + 28);
+        g.Frames(30);
+        ASSERT_FLOAT_EQ(g.window().DialledPrice(), 0.99f);
+        ExpectPlace(g, {133, -266}, "Click");
+
+        g.Tap(Screen(g.offers().suggestButt->transform()));
+        g.Frames(2);
+        EXPECT_EQ(g.window().attempts, 3) << "nothing spent";
+        EXPECT_TRUE(g.hub().IsPlayerBroke);
+        EXPECT_EQ(g.Tut()["step"], "bargainPending");
+        ExpectPlace(g, {-51, -93}, "Turn");
+        EXPECT_TRUE(g.assets().cursor->ActiveSelf()) << "the hand is back on the wheels";
+        ASSERT_TRUE(g.tutorial().NoteShown());
+        const std::string note = g.tutorial().note->text;
+        EXPECT_EQ(note, std::string(lang) == "en" ? "Not enough money:\nyou have $\u00a00.01"
+                                                  : "Не хватает денег:\nу тебя $\u00a00.01");
+
+        // Two strokes up: $0.00, then $0.01; the note goes with the first turn.
+        g.Stroke(cents);
+        EXPECT_FALSE(g.tutorial().NoteShown());
+        ExpectPlace(g, {133, -266}, "Click");
+        g.Frames(30);  // the drum settles on its entry
+        g.Stroke(cents);
+        g.Frames(30);
+        ASSERT_FLOAT_EQ(g.window().DialledPrice(), 0.01f);
+        g.Tap(Screen(g.offers().suggestButt->transform()));
+        EXPECT_EQ(g.Tut()["step"], "bargainEnded");
+        ASSERT_TRUE(g.RunUntil([&] { return g.ResultIn(); }, g.Now() + 3)) << "the cent buys the pen";
+        EXPECT_EQ(g.window().attempts, 2);
+    }
+}
+
 TEST(TutorialPlay, BothOrdersOfTheWindowsEndAndTheBargainsEnd) {
     QuietLog quiet;
     for (const bool unblockFirst : {true, false}) {
@@ -706,6 +761,155 @@ TEST(TutorialPlay, RandomPlayNeverLeavesTheStreetHeldBack) {
         EXPECT_FALSE(g.hub().freeze) << "worst frozen stretch " << worstFrozen << " frames";
     }
 }
+
+// --- a newcomer who only follows the hints ---
+
+// Watches the tutorial's hands as a player watches the screen: a hand pressed on the glass (drawn
+// smaller than when it hovers) from one place to another is a stroke to copy, a press that does not
+// move is a tap. Only what is in view counts: a hand faded out or hidden shows nothing.
+class HintWatcher {
+public:
+    struct Gesture {
+        engine::Vec2 from, to;  // canvas units from the top left
+        bool Tap() const { return (to - from).Magnitude() < 8; }
+    };
+
+    // The hand in view, if any.
+    static const engine::GameObject* Hand(const Game& g) {
+        const engine::GameObject* hand = nullptr;
+        for (const char* name : {"PointerHand", "MenuHand"}) {
+            const engine::GameObject* o = g.scene.Find(name);
+            const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+            if (o && image && image->color.a > 0.5f)
+                hand = o;
+        }
+        return hand;
+    }
+
+    // Looks at the hands once (after a frame); returns a gesture once a press has lifted.
+    std::optional<Gesture> Look(const Game& g) {
+        const engine::GameObject* hand = Hand(g);
+        const bool pressed = hand && hand->transform().LocalScale().x < 1;
+        std::optional<Gesture> done;
+        if (pressed) {
+            const engine::Vec2 at = Screen(hand->transform());
+            if (!pressing_)
+                from_ = at;
+            to_ = at;
+        } else if (pressing_) {
+            done = Gesture{from_, to_};
+        }
+        pressing_ = pressed;
+        return done;
+    }
+    void Forget() { pressing_ = false; }
+
+private:
+    bool pressing_ = false;
+    engine::Vec2 from_, to_;
+};
+
+// Copies a gesture with a finger: a tap, or a press, a stroke over a few frames, a moment held still
+// and the lift.
+void Copy(Game& g, const HintWatcher::Gesture& gesture) {
+    if (gesture.Tap()) {
+        g.Tap(gesture.from);
+        return;
+    }
+    g.Down(gesture.from.x, gesture.from.y);
+    g.Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        const engine::Vec2 p = gesture.from + (gesture.to - gesture.from) * (static_cast<float>(i) / 10);
+        g.MoveTo(p.x, p.y);
+        g.Frames(1);
+    }
+    g.Frames(3);
+    g.Up(gesture.to.x, gesture.to.y);
+    g.Frames(2);
+}
+
+struct NewcomerCase {
+    const char* lang;
+    uint64_t seed;
+};
+
+void PrintTo(const NewcomerCase& c, std::ostream* os) {
+    *os << c.lang << " seed " << c.seed;
+}
+
+class TutorialNewcomer : public ::testing::TestWithParam<NewcomerCase> {};
+
+// From an empty folder, copying each hint the hand draws, the first launch reaches a deal for the pen,
+// the end of the tutorial's bargain, the menu hint and, through it, the menu. Where a window shows no
+// hint the newcomer takes the way it shows: the result window's one button, and the close control
+// (Escape) of a later bargain, stand or notice he was not shown what to do with.
+TEST_P(TutorialNewcomer, FollowingOnlyTheHintsReachesAFirstDealAndTheMenu) {
+    const NewcomerCase c = GetParam();
+    QuietLog quiet;
+    testing_support::TempDir dir;
+    Game g(dir / "data", c.seed, c.lang);
+    ASSERT_TRUE(g.built);
+    g.Frames(1);
+    ASSERT_FLOAT_EQ(g.hub().Money(), 0.01f) << "a first launch starts with a cent";
+    bool dealt = false, menuHintSeen = false;
+    float moneyAtDeal = -1;
+    std::vector<std::string> hintsCopied;
+    HintWatcher watcher;
+    double unhintedSince = -1;
+    const double limit = 300;
+    while (g.Now() < limit && !g.MenuIn()) {
+        g.Frames(1);
+        if (g.ResultIn() && !g.scene.tweens().ActiveCount(g.result().gameObject())) {
+            if (!dealt)
+                moneyAtDeal = g.hub().Money();
+            dealt = dealt || g.window().DealStruck();
+            g.Seconds(1);
+            g.Tap(Screen(g.Named("TakeButton").transform()));
+            g.Seconds(1);
+            watcher.Forget();
+            continue;
+        }
+        menuHintSeen = menuHintSeen || g.tutorial().SwipeToMenu();
+        const bool windowUp = g.hub().freeze || g.hub().blockInput || g.hub().notEnougfEnerg;
+        if (windowUp && !HintWatcher::Hand(g)) {
+            if (unhintedSince < 0)
+                unhintedSince = g.Now();
+            if (g.Now() - unhintedSince > 2) {
+                g.scene.input().Key(engine::InputSystem::KeyCode::Escape);
+                g.Seconds(1);
+                unhintedSince = -1;
+            }
+            continue;
+        }
+        unhintedSince = -1;
+        if (const auto gesture = watcher.Look(g)) {
+            if (hintsCopied.size() < 24)
+                hintsCopied.push_back(g.Hint());
+            Copy(g, *gesture);
+            g.Seconds(0.5);  // a look at what the gesture did before the next
+            watcher.Forget();
+        }
+    }
+    std::string copied;
+    for (const std::string& h : hintsCopied)
+        copied += h + " ";
+    SCOPED_TRACE("hints copied: " + copied);
+    EXPECT_TRUE(dealt) << "no deal";
+    EXPECT_EQ(g.hub().PlayerItems[0], 1) << "the pen is the newcomer's";
+    EXPECT_FLOAT_EQ(moneyAtDeal, 0) << "the pen cost the newcomer's cent";
+    EXPECT_EQ(g.Tut()["step"], "bargainEnded");
+    EXPECT_TRUE(menuHintSeen) << "the menu hint never showed";
+    EXPECT_TRUE(g.MenuIn()) << "the menu hint did not lead to the menu";
+    g.Frames(2);
+    EXPECT_FALSE(g.PointerShown()) << "the pointer is gone for good";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialNewcomer,
+                         ::testing::Values(NewcomerCase{"ru", 1}, NewcomerCase{"en", 1},
+                                           NewcomerCase{"ru", 7}, NewcomerCase{"en", 12}),
+                         [](const auto& info) {
+                             return std::string(info.param.lang) + "Seed" + std::to_string(info.param.seed);
+                         });
 
 // --- the recorded first bargain ---
 

@@ -42,6 +42,7 @@
 #include "platform/TempDir.h"
 #include "platform/Text.h"
 #include "run/ZarboController.h"
+#include "scene/SponsorBreak.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST(WheelReplay, ARunLeavesTheWheelWithoutASpinAndGoesOn) {
 }
 
 // At 0 energy a forward swipe opens the notice; its video button plays a video (the headless service
-// finishes it at once), the gauge is full, and after the notice is closed the next swipe starts a run.
+// finishes it at once), the gauge is full and the notice closes, and the next swipe starts a run.
 TEST(VideoReplay, AtZeroEnergyTheNoticesVideoFillsTheGaugeAndTheNextSwipeRuns) {
     QuietLog quiet;
     Played p("video_energy.replay");
@@ -320,7 +321,7 @@ TEST(VideoReplay, AtZeroEnergyTheNoticesVideoFillsTheGaugeAndTheNextSwipeRuns) {
     Json d = g.Dump();
     EXPECT_EQ(d["video"]["last"], "finished");
     EXPECT_EQ(d["video"]["rewards"], 1);
-    g.RunTo(3.2);  // the notice's own button at 2.5, gone half a second later
+    g.RunTo(3.2);  // the notice closed with the reward, gone half a second later
     EXPECT_FALSE(g.hub().notEnougfEnerg);
     EXPECT_FALSE(g.hub().movement);
     g.RunTo(3.6);  // the swipe at 3.5
@@ -355,38 +356,80 @@ TEST(VideoReplay, TheSponsorBreakCountsDownFiveSecondsBeforeTheGaugeFillsAndASki
     EXPECT_EQ(d["video"]["last"], "finished");
     EXPECT_EQ(d["windows"]["video"], false);
     EXPECT_EQ(g.Plays("SponsorJingle"), 1);
-    EXPECT_TRUE(g.hub().notEnougfEnerg) << "the notice is still open under the break";
+    // Its work done, the notice goes (its closing takes half a second).
+    g.RunTo(7.7);
+    EXPECT_FALSE(g.hub().notEnougfEnerg);
+    EXPECT_EQ(g.CountActive("NoEnergyPopup"), 0);
+    EXPECT_EQ(g.log.Count("Video started"), 1);
+}
 
-    // Spend a unit, come back to 0 in the next notice... the replay takes the simpler way: a second
-    // break watched from the same notice, skipped after a second.
-    g.RunTo(8.6);  // the video button again at 8.0, the skip control at 8.5
-    d = g.Dump();
+// A break skipped from the notice earns nothing; the notice stays for another try.
+TEST(VideoReplay, ASkippedSponsorBreakEarnsNothingAndTheNoticeStays) {
+    QuietLog quiet;
+    Played p("video_sponsor_skip.replay");
+    Game& g = *p.game;
+    ASSERT_TRUE(g.built);
+    g.RunTo(2.05);
+    ASSERT_EQ(g.Dump()["video"]["state"], "showing");
+    g.RunTo(2.6);  // the skip control at 2.5
+    const Json d = g.Dump();
     EXPECT_EQ(d["video"]["last"], "skipped");
-    EXPECT_EQ(d["video"]["rewards"], 1) << "a skipped break earns nothing";
+    EXPECT_EQ(d["video"]["rewards"], 0) << "a skipped break earns nothing";
     EXPECT_EQ(d["windows"]["video"], false);
-    EXPECT_EQ(g.log.Count("Video started"), 2);
+    EXPECT_EQ(g.hub().energy, 0);
+    EXPECT_TRUE(g.hub().notEnougfEnerg);
+    EXPECT_EQ(g.CountActive("NoEnergyPopup"), 1);
+}
+
+// Each break shows the next of the street's sponsors, with its own card, mascot and promise, and
+// after the last the first again.
+TEST(VideoReplay, TheBreaksRotateThroughTheSponsors) {
+    QuietLog quiet;
+    std::string text = ReadWholeFile(ReplayPath("video_sponsor_skip.replay"));
+    // Four more breaks from the notice, each skipped after half a second.
+    for (int k = 1; k <= 4; ++k)
+        text += std::to_string(2 + k) + ".0 tap 785 490\n" + std::to_string(2 + k) + ".5 tap 1170 670\n";
+    Game g(Preconditions::FromReplay(text), Events(text));
+    ASSERT_TRUE(g.built);
+    engine::GameObject* canvas = g.scene.Find("SponsorCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const auto* view = canvas->GetComponent<SponsorBreak>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->looks.size(), 4u) << "at least four sponsors";
+    const std::vector<std::string> cards = {"SponsorCardBakery", "SponsorCardBike", "SponsorCardFlowers",
+                                            "SponsorCardTea", "SponsorCardBakery"};
+    for (size_t k = 0; k < cards.size(); ++k) {
+        SCOPED_TRACE(cards[k]);
+        g.RunTo(2.2 + static_cast<double>(k));
+        ASSERT_TRUE(view->Shown());
+        EXPECT_EQ(view->CurrentLook(), k % view->looks.size());
+        std::vector<std::string> shown;
+        for (const SponsorBreak::Look& look : view->looks)
+            if (look.card->gameObject().ActiveInHierarchy())
+                shown.push_back(look.card->gameObject().name);
+        EXPECT_EQ(shown, std::vector<std::string>{cards[k]}) << "exactly one card at a time";
+        EXPECT_TRUE(view->looks[view->CurrentLook()].mascot->gameObject().ActiveInHierarchy());
+    }
 }
 
 // The keys during the break: Enter has nothing to press there and must not reach the notice under it;
 // Escape skips, as the corner control does, and pauses nothing.
 TEST(VideoReplay, DuringTheSponsorBreakEnterReachesNothingUnderItAndEscapeSkips) {
     QuietLog quiet;
-    std::string text = ReadWholeFile(ReplayPath("video_sponsor.replay"));
-    ASSERT_NE(text.find("8.0 tap 785 490"), std::string::npos);
-    ASSERT_NE(text.find("8.5 tap 1170 670"), std::string::npos);
-    text.replace(text.find("8.5 tap 1170 670"), 16, "8.5 key escape");
-    text.replace(text.find("8.0 tap 785 490"), 15, "3.0 key enter\n8.0 tap 785 490");
+    std::string text = ReadWholeFile(ReplayPath("video_sponsor_skip.replay"));
+    ASSERT_NE(text.find("2.5 tap 1170 670"), std::string::npos);
+    text.replace(text.find("2.5 tap 1170 670"), 16, "2.2 key enter\n2.5 key escape");
     Game g(Preconditions::FromReplay(text), Events(text));
     ASSERT_TRUE(g.built);
-    g.RunTo(3.6);
+    g.RunTo(2.3);
     Json d = g.Dump();
     EXPECT_EQ(d["windows"]["video"], true) << "Enter closed the break";
     EXPECT_TRUE(g.hub().notEnougfEnerg) << "Enter pressed the notice under the break";
-    g.RunTo(8.6);
+    g.RunTo(2.6);
     d = g.Dump();
     EXPECT_EQ(d["video"]["last"], "skipped");
     EXPECT_EQ(d["windows"]["video"], false);
-    EXPECT_EQ(d["video"]["rewards"], 1) << "only the first, watched break paid";
+    EXPECT_EQ(d["video"]["rewards"], 0) << "a skipped break pays nothing";
     EXPECT_EQ(g.scene.clock().timeScale(), 1) << "Escape paused the game instead";
 }
 

@@ -216,6 +216,30 @@ TEST_F(Focus, AControlThatGoesAwayHandsTheFocusToTheMainButtonAndANewWindowStart
     EXPECT_EQ(FocusedName(), "suggest") << "back in the window below, on its main button";
 }
 
+// Without a main button a window starts on the first control at its focusStart, or on nothing, and
+// Enter then presses nothing (a sponsor break's Skip is not pressed by a stray Enter).
+TEST_F(Focus, AWindowWithoutAMainButtonStartsAtItsFocusStartOrOnNothing) {
+    engine::GameObject& w = Window("bargain");
+    MakeButton("close", &w.transform(), {250, 150});
+    engine::RectTransform& trader = Panel("trader", &w.transform(), {200, 0}, {120, 120});
+    MakeButton("offer", &trader.transform(), {0, 0});
+    w.GetComponent<engine::UiWindow>()->focusStart = &trader.gameObject();
+    Frame();
+    Key("down");  // nothing below the offer: the focus stays, now shown
+    EXPECT_EQ(FocusedName(), "offer");
+    Key("enter");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"offer"}));
+
+    engine::GameObject& sponsor = Window("sponsor");
+    MakeButton("skip", &sponsor.transform(), {250, -150});
+    Frame();
+    EXPECT_EQ(FocusedName(), "");
+    Key("enter");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"offer"}));
+    Key("tab");
+    EXPECT_EQ(FocusedName(), "skip");
+}
+
 TEST_F(Focus, AControlInAWindowThatSlidesInKeepsTheFocusForWhenItRests) {
     engine::GameObject& w = Window("w", {0, 700});
     MakeButton("ok", &w.transform(), {0, 0}).isMainButton = true;

@@ -234,6 +234,7 @@ TEST(BargainScene, NothingOnTheWindowsOverlapsAndEverythingIsOnScreen) {
     // Both buttons that come and go, shown, and the trader's bubble.
     Named(w, "BargainWindow").GetComponent<DeployItems>()->suggestButt->SetActive(true);
     AnyNamed(w, "TraderReaction")->SetActive(true);
+    AnyNamed(w, "TraderHint")->SetActive(true);  // shown while the offer lies in the slot
     w.assets().bargWindow->AddButton->SetActive(true);
     const engine::Rect screen{-640, -360, 1280, 720};
     auto inside = [](const engine::Rect& outer, const engine::Rect& r) {

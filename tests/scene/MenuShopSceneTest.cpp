@@ -3,6 +3,7 @@
 // would press it, and the hub, the labels, the sounds and the settings store are read back.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "meta/ZarbopPopUp.h"
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
+#include "platform/DataDirectory.h"
 #include "platform/FrameClock.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/TempDir.h"
 #include "platform/Text.h"
@@ -358,6 +361,32 @@ TEST(MenuScene, TheSettingsRowSavesSwitchesMotionAndLanguage) {
     camera.Shake(1, 5);
     f.w.Frames(5);
     EXPECT_NE(camera.transform().LocalPosition(), (engine::Vec3{0, 0, -10}));
+}
+
+// The Save button says what came of the press, near itself, for about a second: no data folder to
+// write to is a failure, a folder is a save.
+TEST(MenuScene, TheSaveButtonSaysWhetherItSaved) {
+    MenuFixture f(1);
+    Tap(f.w, "SaveButton");
+    ASSERT_NE(f.w.Find("SaveToast"), nullptr);
+    EXPECT_EQ(Text(f.w, "SaveToastText"), "Не удалось сохранить");
+    f.w.Seconds(1.4);
+    EXPECT_EQ(f.w.Find("SaveToast"), nullptr) << "gone after a second";
+
+    testing_support::TempDir dir;
+    engine::DataDirectoryOptions where;
+    where.overridePath = dir / "data";
+    f.w.scene.services().UseDataDirectory(engine::DataDirectory::Open(where));
+    f.w.scene.services().localization.SetLanguage("en");
+    Tap(f.w, "SaveButton");
+    EXPECT_EQ(Text(f.w, "SaveToastText"), "Saved");
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/player.dat"));
+    f.w.Seconds(0.6);
+    Tap(f.w, "SaveButton");  // a second press keeps it up for another second
+    f.w.Seconds(0.9);
+    EXPECT_NE(f.w.Find("SaveToast"), nullptr);
+    f.w.Seconds(0.5);
+    EXPECT_EQ(f.w.Find("SaveToast"), nullptr);
 }
 
 // --- the shop ---

@@ -307,6 +307,28 @@ TEST(VideoScene, TheNoticesButtonRefillsTheGaugeEvenWithTheBargainWindowOpen) {
     EXPECT_EQ(v.hub().energy, 4);
     EXPECT_EQ(v.barg().attempts, 1) << "the notice was open: energy, not an attempt";
     EXPECT_EQ(v.log.Count("Video started"), 1);
+    // The gauge is full: the notice has nothing more to offer and goes as its own button sends it.
+    v.Seconds(0.7);
+    EXPECT_EQ(v.Find("WatchVideoButton"), nullptr);
+    EXPECT_FALSE(v.hub().notEnougfEnerg) << "swipes are let through again";
+}
+
+TEST(VideoScene, ASkippedVideoLeavesTheNoticeOpenForAnotherTry) {
+    Video v;
+    engine::GameObject* button = v.OpenNotice();
+    ASSERT_NE(button, nullptr);
+    v.service().SetNextResult(engine::ShowResult::Skipped);
+    const engine::Vec2 p = Screen(button->transform());
+    v.scene.input().Tap(p.x, p.y);
+    v.Seconds(1);
+    EXPECT_EQ(v.hub().energy, 0);
+    ASSERT_NE(v.Find("WatchVideoButton"), nullptr);
+    EXPECT_TRUE(v.hub().notEnougfEnerg);
+    v.service().SetNextResult(engine::ShowResult::Finished);
+    v.scene.input().Tap(p.x, p.y);
+    v.Seconds(0.7);
+    EXPECT_EQ(v.hub().energy, 4);
+    EXPECT_EQ(v.Find("WatchVideoButton"), nullptr);
 }
 
 TEST(VideoScene, WithoutAVideoTheNoticesButtonSaysSoInTheLanguageAndStaysUsable) {

@@ -5,8 +5,8 @@
 // The moments come from the end-to-end replays (tests/e2e/replays): full_gauge.replay (seed 2) starts
 // its first run at 1 s (a scooter knocks the hero down between 5 and 8 s), its second at 25 s, spends
 // the gauge by about 86 s and swipes forward again at 90 s, which opens the no-energy notice;
-// finish.replay (seed 1) starts its run at 1 s, meets its scooter storm point between 30 and 34 s (the
-// log line "ShitStormDot"), and reaches the finish at the end of the route between 79.5 and 80 s
+// finish.replay (seed 1) starts its run at 1 s, meets its scooter storm point around 30 s (the log
+// line "ShitStormDot"), and reaches the finish at the end of the route at about 77 s
 // ("Incrise money price"); the confetti fills the sky a second or two later. When those replays are
 // recorded again, look up the times again; the log checks below say when a moment is no longer the
 // one wanted.
@@ -112,7 +112,7 @@ double ChangedShare(const SDL_Surface* a, const SDL_Surface* b, SDL_Rect r) {
 }
 
 // What a replay's header asks of the data folder before the game starts: "# setting KEY VALUE" lines
-// of settings.txt, and "# save MONEY [INDEX:COUNT ...]" for the save of a returning player. Without
+// of settings.txt, and "# save MONEY [ENERGY] [INDEX:COUNT ...]" for the save of a returning player. Without
 // them the folder is left to the game to make: a first launch.
 void PrepareDataDir(const std::string& replay, const std::string& dir) {
     std::string settings;
@@ -134,13 +134,18 @@ void PrepareDataDir(const std::string& replay, const std::string& dir) {
             words >> save->playerMoney;
             save->ItemIndexses.emplace();
             save->ItemCount.emplace();
+            int energy = 4;
             for (std::string item; words >> item;) {
                 const size_t colon = item.find(':');
+                if (colon == std::string::npos) {  // a bare number is the energy ("# save 0.50 0")
+                    energy = std::stoi(item);
+                    continue;
+                }
                 save->ItemIndexses->push_back(std::stoi(item.substr(0, colon)));
                 save->ItemCount->push_back(std::stoi(item.substr(colon + 1)));
             }
             save->lockLevels = std::vector<bool>{true, false, false};
-            save->playerEnergy = 4;
+            save->playerEnergy = energy;
             save->tries = 3;
             save->timeRemain = 20;
         }
@@ -283,6 +288,57 @@ TEST_F(GameScreenshots, TheBargainWindowAndTheDealResult) {
     for (const Screen* screen : {&kBargain, &kResult}) {
         if (const sdltest::SurfacePtr shot = Take(*screen))
             ExpectFullPicture(shot.get(), screen->name);
+    }
+}
+
+// The focus ring in every window: each replay of tests/sdl/replays/focus_*.replay opens its window
+// without a key and presses its first key (Tab, or Down where the focus has nowhere to go) once the
+// window stands. A moment before that key nothing shows the focus; after it the gold ring (the HUD's
+// accent, #ffc62e) lies around a control. The second picture is taken at the top of the ring's breath
+// (0.7 s into its 1.4 s, when it is opaque), so that its stroke shows the pure gold.
+struct RingScreen {
+    const char* name;
+    const char* replay;
+    const char* before;  // just before the first key
+    const char* after;   // after it, at the top of a breath
+    SDL_Rect around;     // the focused control with room for its ring (the confetti and the
+                         // sponsor break's rays move gold elsewhere)
+};
+const RingScreen kRingScreens[] = {
+    {"focus_bargain", "focus_bargain.replay", "6.85", "7.7", {1020, 260, 170, 160}},  // the offer
+    {"focus_result", "focus_result.replay", "9.85", "10.5", {490, 470, 300, 125}},    // Take
+    {"focus_menu", "focus_menu.replay", "1.95", "2.1", {510, 185, 260, 180}},         // level 2
+    {"focus_pause", "focus_pause.replay", "0.95", "2.1", {0, 0, 90, 90}},             // the way back
+    {"focus_shop", "focus_shop.replay", "5.95", "6.3", {360, 340, 260, 120}},         // full energy
+    {"focus_wheel", "focus_wheel.replay", "12.95", "13.3", {750, 420, 280, 120}},     // Leave
+    {"focus_popup", "focus_popup.replay", "1.95", "2.1", {635, 440, 300, 120}},       // the video
+    {"focus_sponsor", "focus_sponsor.replay", "2.95", "3.5", {1065, 620, 210, 100}},  // Skip
+};
+
+bool RingGold(sdltest::Rgba p) {
+    return std::abs(p.r - 0xff) < 10 && std::abs(p.g - 0xc6) < 12 && std::abs(p.b - 0x2e) < 16;
+}
+
+// Pixels of the ring's gold in `after` that were not that gold in `before`, within `r`.
+int NewRingGold(const SDL_Surface* before, const SDL_Surface* after, SDL_Rect r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            n += RingGold(sdltest::PixelAt(after, x, y)) && !RingGold(sdltest::PixelAt(before, x, y));
+    return n;
+}
+
+TEST_F(GameScreenshots, TheFocusRingShowsInEveryWindowOnceAKeyIsPressed) {
+    for (const RingScreen& r : kRingScreens) {
+        SCOPED_TRACE(r.name);
+        const sdltest::SurfacePtr before =
+            Take({(std::string(r.name) + "_before").c_str(), r.replay, r.before, "en", nullptr});
+        const sdltest::SurfacePtr after = Take({r.name, r.replay, r.after, "en", nullptr});
+        if (!before || !after)
+            continue;
+        ExpectFullPicture(after.get(), r.name);
+        // The middle of a 3 px stroke round even a small control is a few hundred pixels.
+        EXPECT_GT(NewRingGold(before.get(), after.get(), r.around), 250);
     }
 }
 

@@ -1,5 +1,6 @@
 // The bot plays a short stretch of the real game over several lives, the kill test kills a few
 // children during their saves, and both hold every rule; the same seed plays the same game.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "tools/soak/KillTest.h"
 #include "tools/soak/Life.h"
 #include "tools/soak/Soak.h"
+#include "tools/soak/Windowed.h"
 
 namespace {
 
@@ -198,5 +200,26 @@ TEST(SoakRun, TheKeysOnlyAndTheControllerOnlyBotsFinishTheTutorialWithoutAPointe
                 << soak::ReplayLine(e);
     }
 }
+
+// The same bot and checks drive the real SDL window through its storms (resizes, focus going and
+// coming, fullscreen, a controller plugged in and out) with every rule holding.
+#if HS_HAVE_SDL
+TEST(SoakRun, TheBotPlaysTheRealWindowThroughItsStorms) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // the software renderer; no GL driver to leak at exit
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::TempDir dir;
+    soak::SoakOptions o;
+    o.seed = 3;
+    o.seconds = 20;
+    o.dataDir = dir.path() + "/data";
+    o.failuresDir = dir.path() + "/failures";
+    const soak::WindowedReport r = soak::RunWindowedSoak(o);
+    ASSERT_FALSE(r.failure.has_value()) << r.failure->invariant << ": " << r.failure->detail;
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.frames, 20u * 60u);
+    EXPECT_GT(r.resizeStorms + r.focusStorms + r.fullscreenToggles + r.controllersPlugged, 0);
+    EXPECT_GT(r.tally.voicesChecked, 0) << "the recording sound device is what the sound rules read";
+}
+#endif
 
 }  // namespace

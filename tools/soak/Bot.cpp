@@ -75,6 +75,18 @@ Stand StandAhead(const GameEvents& hub) {
         if (!nearest || s.min.x < nearest->WorldBox().min.x)
             nearest = box;
     }
+    // With nobody ahead, the coins: a broke player picks them up to have something to trade with.
+    if (!nearest && ObjectPooler::SharedInstance)
+        for (const engine::ObjectRef& ref : ObjectPooler::SharedInstance->pooledObjects) {
+            const engine::GameObject* o = ref.Get();
+            const engine::Collider2D* box = o && o->tag == "Coin" && o->ActiveInHierarchy()
+                                                ? o->GetComponent<engine::Collider2D>()
+                                                : nullptr;
+            if (!box || box->WorldBox().max.x < hero.min.x)
+                continue;
+            if (!nearest || box->WorldBox().min.x < nearest->WorldBox().min.x)
+                nearest = box;
+        }
     if (!nearest)
         return Stand::None;
     const engine::Box2D s = nearest->WorldBox();
@@ -164,14 +176,14 @@ void Bot::PressKey(Key key) {
     Plan(0, e);
 }
 
-void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut) {
+void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest) {
     if (view.buttons.empty())
         return;
     std::vector<double> weights;
     // A window's main button (suggest, spin, take, ...) is what a player presses most there.
     for (const Control& c : view.buttons)
         weights.push_back(LooksLikeClose(c.name) ? (lookingForWayOut ? 4.0 : 0.35)
-                          : c.mainButton         ? 3.0
+                          : c.mainButton         ? (suggest ? 60.0 : 3.0)
                                                  : 1.0);
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     const Control& c = view.buttons[pick(rng_)];
@@ -216,23 +228,48 @@ const ScrollMechanic* Bot::WheelOf(const Control& c) {
     return o ? o->GetComponent<ScrollMechanic>() : nullptr;
 }
 
+double Bot::TargetPrice() {
+    const GameEvents* hub = GameEvents::instance;
+    const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
+    if (!hub || !w || !hub->ItemOnBargain || w->maxPrice <= 0) {
+        target_ = -1;
+        targetDeal_ = nullptr;
+        return Uniform(0, 20);
+    }
+    if (target_ >= 0 && targetDeal_ == hub->ItemOnBargain && targetAttempts_ == w->attempts)
+        return target_;
+    // Mostly at the zones the bar shows, else inside the item's band, now and then past it (a greedy
+    // guess or a slip of the finger); never more than the paying side has, as a player reads it.
+    const double r = Uniform(0, 1);
+    double price;
+    if (r < 0.45)
+        price = Uniform(w->GetOneXZone(), w->GetOneXZone() + w->GetZoneDOne());
+    else if (r < 0.65)
+        price = Uniform(w->GetTwoXZone(), w->GetTwoXZone() + w->GetZoneDTwo());
+    else if (r < 0.9)
+        price = Uniform(w->minPrice, w->maxPrice);
+    else
+        price = Uniform(w->maxPrice, w->maxPrice * 1.3);
+    const double budget = w->isItPlayers ? w->currrentNPCmoney : hub->Money();
+    if (price > budget && Chance(0.8))
+        price = Uniform(0, std::max(0.0, budget));
+    target_ = std::floor(std::max(0.0, price) * 100) / 100;
+    targetDeal_ = hub->ItemOnBargain;
+    targetAttempts_ = w->attempts;
+    return target_;
+}
+
+bool Bot::PriceDialled() {
+    const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
+    if (!w || !w->dollars || !w->cents || target_ < 0 || w->dollars->IsDragging() || w->cents->IsDragging())
+        return false;
+    const int cents = static_cast<int>(std::lround(target_ * 100));
+    return w->dollars->GetCurrentValue() == (cents / 100) % 100 && w->cents->GetCurrentValue() == cents % 100;
+}
+
 int Bot::StepsTowardsAPrice(const ScrollMechanic& wheel) {
     const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
-    // The price the player has in mind: mostly at the zones the bar shows, else inside the item's
-    // band, and now and then past it (a greedy guess or a slip of the finger).
-    double price = Uniform(0, 20);
-    if (w && w->maxPrice > 0) {
-        const double r = Uniform(0, 1);
-        if (r < 0.45)
-            price = Uniform(w->GetOneXZone(), w->GetOneXZone() + w->GetZoneDOne());
-        else if (r < 0.65)
-            price = Uniform(w->GetTwoXZone(), w->GetTwoXZone() + w->GetZoneDTwo());
-        else if (r < 0.9)
-            price = Uniform(w->minPrice, w->maxPrice);
-        else
-            price = Uniform(w->maxPrice, w->maxPrice * 1.3);
-    }
-    price = std::max(0.0, price);
+    double price = TargetPrice();
     const bool isCents = w && &wheel == w->cents;
     const int want = isCents ? static_cast<int>(std::lround((price - std::floor(price)) * 100)) % 100
                              : static_cast<int>(std::floor(price)) % 100;
@@ -400,6 +437,10 @@ void Bot::Decide(Life& life, double stuckFor) {
     weight[KeySwipe] = 1.5;
     weight[RawSwipe] = 0.4;
     weight[Button] = view.buttons.empty() ? 0 : (wayOut ? 20 : stuck ? 4 : 1.2);
+    // The price in mind is on the wheels: the player suggests it.
+    const bool suggest = !wayOut && PriceDialled();
+    if (suggest && !view.buttons.empty())
+        weight[Button] = 30;
     // At a deal the player mostly deals: drags an item onto the slot, dials, suggests.
     const bool dealing = hub->ItemOnBargain && hub->ItemOnBargain->gameObject().ActiveInHierarchy();
     weight[Drop] = !others.empty() && !view.drops.empty() ? (dealing ? 2 : 8) : 0;
@@ -448,7 +489,10 @@ void Bot::Decide(Life& life, double stuckFor) {
             break;
         }
         case Button:
-            ClickButton(view, wayOut);
+            ClickButton(view, wayOut, suggest);
+            // Suggested (or refused as too dear): the next try is at a price thought of anew.
+            if (suggest)
+                target_ = -1;
             break;
         case Drop:
             DragToDrop(view);

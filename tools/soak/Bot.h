@@ -59,7 +59,7 @@ private:
     void Gesture(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames);
     void StreetSwipe(int direction);
     void PressKey(engine::InputSystem::KeyCode key);
-    void ClickButton(const ScreenView& view, bool lookingForWayOut);
+    void ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest = false);
     void DragToDrop(const ScreenView& view);
     // The digit wheels, towards a price the bot has in mind: by a slow drag, by the mouse wheel over
     // the wheel, or by the keys (Left / Right for the focus, Up / Down a step each).
@@ -68,6 +68,11 @@ private:
     void WheelByKeys(const Control& wheel);
     static const ScrollMechanic* WheelOf(const Control& c);
     int StepsTowardsAPrice(const ScrollMechanic& wheel);
+    // The price the player has in mind for the deal under way (both wheels dial towards it), chosen
+    // anew for each item put on the deal and after each suggestion; negative when there is no deal.
+    double TargetPrice();
+    // Both wheels show the price in mind: time to suggest it.
+    bool PriceDialled();
     void Flick(const Control& c);
     // Which way each of the three ways turns each wheel up is learnt from what the wheel did.
     void LearnWheel();
@@ -85,6 +90,9 @@ private:
     int lastWheelFrom_ = 0;
     int lastWheelSteps_ = 0;
     std::map<std::string, int> counts_;
+    double target_ = -1;
+    const void* targetDeal_ = nullptr;  // the item on the deal the price is for
+    int targetAttempts_ = -1;           // the attempts left when it was chosen
 };
 
 }  // namespace soak

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #if HS_HAVE_SDL
 #include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/SdlApp.h"
 #endif
 
 namespace soak {
@@ -37,7 +38,7 @@ std::optional<LifeStart> LifeStart::FromJson(const nlohmann::json& j, std::strin
     return s;
 }
 
-Life::Life(std::string dataDir, LifeStart start)
+Life::Life(std::string dataDir, LifeStart start, bool windowed)
     : dataDir_(std::move(dataDir)), start_(std::move(start)), scene_(std::make_unique<engine::Scene>()) {
     app::GameConfig config;
     config.dataDir = dataDir_;
@@ -45,11 +46,15 @@ Life::Life(std::string dataDir, LifeStart start)
     config.seed = start_.seed;
     config.lang = start_.lang;
     config.video = start_.video;
-    config.headless = true;
+    config.headless = !windowed;
     scene_->clock().SetFixedDelta(app::kFrameTime);
     const int64_t clock = start_.clock;
-    built_ = app::StartGame(*scene_, config, dump_, app::SetUpGameScene, [clock](engine::Scene& s) {
+    built_ = app::StartGame(*scene_, config, dump_, app::SetUpGameScene, [clock, windowed](engine::Scene& s) {
         s.services().settableClock().Set(engine::DateTime::FromUnixSeconds(clock));
+#if HS_HAVE_SDL
+        if (windowed)
+            engine::sdl::InstallDevices(s.services(), false);
+#endif
     });
     pending_.reserve(16);
 }
@@ -78,7 +83,7 @@ namespace {
 
 // A controller button goes in as the SDL event a real controller sends, through the window's own
 // translation of it (where the build has the SDL back end); the replay still records it as `pad`.
-void Deliver(const app::ReplayEvent& e, engine::InputSystem& input) {
+void DeliverEvent(const app::ReplayEvent& e, engine::InputSystem& input) {
 #if HS_HAVE_SDL
     if (e.kind == app::ReplayEvent::Kind::Pad) {
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
@@ -99,15 +104,23 @@ void Deliver(const app::ReplayEvent& e, engine::InputSystem& input) {
 }  // namespace
 
 void Life::Frame() {
+    Deliver();
+    scene_->RunFrame(app::kFrameTime);
+    Advance();
+}
+
+void Life::Deliver() {
     const uint64_t next = scene_->clock().frameCount() + 1;
     const double time = static_cast<double>(next) / app::kFrameRate;
     for (app::ReplayEvent& e : pending_) {
         e.time = time;
-        Deliver(e, scene_->input());
+        DeliverEvent(e, scene_->input());
         recorded_.push_back(e);
     }
     pending_.clear();
-    scene_->RunFrame(app::kFrameTime);
+}
+
+void Life::Advance() {
     scene_->services().settableClock().Advance(app::kFrameTime);
 }
 

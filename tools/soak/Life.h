@@ -34,7 +34,9 @@ struct LifeStart {
 
 class Life {
 public:
-    Life(std::string dataDir, LifeStart start);
+    // Headless, or with the SDL back end's devices for a window (RunWindowed then runs the frames,
+    // calling Deliver before and Advance after each).
+    Life(std::string dataDir, LifeStart start, bool windowed = false);
     ~Life();
     Life(const Life&) = delete;
     Life& operator=(const Life&) = delete;
@@ -51,6 +53,9 @@ public:
     bool QueuedFocusLost() const;
     // Delivers what is queued, runs one frame of 1/60 s and moves the wall clock on by the same.
     void Frame();
+    // The two halves of a frame around the scene's own RunFrame, for a loop that runs it.
+    void Deliver();
+    void Advance();
 
     uint64_t frame() const { return scene_->clock().frameCount(); }
     double unscaledTime() const { return scene_->clock().unscaledTime(); }

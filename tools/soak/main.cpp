@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "tools/soak/KillTest.h"
 #include "tools/soak/Soak.h"
+#include "tools/soak/Windowed.h"
 
 namespace {
 
@@ -21,19 +22,29 @@ constexpr const char* kUsage =
     "                   [--data-root DIR] [--failures DIR] [--content DIR] [--hands keys|pad]\n"
     "       haggle-soak --reproduce FOLDER [--trace]\n"
     "       haggle-soak --kill-test KILLS [--seed N] [--data-root DIR]\n"
+    "       haggle-soak --windowed [--seed N] [--seconds S] [--data-root DIR] [--failures DIR]\n"
     "Plays seeds N .. N+COUNT-1 for S seconds of game time each (default: seed 1, one seed, 600 s),\n"
     "each on its own data directory under --data-root (default: a folder under /tmp), checking the\n"
     "game's invariants after every frame. A broken invariant leaves a folder under --failures\n"
     "(default: soak-failures) that --reproduce runs again. --hands keys plays only through the keyboard\n"
     "and --hands pad only through a game controller's buttons, each from a first launch.\n"
     "--kill-test kills the game KILLS times with SIGKILL while it saves and checks the save after each\n"
-    "kill. Exit status 1 on a failure.\n";
+    "kill. --windowed plays one seed in a real window (needs a display; SDL_AUDIODRIVER=dummy keeps the\n"
+    "sound rules checkable) through resize, focus, fullscreen and controller storms, and checks that\n"
+    "memory stays flat. Exit status 1 on a failure.\n";
 
 bool Number(std::string_view text, double& out) {
     char* end = nullptr;
     const std::string s(text);
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0' && out >= 0;
+}
+
+// A data directory of this process under the data root (the system's temporary folder by default).
+std::string ScratchDir(const std::string& dataRoot, const std::string& prefix) {
+    const std::filesystem::path root =
+        dataRoot.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(dataRoot);
+    return (root / (prefix + std::to_string(::getpid()))).string();
 }
 
 }  // namespace
@@ -45,6 +56,7 @@ int main(int argc, char** argv) {
     std::string dataRoot;
     std::string reproduce;
     bool trace = false;
+    bool windowed = false;
     int killRounds = 0;
     base.failuresDir = "soak-failures";
     for (int i = 1; i < argc; ++i) {
@@ -83,6 +95,8 @@ int main(int argc, char** argv) {
                                                                : soak::SoakOptions::Hands::Pad;
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--windowed") {
+            windowed = true;
         } else {
             std::fprintf(stderr, "haggle-soak: cannot use '%s'\n%s", argv[i], kUsage);
             return 2;
@@ -111,10 +125,7 @@ int main(int argc, char** argv) {
         k.kills = killRounds;
         k.seed = static_cast<unsigned>(firstSeed);
         k.contentDir = base.contentDir;
-        k.dataDir = (std::filesystem::path(dataRoot.empty() ? std::filesystem::temp_directory_path().string()
-                                                            : dataRoot) /
-                     ("haggle-kill-" + std::to_string(::getpid())))
-                        .string();
+        k.dataDir = ScratchDir(dataRoot, "haggle-kill-");
         std::error_code ec;
         std::filesystem::remove_all(k.dataDir, ec);
         const auto started = std::chrono::steady_clock::now();
@@ -129,6 +140,35 @@ int main(int argc, char** argv) {
         }
         std::filesystem::remove_all(k.dataDir, ec);
         return 0;
+    }
+
+    if (windowed) {
+        soak::SoakOptions o = base;
+        o.seed = firstSeed;
+        o.dataDir = ScratchDir(dataRoot, "haggle-window-");
+        std::error_code ec;
+        std::filesystem::remove_all(o.dataDir, ec);
+        const soak::WindowedReport r = soak::RunWindowedSoak(o);
+        const soak::Tally& t = r.tally;
+        std::printf(
+            "windowed seed %llu: %.0f s of game time in %.1f s (%.0f frames/s), %d resize storms, %d focus "
+            "storms, %d fullscreen toggles, %d controllers plugged, focus given back %d times; resident "
+            "memory %.1f MB after the first "
+            "minute, at most %.1f MB, %.1f MB at the end; %d deals won (%d sales, %d purchases), %d runs, "
+            "%d swipes checked, %d voices checked: %s\n",
+            static_cast<unsigned long long>(r.seed), r.gameSeconds, r.wallSeconds,
+            r.wallSeconds > 0 ? static_cast<double>(r.frames) / r.wallSeconds : 0.0, r.resizeStorms,
+            r.focusStorms, r.fullscreenToggles, r.controllersPlugged, r.focusReturned,
+            r.residentAfterFirstMinute, r.residentHighest, r.residentLast, t.dealsWon, t.sales, t.purchases,
+            t.runsStarted, t.swipesChecked, t.voicesChecked,
+            r.failure      ? "FAILED"
+            : r.exitStatus ? "the window failed"
+                           : "ok");
+        if (r.failure)
+            std::printf("  %s: %s\n  folder: %s\n", r.failure->invariant.c_str(), r.failure->detail.c_str(),
+                        r.failureFolder.c_str());
+        std::filesystem::remove_all(o.dataDir, ec);
+        return r.failure || r.exitStatus ? 1 : 0;
     }
 
     if (dataRoot.empty())

@@ -389,3 +389,34 @@ def build():
     shop_icon()
     level_cards()
     small_icons()
+    menu_shelf()
+
+
+def menu_shelf():
+    # The menu's shop shelf under the level cards: an awning edge on top, a soft back panel, and a
+    # wooden board with two brackets that the purchases stand on.
+    W, H = 860, 180
+    out = [rect(6, 10, W - 12, H - 34, 14, L0["peach"], 0.55),
+           rect(6, 10, W - 12, H - 34, 14, "none", sw=2, so=0.35)]
+    # awning edge: stripes and scallops
+    y0, y1 = 0, 18
+    n_ = 20
+    step = W / n_
+    for i in range(n_):
+        x = i * step
+        fill = ORANGE if i % 2 == 0 else PAPER
+        out.append(rect(x, y0, step, y1 - y0, 0, fill, sw=2, so=0.6))
+    for i in range(n_):
+        cx = i * step + step / 2
+        fill = ORANGE if i % 2 == 0 else PAPER
+        out.append(ellipse(cx, y1, step / 2, 9, fill, sw=2, so=0.6))
+    out.append(rect(0, y0, W, 6, 3, ORANGE_DK, sw=2))
+    # the board and its brackets
+    by = H - 26
+    out += [poly([(70, by + 14), (100, by + 14), (86, H - 2)], BROWN_DK, sw=2.5),
+            poly([(W - 100, by + 14), (W - 70, by + 14), (W - 86, H - 2)], BROWN_DK, sw=2.5),
+            rect(2, by, W - 4, 18, 6, BROWN, sw=2.5),
+            rect(10, by + 3, W - 20, 4, 2, "#ffffff", 0.35),
+            rect(4, by + 12, W - 8, 5, 2.5, INK, 0.2)]
+    write("ui/menu_shelf.svg", W, H, out,
+          note=f"awning edge y 0..27, back panel y 10..{H - 24}, board top at y {by}")

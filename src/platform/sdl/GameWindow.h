@@ -30,6 +30,9 @@ struct WindowOptions {
     bool mute = false;                                // --mute
     bool runInBackground = false;                     // --run-in-background
     bool vsync = true;
+    // Without vsync the loop waits out each 1/60 s; unpaced it does not (the soak plays an hour of
+    // fixed-step game time as fast as the frames are drawn).
+    bool paced = true;
     bool readyCopies = true;  // RendererConfig::readyCopies
     bool readyTurns = true;   // RendererConfig::readyTurns
     // Sprites the scene will need that are not yet on any object (pool templates, animation frames):

@@ -169,8 +169,8 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
 
     loop->last = SDL_GetPerformanceCounter();
     // One pass of the loop: the events, then a frame. False once the game should end.
-    auto step = [l = loop.get(), &scene, &hooks, audio, pads,
-                 runInBackground = options.runInBackground]() -> bool {
+    auto step = [l = loop.get(), &scene, &hooks, audio, pads, runInBackground = options.runInBackground,
+                 paced = options.paced]() -> bool {
         GameWindow& window = l->window;
         FocusTracker& focus = l->focus;
         Uint64& last = l->last;
@@ -244,7 +244,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         if (hooks.shouldQuit && hooks.shouldQuit(scene))
             return false;
 #ifndef __EMSCRIPTEN__
-        if (!window.hasVsync()) {
+        if (!window.hasVsync() && paced) {
             // No vsync to pace us (software renderer): about 60 frames a second. (A page is paced by
             // the browser's animation frames.)
             const double spent =
