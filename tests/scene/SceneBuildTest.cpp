@@ -285,9 +285,12 @@ TEST(SceneLayout, ScrollingLayersNeverShowAGap) {
 }
 
 // The finish is the second to last point, which stays put and bounds the spreading of the others: so
-// every storm comes before it, and the marker reaches it in a little less than the 80 seconds a full
-// gauge lasts (four units of 20 s): a whole run earns the coin rain, a shorter one does not. The
-// marker moves less than the arrival window per frame, so no point is stepped over.
+// every storm comes before it, and the marker reaches it some seconds before the 80 seconds a full
+// gauge lasts (four units of 20 s) run out: a whole run earns the coin rain, a shorter one does not.
+// The seconds to spare cover the freezes of a run (bargains, the inventory): the marker stops for
+// exactly a freeze's length, the energy timer in whole seconds, so each freeze moves the gauge's end
+// by up to a second either way (bench/FullGaugeFinish.cpp measures the share of full-gauge runs that
+// finish). The marker moves less than the arrival window per frame, so no point is stepped over.
 TEST(SceneRoute, AFullGaugeJustReachesTheFinishAtTheEndOfTheRoute) {
     GameWorld w;
     ASSERT_TRUE(w.built);
@@ -314,13 +317,13 @@ TEST(SceneRoute, AFullGaugeJustReachesTheFinishAtTheEndOfTheRoute) {
 
     const double fullRun = EnergyUI::kMaxEnergy * w.hub().timer->timeRemaining;
     const double arrival = (finish.Position().x - 0.08 - x0) / gps.MOVE_SPEED;
-    EXPECT_LT(arrival, fullRun) << "a full gauge reaches the finish";
-    EXPECT_GT(arrival, fullRun - 2) << "and needs all of it but a second or two";
+    EXPECT_LT(arrival, fullRun - 3) << "a full gauge reaches the finish with seconds to spare for freezes";
+    EXPECT_GT(arrival, fullRun - 5) << "and needs nearly all of it";
     EXPECT_LT(gps.MOVE_SPEED / 60, 0.08f);
 }
 
 // On every level, a run from a full gauge that meets nothing on the way fires each of its storms and
-// then the finish, a little before its last unit runs out.
+// then the finish, some seconds before its last unit runs out.
 TEST(SceneRoute, OnEveryLevelAFullRunMeetsItsStormsAndThenTheFinish) {
     // Three long runs: their debug lines stay in the captures, off the test's output.
     struct Quiet {
@@ -360,8 +363,8 @@ TEST(SceneRoute, OnEveryLevelAFullRunMeetsItsStormsAndThenTheFinish) {
                 return e.tag == "ShitStormDot" || e.tag == "SstSpecialDot";
             }));
         ASSERT_GT(finishedAt, 0) << "the finish came";
-        EXPECT_GT(finishedAt, 77);
-        EXPECT_LT(finishedAt, 80);
+        EXPECT_GT(finishedAt, 75);
+        EXPECT_LT(finishedAt, 77);
         EXPECT_EQ(stormsBeforeFinish, tableStorms) << "every storm came first";
         EXPECT_EQ(storms, tableStorms);
     }

@@ -5,8 +5,8 @@
 // The moments come from the end-to-end replays (tests/e2e/replays): full_gauge.replay (seed 2) starts
 // its first run at 1 s (a scooter knocks the hero down between 5 and 8 s), its second at 25 s, spends
 // the gauge by about 86 s and swipes forward again at 90 s, which opens the no-energy notice;
-// finish.replay (seed 1) starts its run at 1 s, meets its scooter storm point between 30 and 34 s (the
-// log line "ShitStormDot"), and reaches the finish at the end of the route between 79.5 and 80 s
+// finish.replay (seed 1) starts its run at 1 s, meets its scooter storm point around 30 s (the log
+// line "ShitStormDot"), and reaches the finish at the end of the route at about 77 s
 // ("Incrise money price"); the confetti fills the sky a second or two later. When those replays are
 // recorded again, look up the times again; the log checks below say when a moment is no longer the
 // one wanted.

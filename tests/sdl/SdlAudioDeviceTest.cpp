@@ -1,5 +1,8 @@
 // The SDL_mixer device, heard through SDL's disk driver (it writes the mixed output to a file).
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -123,6 +126,58 @@ TEST_F(DiskAudio, LoopComesBackAfterTheDeviceWentAway) {
     EXPECT_TRUE(device->HandleEvent(removed));
     EXPECT_TRUE(device->IsOpen());
     EXPECT_TRUE(device->IsVoicePlaying(music));
+}
+
+// The tune made on the worker reaches the mixer as exactly the samples the synchronous path makes,
+// and only once handed over: until then its voice counts as playing, the output stays silent, and an
+// effect started meanwhile sounds at once.
+TEST_F(DiskAudio, TuneMadeOnTheWorkerReachesTheMixerUnchanged) {
+    const engine::AudioClip reference = engine::synth::MakeMusicLoop();
+    ASSERT_TRUE(engine::synth::StartMusicLoopWorker());
+    const engine::AudioClip late = engine::synth::MakeMusicLoop();
+    EXPECT_EQ(late.name, reference.name);
+    EXPECT_EQ(late.SampleCount(), reference.SampleCount());
+
+    auto device = SdlAudioDevice::Open();
+    ASSERT_TRUE(device);
+    if (engine::synth::MusicLoopPending(late)) {
+        const engine::VoiceId waiting = device->StartVoice(late, 1, 1, true);
+        ASSERT_NE(waiting, engine::kNoVoice);
+        EXPECT_TRUE(device->IsVoicePlaying(waiting));
+        const engine::VoiceId effect = device->StartVoice(pop, 1, 1, false);
+        EXPECT_TRUE(device->IsVoicePlaying(effect));
+        device->StopVoice(effect);
+    } else {
+        ADD_FAILURE() << "the worker finished before the first frame could ask; nothing waited";
+    }
+    for (int i = 0; i < 500 && engine::synth::MusicLoopPending(late); ++i) {
+        device->Update();
+        SDL_Delay(10);
+    }
+    ASSERT_FALSE(engine::synth::MusicLoopPending(late)) << "the tune was never handed over";
+    SDL_Delay(300);
+    device.reset();
+
+    // Mono at full volume comes out as the same value on both sides of every frame; the recording
+    // starts with silence (the wait, and the effect's fades), so line both up on their first sound.
+    const std::vector<unsigned char> bytes = ReadAll(file);
+    std::vector<int16_t> left;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        int16_t l = 0, r = 0;
+        std::memcpy(&l, &bytes[i], 2);
+        std::memcpy(&r, &bytes[i + 2], 2);
+        ASSERT_EQ(l, r) << "frame " << i / 4;
+        left.push_back(l);
+    }
+    const auto firstSound = [](const std::vector<int16_t>& s) {
+        return std::find_if(s.begin(), s.end(), [](int16_t v) { return v != 0; });
+    };
+    const auto heard = firstSound(left);
+    const auto made = firstSound(*reference.samples);
+    const size_t n = std::min<size_t>(static_cast<size_t>(left.end() - heard), 8000);
+    ASSERT_GE(n, 4000u) << "too little of the tune was heard";
+    ASSERT_LE(n, static_cast<size_t>(reference.samples->end() - made));
+    EXPECT_TRUE(std::equal(heard, heard + static_cast<std::ptrdiff_t>(n), made));
 }
 
 TEST(SilentAudio, DummyDriverAndMuteGiveTheRecordingDevice) {

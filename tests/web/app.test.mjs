@@ -8,24 +8,11 @@ import path from 'node:path';
 import * as h from './harness.mjs';
 import { startServer } from '../../tools/web/serve.mjs';
 
-let browser, server, url;
+let shared, browser, url;
+before(async () => ({ browser, url } = shared = await h.openBrowser()));
+after(() => h.closeBrowser(shared));
 
-before(async () => {
-    ({ server, url } = await h.serve());
-    browser = await h.launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
-
-async function freshPage(options = {}) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, ...options });
-    const page = await context.newPage();
-    const log = h.watchConsole(page);
-    return { context, page, log };
-}
+const freshPage = (options = {}) => h.freshPage(browser, options);
 
 // Waits until the page's service worker has its copy and controls the page.
 async function offlineReady(page) {

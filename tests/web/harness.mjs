@@ -42,6 +42,25 @@ export async function serve() {
     return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
+// One server and one headless browser, for the tests of a file (open in its before, close in its
+// after).
+export async function openBrowser() {
+    const { server, url } = await serve();
+    return { server, url, browser: await launch() };
+}
+export async function closeBrowser(shared) {
+    await shared?.browser?.close();
+    shared?.server?.close();
+}
+
+// A fresh browser profile (empty storage, as for a first visit) with one page whose console is
+// watched.
+export async function freshPage(browser, options = {}) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, ...options });
+    const page = await context.newPage();
+    return { context, page, log: watchConsole(page) };
+}
+
 // Every console line and page error of a page, in order, with the load (0, 1, ...) it came from.
 export function watchConsole(page) {
     const log = { lines: [], load: 0 };

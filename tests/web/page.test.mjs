@@ -11,25 +11,11 @@ import path from 'node:path';
 
 import * as h from './harness.mjs';
 
-let browser, server, url;
+let shared, browser, url;
+before(async () => ({ browser, url } = shared = await h.openBrowser()));
+after(() => h.closeBrowser(shared));
 
-before(async () => {
-    ({ server, url } = await h.serve());
-    browser = await h.launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
-
-// A context is a fresh browser profile: empty storage, as for a first visit.
-async function freshPage(options = {}) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, ...options });
-    const page = await context.newPage();
-    const log = h.watchConsole(page);
-    return { context, page, log };
-}
+const freshPage = (options = {}) => h.freshPage(browser, { hasTouch: true, ...options });
 
 test('a run, a lane change and a bargain through the page, saved on hiding and back after a reload', async () => {
     const { context, page, log } = await freshPage();

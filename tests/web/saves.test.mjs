@@ -8,17 +8,9 @@ import zlib from 'node:zlib';
 
 import * as h from './harness.mjs';
 
-let browser, server, url;
-
-before(async () => {
-    ({ server, url } = await h.serve());
-    browser = await h.launch();
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+let shared, browser, url;
+before(async () => ({ browser, url } = shared = await h.openBrowser()));
+after(() => h.closeBrowser(shared));
 
 const returning = () => [
     ['player.dat', fs.readFileSync(path.join(h.root, 'tests/core/fixtures/full.bin'))],

@@ -41,6 +41,7 @@
 #include "scene/SponsorBreak.h"
 #include "tools/soak/Invariants.h"
 #include "tools/soak/Life.h"
+#include "tools/soak/Say.h"
 #include "tools/soak/Screen.h"
 
 namespace soak {
@@ -48,17 +49,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr float kCent = 0.005f;  // half a cent: amounts closer than this are the same amount
-
-std::string Num(double v) {
-    std::ostringstream s;
-    s.precision(9);
-    s << v;
-    return s.str();
-}
-
-Failure Fail(std::string invariant, std::string detail) {
-    return {std::move(invariant), std::move(detail)};
-}
 
 engine::RecordingAudioDevice* Recorder(Life& life) {
     return dynamic_cast<engine::RecordingAudioDevice*>(life.scene().services().audio.get());

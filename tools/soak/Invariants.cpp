@@ -33,21 +33,11 @@
 #include "run/ObjectPooler.h"
 #include "run/ZarboController.h"
 #include "tools/soak/Life.h"
+#include "tools/soak/Say.h"
 #include "tools/soak/Screen.h"
 
 namespace soak {
 namespace {
-
-std::string Num(double v) {
-    std::ostringstream s;
-    s.precision(9);
-    s << v;
-    return s.str();
-}
-
-Failure Fail(std::string invariant, std::string detail) {
-    return {std::move(invariant), std::move(detail)};
-}
 
 template <class T>
 std::string List(const std::optional<std::vector<T>>& v) {

@@ -40,6 +40,13 @@ bool Number(std::string_view text, double& out) {
     return !s.empty() && end && *end == '\0' && out >= 0;
 }
 
+// A data directory of this process under the data root (the system's temporary folder by default).
+std::string ScratchDir(const std::string& dataRoot, const std::string& prefix) {
+    const std::filesystem::path root =
+        dataRoot.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(dataRoot);
+    return (root / (prefix + std::to_string(::getpid()))).string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,10 +125,7 @@ int main(int argc, char** argv) {
         k.kills = killRounds;
         k.seed = static_cast<unsigned>(firstSeed);
         k.contentDir = base.contentDir;
-        k.dataDir = (std::filesystem::path(dataRoot.empty() ? std::filesystem::temp_directory_path().string()
-                                                            : dataRoot) /
-                     ("haggle-kill-" + std::to_string(::getpid())))
-                        .string();
+        k.dataDir = ScratchDir(dataRoot, "haggle-kill-");
         std::error_code ec;
         std::filesystem::remove_all(k.dataDir, ec);
         const auto started = std::chrono::steady_clock::now();
@@ -141,10 +145,7 @@ int main(int argc, char** argv) {
     if (windowed) {
         soak::SoakOptions o = base;
         o.seed = firstSeed;
-        o.dataDir = (std::filesystem::path(dataRoot.empty() ? std::filesystem::temp_directory_path().string()
-                                                            : dataRoot) /
-                     ("haggle-window-" + std::to_string(::getpid())))
-                        .string();
+        o.dataDir = ScratchDir(dataRoot, "haggle-window-");
         std::error_code ec;
         std::filesystem::remove_all(o.dataDir, ec);
         const soak::WindowedReport r = soak::RunWindowedSoak(o);

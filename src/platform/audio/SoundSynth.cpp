@@ -1,9 +1,13 @@
 #include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace engine::synth {
 
@@ -369,10 +373,14 @@ void BlockDc(std::vector<float>& s) {
         v = static_cast<float>(lp.High(v));
 }
 
+void ToPcm(const std::vector<float>& s, int16_t* out) {
+    for (size_t i = 0; i < s.size(); ++i)
+        out[i] = static_cast<int16_t>(std::lrint(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
+}
+
 AudioClip ToClip(std::string_view name, const std::vector<float>& s) {
     std::vector<int16_t> pcm(s.size());
-    for (size_t i = 0; i < s.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::lrint(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
+    ToPcm(s, pcm.data());
     return AudioClip(std::string(name), std::move(pcm));
 }
 
@@ -942,14 +950,92 @@ AudioClip MakeSponsorJingle() {
     return Bake(kSponsorJingleName, SponsorJingle());
 }
 
-AudioClip MakeMusicLoop() {
+namespace {
+
+size_t MusicLoopLength() {
+    return static_cast<size_t>(ToSample(kBars * 4 * kBeat));
+}
+
+// Fills out[0, MusicLoopLength()) with the tune. Touches nothing but its own track and out, so a
+// worker thread may run it.
+void RenderMusicLoopInto(int16_t* out) {
     Track track;
     track.circular = true;
-    track.samples.assign(static_cast<size_t>(ToSample(kBars * 4 * kBeat)), 0.0f);
+    track.samples.assign(MusicLoopLength(), 0.0f);
     RenderMusic(track);
     BlockDcCircular(track.samples);
     Normalise(track.samples, kMusicPeak);
-    return ToClip(kMusicName, track.samples);
+    ToPcm(track.samples, out);
+}
+
+// The tune being made on a worker: its buffer has its final size from the start (so the clip's length
+// is right for whoever asks), and its samples are read by nobody until the main thread has seen `done`.
+struct LateMusic {
+    std::shared_ptr<std::vector<int16_t>> buffer;
+    std::thread worker;
+    std::atomic<bool> done{false};
+    bool handedOver = false;
+    ~LateMusic() {
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
+LateMusic& Late() {
+    static LateMusic late;
+    return late;
+}
+
+}  // namespace
+
+AudioClip MakeMusicLoop() {
+    LateMusic& late = Late();
+    if (late.buffer) {
+        AudioClip clip;
+        clip.name = std::string(kMusicName);
+        clip.samples = late.buffer;
+        return clip;
+    }
+    std::vector<int16_t> pcm(MusicLoopLength());
+    RenderMusicLoopInto(pcm.data());
+    return AudioClip(std::string(kMusicName), std::move(pcm));
+}
+
+bool StartMusicLoopWorker() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;  // a page built without threads makes the tune where it is asked for
+#else
+    LateMusic& late = Late();
+    if (late.buffer)
+        return true;
+    late.buffer = std::make_shared<std::vector<int16_t>>(MusicLoopLength());
+    int16_t* out = late.buffer->data();
+    try {
+        late.worker = std::thread([out, &done = late.done] {
+            RenderMusicLoopInto(out);
+            done.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        RenderMusicLoopInto(out);  // no thread to be had: make it here, as without a worker
+        late.done.store(true);
+    }
+    return true;
+#endif
+}
+
+bool MusicLoopPending(const AudioClip& clip) {
+    const LateMusic& late = Late();
+    return late.buffer && !late.handedOver && clip.samples == late.buffer;
+}
+
+bool HandOverMusicLoop(bool wait) {
+    LateMusic& late = Late();
+    if (!late.buffer || late.handedOver || (!wait && !late.done.load(std::memory_order_acquire)))
+        return false;
+    if (late.worker.joinable())
+        late.worker.join();
+    late.handedOver = true;
+    return true;
 }
 
 }  // namespace engine::synth

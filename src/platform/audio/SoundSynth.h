@@ -40,4 +40,15 @@ AudioClip MakeSponsorJingle();
 // The street tune: 32 s at 120 beats per minute, to be played looping.
 AudioClip MakeMusicLoop();
 
+// The tune is the costliest sound to make (a sizeable share of a windowed start-up), so a front end
+// with a mixer makes it on a worker thread instead: after StartMusicLoopWorker(), MakeMusicLoop()
+// returns at once a clip of the right name and length whose samples are still being written. Until
+// HandOverMusicLoop() has returned true on the main thread (the frame loop asks once a frame; `wait`
+// blocks until the worker is done, for runs that must sound the same every time),
+// MusicLoopPending() is true for that clip and nobody may read its samples. Without threads (a page
+// built without them) StartMusicLoopWorker() returns false and the tune is made where it is asked for.
+bool StartMusicLoopWorker();
+bool MusicLoopPending(const AudioClip& clip);
+bool HandOverMusicLoop(bool wait = false);
+
 }  // namespace engine::synth

@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/sdl/Controllers.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #ifdef __EMSCRIPTEN__
@@ -120,6 +121,8 @@ private:
 }  // namespace
 
 void InstallDevices(Services& services, bool mute) {
+    // The scene is built next and asks for the tune; it is made meanwhile, off the start-up path.
+    synth::StartMusicLoopWorker();
     InstallAudio(services, mute);
     PadsOf(services);
 }
@@ -300,10 +303,15 @@ int RenderScreenshot(Scene& scene, const WindowOptions& options, FrameHooks& hoo
     if (savedFixed <= 0)
         clock.SetFixedDelta(1.0 / 60);
     const double step = clock.fixedDelta();
+    // The frames run faster than the mixer plays, so the tune is there from the first one, as it
+    // would be if it had been made before the scene.
+    auto* audio = dynamic_cast<SdlAudioDevice*>(scene.services().audio.get());
     do {
         if (hooks.beforeFrame)
             hooks.beforeFrame(scene);
         scene.RunFrame(step);
+        if (audio)
+            audio->Update(true);
         if (hooks.afterFrame)
             hooks.afterFrame(scene);
         SDL_PumpEvents();  // keep the window system content; input is not read

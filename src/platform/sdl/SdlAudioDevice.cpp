@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Services.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace engine::sdl {
 
@@ -155,12 +156,14 @@ VoiceId SdlAudioDevice::StartVoice(const AudioClip& clip, float volume, float pi
     if (clip.Empty() || !open_)
         return kNoVoice;
     pitch = QuantisePitch(pitch);
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    if (!chunk)
+    // A tune still being made holds its channel and starts when its samples are handed over.
+    const bool waiting = synth::MusicLoopPending(clip);
+    Mix_Chunk* chunk = waiting ? nullptr : ChunkFor(clip, pitch);
+    if (!chunk && !waiting)
         return kNoVoice;
     int ch = -1;
     for (int i = 0; i < kChannels; ++i) {
-        if (!Mix_Playing(i)) {
+        if (!Mix_Playing(i) && !channels_[i].waiting) {
             ch = i;
             break;
         }
@@ -173,13 +176,38 @@ VoiceId SdlAudioDevice::StartVoice(const AudioClip& clip, float volume, float pi
     c.loop = loop;
     c.pitch = pitch;
     c.chunk = chunk;
-    c.clip = loop ? clip : AudioClip{};
+    c.waiting = waiting;
+    c.clip = loop || waiting ? clip : AudioClip{};
+    if (waiting)
+        return c.voice;
     ApplyVolume(ch);  // before the first sample is mixed
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         c.voice = kNoVoice;
         return kNoVoice;
     }
     return c.voice;
+}
+
+void SdlAudioDevice::StartWaiting() {
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Channel& c = channels_[ch];
+        if (!c.waiting)
+            continue;
+        c.waiting = false;
+        c.chunk = open_ ? ChunkFor(c.clip, c.pitch) : nullptr;
+        if (!c.loop)
+            c.clip = AudioClip{};
+        if (!c.chunk) {
+            if (open_ || !c.loop)
+                c = Channel{};
+            continue;  // a loop without a device comes back with it
+        }
+        ApplyVolume(ch);
+        if (Mix_PlayChannel(ch, c.chunk, c.loop ? -1 : 0) < 0) {
+            Log::Warning("Sound: cannot start " + c.clip.name + ": " + Mix_GetError());
+            c = Channel{};
+        }
+    }
 }
 
 void SdlAudioDevice::StopVoice(VoiceId voice) {
@@ -204,8 +232,9 @@ bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {
     const int ch = ChannelOf(voice);
     if (ch < 0)
         return false;
-    if (!open_)
-        return channels_[ch].loop;  // a loop waiting for the device to come back still counts
+    if (!open_ || channels_[ch].waiting)
+        return channels_[ch].loop ||
+               channels_[ch].waiting;  // so does one waiting for its samples, or for the device
     return Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == channels_[ch].chunk;
 }
 
@@ -264,7 +293,9 @@ void SdlAudioDevice::Reopen() {
     }
 }
 
-void SdlAudioDevice::Update() {
+void SdlAudioDevice::Update(bool waitForMusic) {
+    if (synth::HandOverMusicLoop(waitForMusic))
+        StartWaiting();
     if (open_ || SDL_TICKS_PASSED(SDL_GetTicks(), retryAt_) == 0)
         return;
     Reopen();

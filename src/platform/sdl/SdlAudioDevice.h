@@ -45,8 +45,10 @@ public:
 
     // Passes SDL events the device cares about (device removal). Returns true when it handled one.
     bool HandleEvent(const SDL_Event& event);
-    // Retries a lost device now and then; the loop calls it once a frame.
-    void Update();
+    // Starts the voices that waited for the street tune once its samples are handed over, and retries
+    // a lost device now and then; the loop calls it once a frame.
+    // waitForMusic: a run that must sound the same every time (a screenshot) waits for the tune.
+    void Update(bool waitForMusic = false);
     bool IsOpen() const { return open_; }
     int frequency() const { return frequency_; }
 
@@ -66,9 +68,11 @@ private:
         AudioClip clip;  // kept for a restart after the device comes back (loops only)
         float pitch = 1;
         Mix_Chunk* chunk = nullptr;
+        bool waiting = false;  // holds a clip whose samples are still being made
     };
 
     bool OpenMixer();
+    void StartWaiting();
     void CloseMixer();
     void Reopen();
     Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);

@@ -12,6 +12,12 @@
 
 namespace engine::sdl {
 
+namespace {
+size_t BytesOf(const SvgCache::Raster& r) {
+    return r.texture ? static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4 : 0;
+}
+}  // namespace
+
 void SvgCache::Retire(SDL_Texture* texture) {
     if (copies_)
         copies_->Forget(texture);
@@ -122,17 +128,43 @@ SvgCache::Raster* SvgCache::Rasterise(const std::string& file, Entry& e, Vec2 na
     r.scale = scale;
     r.grey = grey;
     r.lastUse = frame_;
+    bytes_ += BytesOf(r);
+    TrimToBudget();
 
+    // An empty slot first, else the file's least recently used raster.
+    const auto slot =
+        std::find_if(e.rasters.begin(), e.rasters.end(), [](const Raster& x) { return !x.texture; });
+    if (slot != e.rasters.end()) {
+        *slot = r;
+        return &*slot;
+    }
     if (static_cast<int>(e.rasters.size()) >= kRastersPerFile) {
         auto oldest =
             std::min_element(e.rasters.begin(), e.rasters.end(),
                              [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        bytes_ -= BytesOf(*oldest);
         Retire(oldest->texture);
         *oldest = r;
         return &*oldest;
     }
     e.rasters.push_back(r);
     return &e.rasters.back();
+}
+
+void SvgCache::TrimToBudget() {
+    while (bytes_ > kMaxBytes) {
+        Raster* oldest = nullptr;
+        for (auto& [name, e] : entries_)
+            for (Raster& r : e.rasters)
+                if (r.texture && r.lastUse + kKeepFrames < frame_ && (!oldest || r.lastUse < oldest->lastUse))
+                    oldest = &r;
+        if (!oldest)
+            return;  // everything held was drawn lately: over the budget for now, not for good
+        bytes_ -= BytesOf(*oldest);
+        Retire(oldest->texture);
+        *oldest = Raster{};
+        oldest->scale = -1;  // matches no draw
+    }
 }
 
 void SvgCache::Preload(const std::vector<std::string>& files) {
@@ -170,26 +202,26 @@ void SvgCache::DropTextures() {
                 Retire(r.texture);
         e.rasters.clear();
     }
+    bytes_ = 0;
 }
 
 size_t SvgCache::TextureCount() const {
     size_t n = 0;
     for (const auto& [name, e] : entries_)
-        n += e.rasters.size();
+        n += TextureCount(name);
     return n;
 }
 
 size_t SvgCache::TextureCount(const std::string& file) const {
     const auto it = entries_.find(file);
-    return it == entries_.end() ? 0 : it->second.rasters.size();
+    if (it == entries_.end())
+        return 0;
+    return static_cast<size_t>(std::count_if(it->second.rasters.begin(), it->second.rasters.end(),
+                                             [](const Raster& r) { return r.texture != nullptr; }));
 }
 
 size_t SvgCache::TextureBytes() const {
-    size_t n = 0;
-    for (const auto& [name, e] : entries_)
-        for (const Raster& r : e.rasters)
-            n += static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4;
-    return n;
+    return bytes_;
 }
 
 }  // namespace engine::sdl

@@ -26,6 +26,11 @@ class SvgCache {
 public:
     static constexpr float kScaleStep = 1.25f;
     static constexpr int kRastersPerFile = 6;
+    // Texels held across all files. Past it, a new raster retires the least recently used ones that
+    // have not been drawn for kKeepFrames: without a bound every size a sprite was ever drawn at on
+    // the way (tweens, resizes, fullscreen) stayed, and the heap grew for as long as the game ran.
+    static constexpr size_t kMaxBytes = size_t{32} << 20;
+    static constexpr uint64_t kKeepFrames = 90;
 
     struct Raster {
         SDL_Texture* texture = nullptr;
@@ -75,6 +80,9 @@ private:
     };
     bool LoadBytes(const std::string& file, Entry& e);
     Raster* Rasterise(const std::string& file, Entry& e, Vec2 nativeSize, float scale, bool grey);
+    // Retires old rasters until the texels held fit kMaxBytes (or none is old enough). The slots stay,
+    // empty, so pointers handed out keep pointing at their file's rasters.
+    void TrimToBudget();
 
     SDL_Renderer* renderer_;
     CopyCache* copies_ = nullptr;
@@ -82,6 +90,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 1;
     int maxTexture_ = 4096;
+    size_t bytes_ = 0;
 };
 
 // Turns an RGBA32 surface into its luminance, keeping alpha.
