@@ -20,6 +20,32 @@ constexpr Vec2 kHalfCanvas = Canvas::kReferenceResolution * 0.5f;
 // Controls whose centres lie this close in height read as one row.
 constexpr float kRowTolerance = 24;
 
+// Whether a is drawn after (over) b: later in its canvas's tree, or on a canvas sorted above b's.
+bool DrawnAbove(const Transform& a, const Transform& b) {
+    constexpr int kDepth = 48;
+    const Transform* pa[kDepth];
+    const Transform* pb[kDepth];
+    int na = 0, nb = 0;
+    for (const Transform* t = &a; t && na < kDepth; t = t->Parent())
+        pa[na++] = t;
+    for (const Transform* t = &b; t && nb < kDepth; t = t->Parent())
+        pb[nb++] = t;
+    if (pa[na - 1] != pb[nb - 1]) {
+        const auto* ca = pa[na - 1]->gameObject().GetComponent<Canvas>();
+        const auto* cb = pb[nb - 1]->gameObject().GetComponent<Canvas>();
+        return ca && cb && ca->sortingOrder > cb->sortingOrder;
+    }
+    // From the common root down to where the two paths part: the later sibling draws over.
+    int i = na - 1, j = nb - 1;
+    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) {
+        --i;
+        --j;
+    }
+    if (i == 0 || j == 0)
+        return i == 0 ? false : true;  // one lies inside the other: a child draws over its parent
+    return pa[i - 1]->GetSiblingIndex() > pb[j - 1]->GetSiblingIndex();
+}
+
 bool Within(const GameObject* hit, const GameObject& object) {
     for (const GameObject* o = hit; o;
          o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
@@ -116,8 +142,10 @@ FocusModel::FocusModel(Scene& scene, const InputSystem& input) : scene_(scene), 
 bool FocusModel::IsFocusable(const GameObject& o, const UiWindow* top, Control* out) const {
     if (!o.ActiveInHierarchy() || o.IsDestroyPending() || !Pressable(o))
         return false;
+    // An open window owns the keys as it owns the screen: a control outside it counts only when it is
+    // drawn over it (the pause control over the paused shade), never the HUD seen through a window's dim.
     const UiWindow* owner = UiWindow::Of(o);
-    if (owner && owner != top)
+    if (owner ? owner != top : top && !DrawnAbove(o.transform(), top->gameObject().transform()))
         return false;
     const auto* rect = o.GetComponent<RectTransform>();
     if (!rect)

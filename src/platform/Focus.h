@@ -8,8 +8,8 @@
 // a key press in place of its gesture (ISubmitHandler, e.g. an item that a drag would carry), whose
 // rectangle's centre lies on the canvas and is hit there by the pointer's own hit test (Raycast) on
 // the control or a child of it. A control behind a dim, faded out or inert because its window moves
-// is not one. With a window open only the top-most open window's controls and those outside every
-// window that the pointer reaches count; with none open, those outside every window.
+// is not one. With a window open only the top-most open window's controls count, and those outside
+// every window that are drawn over it; with none open, those outside every window.
 //
 // When the top-most open window changes, focus starts on its main button (UiWindow.h) when that can
 // be pressed, otherwise on the first control at its focusStart, otherwise on nothing until a Tab or an

@@ -160,7 +160,7 @@ TEST_F(FocusGrid, TheControllerButtonsAreTheKeys) {
     EXPECT_EQ(engine::InputSystem::PadOf(K::Space), B::A);
 }
 
-// Only what the pointer could press now is focusable.
+// Only what the pointer could press now is focusable, and with a window open only what lies in it.
 TEST_F(Focus, SkipsWhatThePointerCannotPress) {
     engine::GameObject& w = Window("w");
     MakeButton("ok", &w.transform(), {-200, 0});
@@ -174,11 +174,17 @@ TEST_F(Focus, SkipsWhatThePointerCannotPress) {
     engine::GameObject& lower = Window("lower", {0, 0});
     lower.transform().SetSiblingIndex(0);  // under w: its controls are no one's
     MakeButton("under", &lower.transform(), {250, -150});
+    // Outside every window: one drawn under w (the HUD seen through a window's dim), one over it
+    // (the pause control over the paused shade).
+    MakeButton("hud", &canvas.transform(), {560, 300}).transform().SetSiblingIndex(0);
+    MakeButton("over", &canvas.transform(), {-560, 300});
     Frame();
     std::vector<engine::FocusModel::Control> found;
     input.focus().Collect(found);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].object->name, "ok");
+    std::vector<std::string> names;
+    for (const auto& c : found)
+        names.push_back(c.object->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"over", "ok"}));
     EXPECT_FALSE(input.focus().IsFocusable(hidden.gameObject(), input.TopWindow()));
 }
 
