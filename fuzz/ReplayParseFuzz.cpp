@@ -32,10 +32,14 @@ std::string Number(double v) {
 
 std::string Line(const app::ReplayEvent& e) {
     char buf[400];
-    const char* names[] = {"swipe", "key", "press", "move", "release", "tap", "focus", "wheel"};
-    static_assert(std::size(names) == static_cast<size_t>(Kind::Wheel) + 1, "a name for every event");
+    // The last kind is named here, so that a kind added after it fails this build, not a fuzz run.
+    const char* names[] = {"swipe", "key", "press", "move", "release", "tap", "focus", "wheel", "pad"};
+    static_assert(std::size(names) == static_cast<size_t>(Kind::Pad) + 1, "a name for every event");
     const char* name = names[static_cast<int>(e.kind)];
-    if (e.kind == Kind::Key)
+    if (e.kind == Kind::Pad)
+        std::snprintf(buf, sizeof buf, "%.17f pad %s\n", e.time,
+                      std::string(engine::InputSystem::PadButtonName(e.pad)).c_str());
+    else if (e.kind == Kind::Key)
         std::snprintf(buf, sizeof buf, "%.17f key %s\n", e.time,
                       std::string(engine::InputSystem::KeyName(e.key)).c_str());
     else if (e.kind == Kind::Focus)
@@ -70,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         previous = e.time;
         const bool vector = e.kind == Kind::Swipe;
-        if (e.kind != Kind::Key && e.kind != Kind::Focus &&
+        if (e.kind != Kind::Key && e.kind != Kind::Focus && e.kind != Kind::Pad &&
             (vector ? (e.x < -1280 || e.x > 1280 || e.y < -720 || e.y > 720)
                     : (e.x < 0 || e.x > 1280 || e.y < 0 || e.y > 720)))
             __builtin_trap();
