@@ -31,21 +31,16 @@
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 #include "scene/DumpValues.h"
+#include "tools/soak/Event.h"
 #include "tools/soak/Life.h"
 
 namespace playtest {
 namespace {
 
+using soak::Event;
+
 using Kind = app::ReplayEvent::Kind;
 using KeyCode = engine::InputSystem::KeyCode;
-
-app::ReplayEvent Event(Kind kind, engine::Vec2 p = {}) {
-    app::ReplayEvent e;
-    e.kind = kind;
-    e.x = p.x;
-    e.y = p.y;
-    return e;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -18,8 +18,11 @@
 
 #include "platform/Log.h"
 #include "tools/playtest/Playtest.h"
+#include "tools/soak/Args.h"
 
 namespace {
+
+using soak::Number;
 
 constexpr const char* kUsage =
     "usage: haggle-playtest [--seeds COUNT] [--seed FIRST] [--minutes M] [--jobs J]\n"
@@ -27,13 +30,6 @@ constexpr const char* kUsage =
     "Plays the model player on seeds FIRST .. FIRST+COUNT-1 (default 1 .. 20) for M minutes of play\n"
     "each (default 180), J seeds at a time (default 4), from a first launch on a fresh data folder,\n"
     "and prints the progression table (markdown). --json writes every seed's figures.\n";
-
-bool Number(std::string_view text, double& out) {
-    char* end = nullptr;
-    const std::string s(text);
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && out >= 0;
-}
 
 double Median(std::vector<double> v) {
     if (v.empty())

@@ -17,6 +17,7 @@
 #include "run/ObjectPooler.h"
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
+#include "tools/soak/Event.h"
 #include "tools/soak/Life.h"
 
 namespace soak {
@@ -24,14 +25,6 @@ namespace {
 
 using Kind = app::ReplayEvent::Kind;
 using Key = engine::InputSystem::KeyCode;
-
-app::ReplayEvent Event(Kind kind, engine::Vec2 p = {}) {
-    app::ReplayEvent e;
-    e.kind = kind;
-    e.x = p.x;
-    e.y = p.y;
-    return e;
-}
 
 engine::Vec2 OnCanvas(engine::Vec2 p) {
     return {std::clamp(p.x, 0.0f, 1280.0f), std::clamp(p.y, 0.0f, 720.0f)};

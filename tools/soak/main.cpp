@@ -11,11 +11,14 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
+#include "tools/soak/Args.h"
 #include "tools/soak/KillTest.h"
 #include "tools/soak/Soak.h"
 #include "tools/soak/Windowed.h"
 
 namespace {
+
+using soak::Number;
 
 constexpr const char* kUsage =
     "usage: haggle-soak [--seed N] [--seeds COUNT] [--seconds S] [--life-seconds S]\n"
@@ -32,13 +35,6 @@ constexpr const char* kUsage =
     "kill. --windowed plays one seed in a real window (needs a display; SDL_AUDIODRIVER=dummy keeps the\n"
     "sound rules checkable) through resize, focus, fullscreen and controller storms, and checks that\n"
     "memory stays flat. Exit status 1 on a failure.\n";
-
-bool Number(std::string_view text, double& out) {
-    char* end = nullptr;
-    const std::string s(text);
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && out >= 0;
-}
 
 // A data directory of this process under the data root (the system's temporary folder by default).
 std::string ScratchDir(const std::string& dataRoot, const std::string& prefix) {
