@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "SdlTestSupport.h"
 #include "platform/sdl/TextCache.h"
 
 namespace {
@@ -14,16 +15,6 @@ namespace {
 using engine::sdl::FontFiles;
 using engine::sdl::TextCache;
 using engine::sdl::TextStyle;
-
-struct SoftwareRenderer {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    ~SoftwareRenderer() {
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
-    }
-};
 
 // A wrapped paragraph, as a window's text is: about 0.5 MB at 100 pixels.
 const std::string kText =
@@ -51,7 +42,7 @@ protected:
         for (uint64_t i = 0; i < n; ++i)
             cache.NextFrame();
     }
-    SoftwareRenderer sw;
+    sdltest::SurfaceRenderer sw;
     TextCache cache{sw.renderer, FontFiles{}};
 };
 
