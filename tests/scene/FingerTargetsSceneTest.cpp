@@ -99,7 +99,9 @@ const std::vector<Screen>& Screens() {
              OfferOnTheDeal(w);
          },
          {"SuggestButton", "BargainClose", "Dollars", "Cents"}},
-        {"shop", [](GameWorld& w) { MeetStand(w, w.route().ShopNpc); }, {"ShopLeaveButton", "BadgeBuyButton"}},
+        {"shop",
+         [](GameWorld& w) { MeetStand(w, w.route().ShopNpc); },
+         {"ShopLeaveButton", "BadgeBuyButton"}},
         {"wheel", [](GameWorld& w) { MeetStand(w, w.route().RouletteNpc); }, {"SpinButton", "LeaveButton"}},
         {"result",
          [](GameWorld& w) {
@@ -156,15 +158,17 @@ TEST_P(FingerTargets, EveryControlAnswersAFingerAnywhereInItsTarget) {
         const float halfH = std::max(corners[2].y - corners[0].y, kReach) / 2 - 0.5f;
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j) {
-                const engine::Vec2 p{c.x + static_cast<float>(i) * halfW, c.y + static_cast<float>(j) * halfH};
+                const engine::Vec2 p{c.x + static_cast<float>(i) * halfW,
+                                     c.y + static_cast<float>(j) * halfH};
                 // A window drawn over the control covers that part of its target.
                 const engine::GameObject* over = input.Raycast(p.x, p.y).gameObject;
-                if (over && engine::UiWindow::Of(*over) && engine::UiWindow::Of(*over) != engine::UiWindow::Of(o))
+                if (over && engine::UiWindow::Of(*over) &&
+                    engine::UiWindow::Of(*over) != engine::UiWindow::Of(o))
                     continue;
                 const engine::GameObject* got = input.Raycast(p.x, p.y, kReach).gameObject;
-                EXPECT_TRUE(Under(got, o)) << screen.name << ": a finger at (" << p.x << ", " << p.y
-                                           << ") on the edge of " << o.name << "'s target reaches "
-                                           << (got ? got->name : "nothing");
+                EXPECT_TRUE(Under(got, o))
+                    << screen.name << ": a finger at (" << p.x << ", " << p.y << ") on the edge of " << o.name
+                    << "'s target reaches " << (got ? got->name : "nothing");
             }
     });
     for (const char* name : screen.controls)
