@@ -91,28 +91,22 @@ Stand StandAhead(const GameEvents& hub) {
 Bot::Bot(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 17) {}
 
 void Bot::Reset() {
-    plan_.clear();
+    plan_.Clear();
     wait_ = 0;
     pointerDown_ = false;
     focusLost_ = false;
 }
 
 void Bot::Step(Life& life, double stuckFor) {
-    if (plan_.empty()) {
+    if (plan_.Empty()) {
         // A player acts a few times a second, not every frame.
         if (!Chance(1.0 / 12))
             return;
         Decide(life, stuckFor);
-        if (plan_.empty())
+        if (plan_.Empty())
             return;
     }
-    if (plan_.front().delay > 0) {
-        --plan_.front().delay;
-        return;
-    }
-    while (!plan_.empty() && plan_.front().delay == 0) {
-        const app::ReplayEvent e = plan_.front().event;
-        plan_.pop_front();
+    plan_.Frame([&](const app::ReplayEvent& e) {
         if (e.kind == Kind::Press)
             pointerDown_ = true;
         if (e.kind == Kind::Release)
@@ -121,9 +115,8 @@ void Bot::Step(Life& life, double stuckFor) {
             focusLost_ = !e.focus;
         life.Queue(e);
         // A focus change is the only event of its frame, so that the save it makes is of a known state.
-        if (e.kind == Kind::Focus && !plan_.empty() && plan_.front().delay == 0)
-            plan_.front().delay = 1;
-    }
+        return e.kind == Kind::Focus;
+    });
 }
 
 void Bot::Tap(engine::Vec2 at) {

@@ -8,13 +8,13 @@
 // two controls in one frame and loses focus in the middle of a drag. Once the world has stood frozen
 // for a while it looks for a way out, as a player would, pressing what it finds and Escape.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <random>
 #include <string>
 
 #include "app/Replay.h"
 #include "platform/Math.h"
+#include "tools/soak/Schedule.h"
 #include "tools/soak/Screen.h"
 
 class ScrollMechanic;
@@ -43,12 +43,8 @@ public:
     const std::map<std::string, int>& Counts() const { return counts_; }
 
 private:
-    struct Planned {
-        int delay = 0;  // frames after the previous step
-        app::ReplayEvent event;
-    };
     void Decide(Life& life, double stuckFor);
-    void Plan(int delay, app::ReplayEvent e) { plan_.push_back({delay, e}); }
+    void Plan(int delay, app::ReplayEvent e) { plan_.Add(delay, e); }
     void Count(const std::string& what) { ++counts_[what]; }
 
     double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
@@ -80,7 +76,7 @@ private:
     float& Sign(const std::string& wheel, const std::string& how);
 
     std::mt19937_64 rng_;
-    std::deque<Planned> plan_;
+    Schedule plan_;
     int wait_ = 0;
     bool pointerDown_ = false;
     bool focusLost_ = false;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <SDL_image.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/sdl/CopyCache.h"
 
@@ -50,15 +49,14 @@ bool SvgCache::LoadBytes(const std::string& file, Entry& e) {
     e.loaded = true;
     e.rasters.reserve(kRastersPerFile);  // pointers handed out stay valid while a file gains rasters
     const std::string path = assetsDir_ + "/" + file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Missing sprite file: " + path);
+    // In one read, as the page's in-memory files are slow to stream (every sprite is read at start).
+    const ReadResult read = AtomicFile::ReadFile(path);
+    if (!read) {
+        Log::Error(read.notFound ? "Missing sprite file: " + path : read.error);
         e.failed = true;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    e.bytes = text.str();
+    e.bytes.assign(read.bytes->begin(), read.bytes->end());
     if (e.bytes.empty()) {
         Log::Error("Empty sprite file: " + path);
         e.failed = true;

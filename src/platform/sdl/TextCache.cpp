@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/sdl/CopyCache.h"
 
@@ -18,12 +18,11 @@ void TextCache::Retire(SDL_Texture* texture) {
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // In one read: a stream copies in small pieces, which a page's in-memory files make slow.
+    const ReadResult read = AtomicFile::ReadFile(path);
+    if (!read)
         return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    out.assign(read.bytes->begin(), read.bytes->end());
     return !out.empty();
 }
 
