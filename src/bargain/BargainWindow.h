@@ -114,6 +114,7 @@ public:
 
     int StartOrder() const override { return StartOrder::BargainWindow; }
     void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -138,6 +139,7 @@ private:
     // closed cannot settle a deal in it.
     unsigned bargainSerial = 0;
     bool bargainOpen = false;
+    float shownMoney = 0;  // what ZarbopMoney says
     bool dealStruck = false;
     PriceReaction lastReaction;
     unsigned reactionSerial = 0;

@@ -114,6 +114,8 @@ void Life::Deliver() {
     const double time = static_cast<double>(next) / app::kFrameRate;
     for (app::ReplayEvent& e : pending_) {
         e.time = time;
+        if (e.kind == app::ReplayEvent::Kind::Focus)
+            background_ = !e.focus;
         DeliverEvent(e, scene_->input());
         recorded_.push_back(e);
     }
