@@ -14,16 +14,6 @@ namespace {
 
 using engine::sdl::SvgCache;
 
-struct SoftwareRenderer {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    ~SoftwareRenderer() {
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
-    }
-};
-
 const std::vector<std::string> kFiles = {"levels/level_0_sky.svg", "levels/level_1_sky.svg",
                                          "levels/level_2_sky.svg"};
 constexpr engine::Vec2 kScreen{1280, 720};
@@ -31,7 +21,7 @@ constexpr engine::Vec2 kScreen{1280, 720};
 const std::vector<float> kScales = {1.0f, 1.25f, 1.5625f, 1.953125f, 2.44140625f};
 
 TEST(SvgCacheBudget, OldSizesGoPastTheBudgetWhileRecentOnesStay) {
-    SoftwareRenderer sw;
+    sdltest::SurfaceRenderer sw;
     ASSERT_TRUE(sw.renderer) << SDL_GetError();
     SvgCache cache(sw.renderer, sdltest::AssetsDir());
 

@@ -216,6 +216,11 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
          [](Life& life) {
              life.scene().clock().SetTimeScale(0);  // paused without the pause control's silence
          }},
+        {"the music heard in the background", "sound", 0.1, [](Life& life) { life.Queue(FocusLost()); },
+         [] {
+             // Sent away without the listener being told.
+             engine::AudioListener::SetAway(GameEvents::instance->scene(), false);
+         }},
         {"an effect left looping", "sound", 0.1,
          [](Life&) {
              Recorder().StartVoice(*GameAssets::i->ClipArr[static_cast<size_t>(Sound::Run)].audioClip, 1, 1,
@@ -271,12 +276,19 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->invariant, fault.invariant) << f->detail;
     }
-    // Untouched, the same street passes every rule, a swipe starting the run.
+    // Untouched, the same street passes every rule, sent to the background and back, and a swipe
+    // starting the run.
     TempDir dir;
     WriteVeteran(dir.path());
     Life life(dir.path(), soak::LifeStart{});
     Invariants checks(life);
     ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+    life.Queue(FocusLost());
+    ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
+    app::ReplayEvent back = FocusLost();
+    back.focus = true;
+    life.Queue(back);
+    ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
     life.Queue(SwipeRight());
     const std::optional<Failure> f = Play(life, checks, 30);
     EXPECT_EQ(f, std::nullopt) << f->invariant << ": " << f->detail;

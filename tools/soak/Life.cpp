@@ -186,6 +186,8 @@ void Life::Deliver() {
     for (size_t i = 0; i < pending_.size(); ++i) {
         app::ReplayEvent& e = pending_[i];
         e.time = time;
+        if (e.kind == app::ReplayEvent::Kind::Focus)
+            background_ = !e.focus;
         int presses = 1;
 #if HS_HAVE_SDL
         if (byStick_[i])

@@ -65,6 +65,8 @@ public:
 
     uint64_t frame() const { return scene_->clock().frameCount(); }
     double unscaledTime() const { return scene_->clock().unscaledTime(); }
+    // Since a focus loss was delivered and until focus came back: the game is in the background.
+    bool background() const { return background_; }
     engine::Scene& scene() { return *scene_; }
     const std::vector<app::ReplayEvent>& recorded() const { return recorded_; }
     std::string ReplayText() const;
@@ -81,6 +83,7 @@ private:
     std::vector<app::ReplayEvent> recorded_;
     class Controller;
     std::unique_ptr<Controller> controller_;
+    bool background_ = false;
 };
 
 // A time as a replay line writes it: enough decimals that the event lands in the frame it was given in.

@@ -165,6 +165,19 @@ void SvgCache::TrimToBudget() {
     }
 }
 
+void SvgCache::DropUndrawnSince(uint64_t frame) {
+    for (auto& [name, e] : entries_) {
+        for (Raster& r : e.rasters) {
+            if (r.texture && r.lastUse < frame) {
+                bytes_ -= BytesOf(r);
+                Retire(r.texture);
+                r = Raster{};
+                r.scale = -1;  // matches no draw
+            }
+        }
+    }
+}
+
 void SvgCache::Preload(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         if (file.empty() || entries_.count(file))

@@ -59,6 +59,11 @@ public:
     void DropTextures();
     // Advances the use counter that picks which raster to evict; the renderer calls it once a frame.
     void NextFrame() { ++frame_; }
+    uint64_t frame() const { return frame_; }
+    // Retires every raster not drawn since `frame` (a count of NextFrame): once a window has settled
+    // at a new size, those were made for the sizes it passed through and would only be drawn again if
+    // it went back to one of them. Their file bytes stay.
+    void DropUndrawnSince(uint64_t frame);
 
     const std::string& assetsDir() const { return assetsDir_; }
     size_t TextureCount() const;
