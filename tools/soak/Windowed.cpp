@@ -277,6 +277,11 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
             std::fflush(stdout);
         }
     };
+    // The storms' focus changes reach the game as well as the bot's, so the sound rule's "in the
+    // background" follows both.
+    hooks.focusChanged = [&life](bool focused) {
+        life.NoteFocus(focused);
+    };
     hooks.shouldQuit = [&](engine::Scene&) {
         return r.failure.has_value() || frames >= total;
     };

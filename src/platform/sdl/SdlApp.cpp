@@ -63,7 +63,7 @@ std::shared_ptr<ControllerSet> PadsOf(Services& services) {
 
 class FocusTracker {
 public:
-    explicit FocusTracker(Scene& scene) : scene_(scene) {}
+    FocusTracker(Scene& scene, const std::function<void(bool)>& told) : scene_(scene), told_(told) {}
     bool focused() const { return focused_; }
     void Set(bool windowFocus, bool minimised) {
         windowFocus_ = windowFocus;
@@ -73,12 +73,15 @@ public:
             return;
         focused_ = now;
         scene_.SendFocus(now);
+        if (told_)
+            told_(now);
     }
     void Focus(bool on) { Set(on, minimised_); }
     void Minimise(bool on) { Set(windowFocus_, on); }
 
 private:
     Scene& scene_;
+    const std::function<void(bool)>& told_;
     bool focused_ = true;
     bool windowFocus_ = true;
     bool minimised_ = false;
@@ -150,7 +153,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
     // What the frames use lives on the heap: a page runs them after this function has returned to
     // the browser, whose next calls reuse this stack.
     struct Loop {
-        explicit Loop(Scene& s) : focus(s) {}
+        Loop(Scene& s, const std::function<void(bool)>& told) : focus(s, told) {}
         GameWindow window;
         FocusTracker focus;
         FrameTimes frameTimes;
@@ -158,7 +161,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         Uint64 last = 0;
         bool presented = false;
     };
-    auto loop = std::make_unique<Loop>(scene);
+    auto loop = std::make_unique<Loop>(scene, hooks.focusChanged);
     GameWindow& window = loop->window;
     FocusTracker& focus = loop->focus;
 #ifdef __EMSCRIPTEN__
