@@ -505,6 +505,9 @@ std::optional<Failure> Invariants::Sound(Life& life) {
                 const float heard = rec->EffectiveVolume(v.id);
                 if (heard > 0 && soundOff)
                     bad = Fail("sound", "'" + v.clip + "' is heard at " + Num(heard) + " with the sound off");
+                else if (heard > 0 && life.background())
+                    bad = Fail("sound", "'" + v.clip + "' is heard at " + Num(heard) +
+                                            " while the game is in the background");
                 else if (heard > 0 && paused)
                     bad = Fail("sound",
                                "'" + v.clip + "' is heard at " + Num(heard) + " while the game is paused");

@@ -24,7 +24,8 @@
 //                sound) by one of the prices on offer, a deal by a price suggested in that bargain
 //                (paid to the player for a sale, by him for a purchase), a wheel outcome by its
 //                piece's amount; and no cause goes without its change
-//   sound        nothing heard while the sound toggle is off or the game is paused, the music silent
+//   sound        nothing heard while the sound toggle is off, the game is paused or in the background
+//                (from a focus loss until focus comes back), the music silent
 //                while the music toggle is off, no voice but the music looping and none playing past
 //                its clip's length
 //   swipe        on an idle street (no run, energy left, nothing frozen or blocked, no window, no

@@ -10,6 +10,9 @@
 #include <random>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/HeadlessLoop.h"
 #include "app/StateDump.h"
@@ -38,7 +41,23 @@ double ResidentMegabytes() {
 
 namespace {
 
+// The allocator's view: what is in use, what it holds free, and the blocks mapped on their own.
+std::string HeapSplit() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    char line[128];
+    std::snprintf(line, sizeof line, "; heap %.1f MB in use, %.1f MB free, %.1f MB mapped apart",
+                  static_cast<double>(m.uordblks) / 1048576.0, static_cast<double>(m.fordblks) / 1048576.0,
+                  static_cast<double>(m.hblkhd) / 1048576.0);
+    return line;
+#else
+    return {};
+#endif
+}
+
 constexpr int kWindowWidth = 640, kWindowHeight = 360;
+constexpr uint64_t kMinuteFrames = 60 * 60;
+constexpr uint64_t kQuietFrames = 5 * 60;
 
 // The storms a desktop throws at a window, started now and then from the frame loop: the window
 // dragged through sizes, focus going and coming (a focus loss stops the frames, so its return is
@@ -53,6 +72,23 @@ public:
                 window_ = SDL_GetWindowFromID(id);
             if (!window_)
                 return;
+        }
+        // The last seconds of each game minute are quiet, and the window goes back to its own size
+        // for them: memory is sampled at the minute, and a fullscreen window or one dragged large
+        // holds bigger frame buffers, which is its size, not a leak.
+        const uint64_t inMinute = frame % kMinuteFrames;
+        if (inMinute >= kMinuteFrames - kQuietFrames) {
+            if (inMinute == kMinuteFrames - kQuietFrames) {
+                resizeLeft_ = 0;
+                if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+                    Key(SDLK_F11);
+            } else if (inMinute == kMinuteFrames - kQuietFrames + 30) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window_, &w, &h);
+                if (w != kWindowWidth || h != kWindowHeight)
+                    SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+            }
+            return;
         }
         if (resizeLeft_ > 0) {
             --resizeLeft_;
@@ -203,15 +239,23 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
         ++frames;
         if (!r.failure)
             r.failure = checks.AfterFrame(life);
-        if (frames % (60 * 60) == 0) {
-            const uint64_t minute = frames / (60 * 60);
+        if (frames % kMinuteFrames == 0) {
+            const uint64_t minute = frames / kMinuteFrames;
             const double mb = ResidentMegabytes();
             if (minute == 1)
                 r.residentAfterFirstMinute = mb;
             r.residentHighest = std::max(r.residentHighest, mb);
             r.residentLast = mb;
-            // The curve, for telling a cache that fills from one that grows for ever.
-            std::printf("  minute %llu: %.1f MB resident\n", static_cast<unsigned long long>(minute), mb);
+            // The curve, for telling a cache that fills from one that grows for ever: with the
+            // window's size (a fullscreen window holds bigger frame buffers) and the heap's split.
+            int ww = 0, wh = 0;
+            SDL_Window* win = SDL_GetWindowFromID(1);
+            if (win)
+                SDL_GetWindowSize(win, &ww, &wh);
+            const bool full = win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN);
+            std::printf("  minute %llu: %.1f MB resident (window %dx%d%s%s)\n",
+                        static_cast<unsigned long long>(minute), mb, ww, wh, full ? " fullscreen" : "",
+                        HeapSplit().c_str());
             std::fflush(stdout);
         }
     };
