@@ -222,15 +222,6 @@ test('the screen is kept on while a run is under way', async () => {
     await context.close();
 });
 
-// A finger's tap at a point of the page, as a phone's browser sends it.
-async function fingerTap(page, x, y) {
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-    await page.waitForTimeout(50);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await cdp.detach();
-}
-
 test('on a 390 x 844 phone held sideways, the HUD\'s controls take a finger over 44 CSS px', async () => {
     // The controls are 56 canvas units, 30 CSS px on this screen: a finger reaches them 7 CSS px past
     // their edges (44 in all), and no further; a mouse click there misses.
@@ -262,7 +253,7 @@ test('on a 390 x 844 phone held sideways, the HUD\'s controls take a finger over
         const was = (await h.state(page)).toggles.vibrate_on.sound;
         const p = await below(c.px);
         if (c.finger)
-            await fingerTap(page, p.x, p.y);
+            await h.fingerTap(page, p.x, p.y);
         else
             await page.mouse.click(p.x, p.y);
         await page.waitForTimeout(300);

@@ -64,7 +64,7 @@ std::shared_ptr<ControllerSet> PadsOf(Services& services) {
 
 class FocusTracker {
 public:
-    explicit FocusTracker(Scene& scene) : scene_(scene) {}
+    FocusTracker(Scene& scene, const std::function<void(bool)>& told) : scene_(scene), told_(told) {}
     bool focused() const { return focused_; }
     void Set(bool windowFocus, bool minimised) {
         windowFocus_ = windowFocus;
@@ -74,12 +74,15 @@ public:
             return;
         focused_ = now;
         scene_.SendFocus(now);
+        if (told_)
+            told_(now);
     }
     void Focus(bool on) { Set(on, minimised_); }
     void Minimise(bool on) { Set(windowFocus_, on); }
 
 private:
     Scene& scene_;
+    const std::function<void(bool)>& told_;
     bool focused_ = true;
     bool windowFocus_ = true;
     bool minimised_ = false;
@@ -151,7 +154,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
     // What the frames use lives on the heap: a page runs them after this function has returned to
     // the browser, whose next calls reuse this stack.
     struct Loop {
-        explicit Loop(Scene& s) : focus(s) {}
+        Loop(Scene& s, const std::function<void(bool)>& told) : focus(s, told) {}
         GameWindow window;
         FocusTracker focus;
         FrameTimes frameTimes;
@@ -159,7 +162,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         Uint64 last = 0;
         bool presented = false;
     };
-    auto loop = std::make_unique<Loop>(scene);
+    auto loop = std::make_unique<Loop>(scene, hooks.focusChanged);
     GameWindow& window = loop->window;
     FocusTracker& focus = loop->focus;
     if (const int rc = window.Open(scene, options, GameWindow::Mode::Interactive); rc != 0)
