@@ -176,6 +176,43 @@ TEST(SoftwareTarget, ATurnedCopyLooksAsSdlTurnsIt) {
     }
 }
 
+// Over noise, where no two neighbouring texels are alike, every pixel of our turn is the mix the
+// ready turned copies make (SDL's sums), here seen premultiplied through a blend onto clear pixels.
+TEST(SoftwareTarget, ATurnMixesEveryPixelAsTheTurnedCopiesDo) {
+    const int w = 61, h = 47, W = 160, H = 160, x = 50, y = 55;
+    SDL_Surface* source = Noise(SDL_PIXELFORMAT_ARGB8888, w, h, 7);
+    std::vector<Uint32> pixels(static_cast<size_t>(w * h));
+    for (int row = 0; row < h; ++row)
+        std::copy_n(
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + row * source->pitch),
+            w, pixels.begin() + row * w);
+    SDL_FreeSurface(source);
+    auto div255 = [](Uint32 v) {
+        return (v + 1 + (v >> 8)) >> 8;
+    };
+    for (const double angle : {1.0, 37.0, 90.0, 133.3, -29.5, 200.0, -91.25}) {
+        SCOPED_TRACE("angle " + std::to_string(angle));
+        std::vector<Uint32> turned;
+        SDL_Rect box;
+        CopyCache::Turn(pixels.data(), w, h, angle, turned, box);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(out, nullptr, 0);
+        SoftwareTarget::Turn(out, {0, 0, W, H}, pixels.data(), w, h, x, y, angle, {255, 255, 255, 255});
+        int wrong = 0;
+        for (int j = 0; j < box.h; ++j)
+            for (int i = 0; i < box.w; ++i) {
+                const Uint32 v = turned[static_cast<size_t>(j * box.w + i)], a = v >> 24;
+                const Uint32 want = (a << 24) | (div255(((v >> 16) & 0xff) * a) << 16) |
+                                    (div255(((v >> 8) & 0xff) * a) << 8) | div255((v & 0xff) * a);
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) +
+                                                                  (y + box.y + j) * out->pitch);
+                wrong += row[x + box.x + i] != want;
+            }
+        EXPECT_EQ(wrong, 0) << "of " << box.w * box.h;
+        SDL_FreeSurface(out);
+    }
+}
+
 // The passes are used only on the framebuffer the renderer really draws into.
 TEST(SoftwareTarget, AttachesOnlyToTheFramebufferSdlDrawsInto) {
     sdltest::SoftwareVideo video;
