@@ -37,6 +37,7 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "run/ObjectPooler.h"
+#include "soak/Veteran.h"
 #include "tools/soak/Invariants.h"
 #include "tools/soak/Life.h"
 #include "tools/soak/Screen.h"
@@ -162,21 +163,7 @@ TEST(SoakInvariants, EachCheckReportsTheFaultItGuardsAgainst) {
     }
 }
 
-// A player who has played before: no tutorial, energy to run, an item to sell.
-void WriteVeteran(const std::string& dir) {
-    PlayerData d;
-    d.playerMoney = 30;
-    d.playerEnergy = 4;
-    d.lockLevels = std::vector<bool>{true, false, false};
-    d.ItemIndexses = std::vector<int>{0};
-    d.ItemCount = std::vector<int>{2};
-    d.tries = 3;
-    d.timeRemain = 20;
-    const std::vector<uint8_t> bytes = EncodePlayerData(d);
-    std::ofstream(dir + "/player.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(dir + "/settings.txt") << "FIRSTTIME=0\n";
-}
+using soak_tests::WriteVeteran;
 
 SoundFrame& Toggle(const char* key) {
     SoundFrame* found = nullptr;

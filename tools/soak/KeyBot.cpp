@@ -105,7 +105,16 @@ void KeyBot::Step(Life& life, double stuckFor) {
         if (plan_.Empty())
             return;
     }
-    plan_.Frame(life);
+    plan_.Frame([&](const app::ReplayEvent& e) {
+        // A controller player moves with the left stick about as often as with the d-pad.
+        if (hands_ == Hands::Pad && e.kind == Kind::Pad && Chance(0.4)) {
+            if (life.QueueByStick(e))
+                Count("left stick");
+        } else {
+            life.Queue(e);
+        }
+        return false;
+    });
 }
 
 void KeyBot::Observe(Life& life) {
