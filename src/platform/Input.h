@@ -177,6 +177,8 @@ public:
     bool WasPrimaryButtonReleasedThisFrame() const { return releasedThisFrame_; }
     Vec2 PointerPosition() const { return ToScreen(pointer_); }  // window pixels, bottom left, y up
     Vec2 PointerCanvasPosition() const { return ToCanvasSpace(pointer_); }
+    // What took the press in progress (the object a release on it clicks), nullptr when none did.
+    GameObject* PressTarget() const { return held_ ? pressRef_.Get() : nullptr; }
 
     // --- the window ---
     // Window pixels per canvas unit. Also written to every canvas's scaleFactor (and read by canvases

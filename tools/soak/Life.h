@@ -67,6 +67,9 @@ public:
     double unscaledTime() const { return scene_->clock().unscaledTime(); }
     // Since a focus loss was delivered and until focus came back: the game is in the background.
     bool background() const { return background_; }
+    // A focus change the game heard from elsewhere (a real window's): the game hears whichever came
+    // last, the bot's or the window's.
+    void NoteFocus(bool focused) { background_ = !focused; }
     engine::Scene& scene() { return *scene_; }
     const std::vector<app::ReplayEvent>& recorded() const { return recorded_; }
     std::string ReplayText() const;

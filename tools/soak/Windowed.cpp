@@ -55,7 +55,22 @@ std::string HeapSplit() {
 #endif
 }
 
+// A small window: the software renderer's cost is its pixels, and the storms size it anyway.
+// HS_SOAK_SIZE=WxH plays in another (a player's 1280x720, say).
 constexpr int kWindowWidth = 640, kWindowHeight = 360;
+
+struct Size {
+    int w = kWindowWidth, h = kWindowHeight;
+};
+
+Size WindowSize() {
+    Size s;
+    const char* v = std::getenv("HS_SOAK_SIZE");
+    int w = 0, h = 0;
+    if (v && std::sscanf(v, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 180)
+        s = {w, h};
+    return s;
+}
 constexpr uint64_t kMinuteFrames = 60 * 60;
 constexpr uint64_t kQuietFrames = 5 * 60;
 
@@ -64,7 +79,8 @@ constexpr uint64_t kQuietFrames = 5 * 60;
 // sent from SDL's timer thread), fullscreen toggled with F11, a controller plugged in and pulled out.
 class Storms {
 public:
-    explicit Storms(uint64_t seed) : rng_(seed * 7919 + 3) {}
+    // With `calm`, the storms never come: plain play, for comparing what they cost.
+    Storms(uint64_t seed, Size size, bool calm) : rng_(seed * 7919 + 3), size_(size), calm_(calm) {}
 
     void Step(uint64_t frame, WindowedReport& r) {
         if (!window_) {
@@ -85,18 +101,18 @@ public:
             } else if (inMinute == kMinuteFrames - kQuietFrames + 30) {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(window_, &w, &h);
-                if (w != kWindowWidth || h != kWindowHeight)
-                    SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+                if (w != size_.w || h != size_.h)
+                    SDL_SetWindowSize(window_, size_.w, size_.h);
             }
             return;
         }
         if (resizeLeft_ > 0) {
             --resizeLeft_;
-            SDL_SetWindowSize(window_, Int(160, kWindowWidth * 2), Int(90, kWindowHeight * 2));
+            SDL_SetWindowSize(window_, Int(160, size_.w * 2), Int(90, size_.h * 2));
             if (resizeLeft_ == 0)
-                SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+                SDL_SetWindowSize(window_, size_.w, size_.h);
         }
-        if (frame % 60 != 0)
+        if (frame % 60 != 0 || calm_)
             return;
         // Once a second of game time, one storm may start.
         const double p = Uniform(0, 1);
@@ -186,6 +202,8 @@ private:
     int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
 
     std::mt19937_64 rng_;
+    Size size_;
+    bool calm_;
     SDL_Window* window_ = nullptr;
     const std::atomic<uint64_t>* watched_ = nullptr;
     uint64_t seen_ = ~uint64_t{0};
@@ -214,21 +232,21 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
     }
     Invariants checks(life);
     Bot bot(o.seed);
-    Storms storms(o.seed);
+    const Size size = WindowSize();
+    Storms storms(o.seed, size, std::getenv("HS_SOAK_CALM") != nullptr);
     const uint64_t total = app::FramesFor(o.seconds);
     std::atomic<uint64_t> frames{0};
 
     engine::sdl::WindowOptions w;
     const std::string content = o.contentDir.empty() ? std::string(HS_SOURCE_DIR) : o.contentDir;
     w.assetsDir = content + "/assets";
-    // A small window: the software renderer's cost is its pixels, and the storms size it anyway.
-    w.width = kWindowWidth;
-    w.height = kWindowHeight;
+    w.width = size.w;
+    w.height = size.h;
     w.windowed = true;
     w.vsync = false;
     w.paced = false;
     engine::sdl::FrameHooks hooks;
-    const auto before = [&](engine::Scene&) {
+    hooks.beforeFrame = [&](engine::Scene&) {
         storms.Step(frames, r);
         bot.Step(life, checks.StuckFor());
         checks.BeforeFrame(life);
@@ -259,15 +277,17 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
             std::fflush(stdout);
         }
     };
+    // The storms' focus changes reach the game as well as the bot's, so the sound rule's "in the
+    // background" follows both.
+    hooks.focusChanged = [&life](bool focused) {
+        life.NoteFocus(focused);
+    };
     hooks.shouldQuit = [&](engine::Scene&) {
         return r.failure.has_value() || frames >= total;
     };
-    hooks.beforeFrame = [&, first = true](engine::Scene& scene) mutable {
-        if (first)
-            storms.Watch(frames);
-        first = false;
-        before(scene);
-    };
+    // Watched from the start: a window that opens without the focus (another window has it) runs no
+    // frame until it is given the focus, so a watch armed by the first frame would never begin.
+    storms.Watch(frames);
     r.exitStatus = engine::sdl::RunWindowed(life.scene(), w, hooks);
     storms.End();
     r.focusReturned = storms.FocusReturned();

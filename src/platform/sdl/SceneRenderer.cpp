@@ -427,6 +427,17 @@ void SceneRenderer::DrawWorld(Scene& scene) {
     proj.ox = box_.viewX + box_.viewWidth * 0.5f - eye.x * proj.sx;
     proj.oy = box_.viewY + box_.viewHeight * 0.5f + eye.y * proj.sy;
 
+    if (frame_ == 1) {
+        // The first picture shows every sprite of the street for the first time: they are rasterised
+        // together, each on its own thread, before it is drawn.
+        gathering_ = true;
+        for (const WorldItem& item : world_)
+            if (item.kind == kSprite)
+                DrawSpriteRenderer(*static_cast<SpriteRenderer*>(item.component), proj, item.sequence);
+        gathering_ = false;
+        svg_.Prepare(gathered_);
+        gathered_.clear();
+    }
     for (const WorldItem& item : world_) {
         switch (item.kind) {
             case kSprite:
@@ -532,6 +543,11 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
     const Quad q = WorldQuad(r, proj);
     if (OffScreen(q))
         return;
+    if (gathering_) {
+        if (!sprite->name.empty())
+            gathered_.push_back({sprite->name, sprite->size, DrawScale(*sprite, q)});
+        return;
+    }
     ++stats_.sprites;
 
     if (sprite->name.empty()) {

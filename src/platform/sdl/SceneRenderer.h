@@ -164,6 +164,9 @@ private:
         bool prepared;
     };
     std::vector<Hidden> hidden_;
+    // While set, a world sprite is only noted for SvgCache::Prepare, not drawn.
+    bool gathering_ = false;
+    std::vector<SvgCache::Request> gathered_;
     Painter painter_;
     CopyCache copies_;
     SvgCache svg_;
