@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "scene/DumpValues.h"
 
@@ -71,6 +73,35 @@ nlohmann::json StateDump::Build(const engine::Scene& scene) const {
     const engine::GameObject* focused = focus.Focused();
     dump["focus"] = {{"shown", focus.visible()},
                      {"control", focused ? nlohmann::json(focused->name) : nlohmann::json()}};
+
+    // The pointer's press and the controls it may reach now, as a test of the page plays them: each
+    // control on the screen that a press on its centre takes, with its rectangle in canvas units from
+    // the top left.
+    const engine::InputSystem& input = scene.input();
+    const engine::GameObject* pressed = input.PressTarget();
+    dump["pointer"] = {{"held", input.IsPrimaryButtonHeld()},
+                       {"press", pressed ? nlohmann::json(pressed->name) : nlohmann::json()}};
+    nlohmann::json controls = nlohmann::json::array();
+    scene.ForEachObject([&](engine::GameObject& o) {
+        const auto* button = o.GetComponent<engine::Button>();
+        const auto* rect = o.GetComponent<engine::RectTransform>();
+        if (!button || !rect || !o.ActiveInHierarchy() || !button->IsInteractable())
+            return;
+        engine::Vec3 c[4];
+        rect->GetWorldCorners(c);
+        const float left = 640 + c[0].x, top = 360 - c[2].y, right = 640 + c[2].x, bottom = 360 - c[0].y;
+        const float x = (left + right) / 2, y = (top + bottom) / 2;
+        if (x < 0 || x > 1280 || y < 0 || y > 720)
+            return;  // parked off the screen
+        const engine::GameObject* hit = input.Raycast(x, y).gameObject;
+        while (hit && hit != &o)
+            hit = hit->transform().Parent() ? &hit->transform().Parent()->gameObject() : nullptr;
+        if (!hit)
+            return;  // covered
+        controls.push_back(
+            {{"name", o.name}, {"rect", {Readable(left), Readable(top), Readable(right), Readable(bottom)}}});
+    });
+    dump["controls"] = std::move(controls);
 
     for (size_t i = 0; i < fields_.size(); ++i) {
         try {

@@ -118,10 +118,23 @@ void BargainWindow::BargStart() {
 void BargainWindow::UpdateUI() {
     if (NPCmoney)
         NPCmoney->text = UIHandler::MoneyText(currrentNPCmoney);
-    if (ZarbopMoney && GameEvents::instance)
-        ZarbopMoney->text = UIHandler::MoneyText(GameEvents::instance->Money());
+    if (ZarbopMoney && GameEvents::instance) {
+        shownMoney = GameEvents::instance->Money();
+        ZarbopMoney->text = UIHandler::MoneyText(shownMoney);
+    }
     if (attemptsText)
         attemptsText->text = std::to_string(attempts) + "/" + std::to_string(MaxAttempts);
+}
+
+void BargainWindow::OnUpdate() {
+    // The world stands still during a bargain, but a lane change under way when the trader was met
+    // ends, and the hero's feet take a coin lying in that lane: the deal is paid from the money as it
+    // is now, so the label follows it.
+    const GameEvents* hub = GameEvents::instance;
+    if (!bargainOpen || !ZarbopMoney || !hub || hub->Money() == shownMoney)
+        return;
+    shownMoney = hub->Money();
+    ZarbopMoney->text = UIHandler::MoneyText(shownMoney);
 }
 
 void BargainWindow::MoveIt(engine::Transform* transform) {

@@ -101,6 +101,8 @@ public:
     float GetOneXZone() const { return oneXZone; }
     float GetTwoXZone() const { return twoXZone; }
     float GetBarWidthPercent() const { return barWidthPercent; }
+    // From the bargain's start to its end.
+    bool Open() const { return bargainOpen; }
     // True once this bargain's deal has been handed to the result window.
     bool DealStruck() const { return dealStruck; }
     // The price the wheels show (the division first, in single precision, as the check computes it),
@@ -114,6 +116,7 @@ public:
 
     int StartOrder() const override { return StartOrder::BargainWindow; }
     void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -138,6 +141,7 @@ private:
     // closed cannot settle a deal in it.
     unsigned bargainSerial = 0;
     bool bargainOpen = false;
+    float shownMoney = 0;  // what ZarbopMoney says
     bool dealStruck = false;
     PriceReaction lastReaction;
     unsigned reactionSerial = 0;

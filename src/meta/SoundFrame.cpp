@@ -75,6 +75,8 @@ void SoundFrame::OnLateUpdate() {
         return;
     const float up = (transform().Position().y - EndPos.y) / kHideDistance;
     fade->alpha = std::clamp(1.0f - up, 0.0f, 1.0f);
+    // Put away, it takes no press: a finger beside the pause control must not end on it unseen.
+    fade->blocksRaycasts = IsOut();
 }
 
 bool SoundFrame::IsOut() const {

@@ -123,10 +123,18 @@ float RecordingAudioDevice::EffectiveVolume(VoiceId voice) const {
 
 // --- AudioListener ---
 
+namespace {
+
+void ApplyListener(AudioDevice& device) {
+    device.SetMasterVolume(device.listenerHeld || device.listenerAway ? 0.0f : device.listenerVolume);
+}
+
+}  // namespace
+
 void AudioListener::SetVolume(Scene& scene, float volume) {
     AudioDevice& device = DeviceOf(scene);
     device.listenerVolume = Clamp01(volume);
-    device.SetMasterVolume(device.listenerHeld ? 0.0f : device.listenerVolume);
+    ApplyListener(device);
 }
 
 float AudioListener::Volume(Scene& scene) {
@@ -136,11 +144,21 @@ float AudioListener::Volume(Scene& scene) {
 void AudioListener::Hold(Scene& scene, bool held) {
     AudioDevice& device = DeviceOf(scene);
     device.listenerHeld = held;
-    device.SetMasterVolume(held ? 0.0f : device.listenerVolume);
+    ApplyListener(device);
 }
 
 bool AudioListener::Held(Scene& scene) {
     return DeviceOf(scene).listenerHeld;
+}
+
+void AudioListener::SetAway(Scene& scene, bool away) {
+    AudioDevice& device = DeviceOf(scene);
+    device.listenerAway = away;
+    ApplyListener(device);
+}
+
+bool AudioListener::Away(Scene& scene) {
+    return DeviceOf(scene).listenerAway;
 }
 
 // --- AudioSource ---

@@ -69,6 +69,7 @@ public:
     // silent (a pause) without forgetting that volume.
     float listenerVolume = 1;
     bool listenerHeld = false;
+    bool listenerAway = false;  // the application is in the background
 
     // Headless devices have no sound card keeping time, so they read the scene's clock to know when a
     // voice has finished. Real devices play in real time and ignore this.
@@ -130,14 +131,19 @@ private:
     VoiceId nextId_ = 1;
 };
 
-// The engine's global listener volume, kept per scene (on its audio device). Held, the listener
-// hears nothing whatever its volume; the volume set meanwhile applies once it is let go.
+// The engine's global listener volume, kept per scene (on its audio device). Held (a pause) or away
+// (the application in the background), the listener hears nothing whatever its volume; the volume set
+// meanwhile applies once it is let go and back. The two are apart: a game paused and sent to the
+// background comes back still paused and silent.
 class AudioListener {
 public:
     static void SetVolume(Scene& scene, float volume);
     static float Volume(Scene& scene);
     static void Hold(Scene& scene, bool held);
     static bool Held(Scene& scene);
+    // Scene::SendFocus tells it: away while the application has no focus.
+    static void SetAway(Scene& scene, bool away);
+    static bool Away(Scene& scene);
 };
 
 // Plays clips on its object. Voices stop when the component is disabled, its object deactivated or

@@ -511,12 +511,15 @@ void InputSystem::DeliverSwipe(Vec2 v) {
 
 namespace {
 
-bool TakesPresses(GameObject& o) {
-    return GetEventHandler<IPointerClickHandler>(&o) || GetEventHandler<IPointerDownHandler>(&o);
+// A control: something a press starts, a click or a drag (a wheel, an item to carry, a list).
+bool IsControl(GameObject& o) {
+    return GetEventHandler<IPointerClickHandler>(&o) || GetEventHandler<IPointerDownHandler>(&o) ||
+           GetEventHandler<IBeginDragHandler>(&o);
 }
 
 // How far (world units) `world` lies outside the rectangle, if it lies within the rectangle grown
-// to `reach` world units along each side where it is smaller.
+// to `reach` world units along each side where it is smaller: a target of at least reach x reach
+// centred on the control.
 std::optional<float> WithinReach(const RectTransform& rt, Vec2 world, float reach) {
     const Vec3 scale = rt.transform().LossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
@@ -535,18 +538,31 @@ std::optional<float> WithinReach(const RectTransform& rt, Vec2 world, float reac
 
 RaycastResult InputSystem::Raycast(float x, float y, float reach) const {
     CollectRootCanvases(scene_, canvases_);
+    // The nearest control within reach so far, from the canvases above (distance in canvas units).
+    Graphic* reached = nullptr;
+    const Canvas* reachedCanvas = nullptr;
+    float reachedDistance = 0;
+    Vec3 reachedWorld{};
+    auto result = [&](Graphic* g, const Canvas& canvas, Vec3 world) {
+        RaycastResult r;
+        r.gameObject = &g->gameObject();
+        r.graphic = g;
+        r.worldPosition = world;
+        r.screenPosition = ToScreen({x, y});
+        r.sortingOrder = canvas.sortingOrder;
+        return r;
+    };
     // Top canvas first; inside a canvas the last hit in drawing order is the top-most.
     for (size_t i = canvases_.size(); i-- > 0;) {
         Canvas& canvas = *canvases_[i];
         const Vec3 world = CanvasWorldPoint(canvas, {x, y});
-        Graphic* best = nullptr;
+        Graphic* hit = nullptr;
         Graphic* near = nullptr;
         float nearDistance = 0;
         // Canvas units to the canvas's world units.
-        const float worldReach =
-            reach > 0
-                ? reach * (CanvasWorldPoint(canvas, {1, 0}) - CanvasWorldPoint(canvas, {0, 0})).Magnitude()
-                : 0;
+        const float unit =
+            reach > 0 ? (CanvasWorldPoint(canvas, {1, 0}) - CanvasWorldPoint(canvas, {0, 0})).Magnitude() : 0;
+        const float worldReach = reach * unit;
         auto visit = [&](GameObject& o, bool blocked) {
             if (blocked)
                 return;
@@ -557,32 +573,34 @@ RaycastResult InputSystem::Raycast(float x, float y, float reach) const {
             if (!rt)
                 return;
             if (rt->ContainsWorldPoint(world.xy())) {
-                best = g;
+                hit = g;
                 near = nullptr;  // what lies under the hit is covered
             }
-            if (worldReach > 0 && TakesPresses(o)) {
+            if (worldReach > 0 && IsControl(o)) {
+                // Equally near: the later one, drawn on top, as for a hit.
                 const std::optional<float> d = WithinReach(*rt, world.xy(), worldReach);
-                if (d && (!near || *d <= nearDistance)) {
+                if (d && (!near || *d / unit <= nearDistance)) {
                     near = g;
-                    nearDistance = *d;
+                    nearDistance = *d / unit;
                 }
             }
         };
         WalkCanvasTree(canvas.gameObject(), false, visit);
-        // A finger on a control takes it; off one, the nearest within reach.
-        if (near && !(best && TakesPresses(best->gameObject())))
-            best = near;
-        if (best) {
-            RaycastResult r;
-            r.gameObject = &best->gameObject();
-            r.graphic = best;
-            r.worldPosition = world;
-            r.screenPosition = ToScreen({x, y});
-            r.sortingOrder = canvas.sortingOrder;
-            return r;
+        // A press on a control takes it, whatever lies near.
+        if (hit && IsControl(hit->gameObject()))
+            return result(hit, canvas, world);
+        // Off one, the nearest control within reach; equally near, the one of the higher canvas.
+        if (near && (!reached || nearDistance < reachedDistance)) {
+            reached = near;
+            reachedCanvas = &canvas;
+            reachedDistance = nearDistance;
+            reachedWorld = world;
         }
+        // A graphic that takes no press covers the canvases below it.
+        if (hit)
+            return reached ? result(reached, *reachedCanvas, reachedWorld) : result(hit, canvas, world);
     }
-    return RaycastResult{};
+    return reached ? result(reached, *reachedCanvas, reachedWorld) : RaycastResult{};
 }
 
 UiWindow* InputSystem::TopWindow() const {

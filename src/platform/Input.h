@@ -24,10 +24,14 @@
 // under the pointer (first of its chain with a drop handler) and only then end-drag on the dragged
 // object.
 //
-// A finger is no mouse pointer. A finger's press (and its release) that hits no control, or only a
-// graphic that takes no press (a panel, a label), goes to the nearest control within reach: one
-// whose rectangle, grown to fingerReach canvas units along each side where it is smaller, holds the
-// point. Controls of a lower canvas are reached only when nothing of the higher ones is hit. The
+// A finger is no mouse pointer. A control (a graphic with a click, press or drag handler up its
+// chain) takes a finger's press (and its release) on it, as a mouse's. A finger that hits no
+// control, or only a graphic that takes no press (a panel, a label), reaches the nearest control
+// whose target holds the point: its rectangle grown, centred, to fingerReach canvas units along each
+// side where it is smaller. Between two targets that overlap the nearer rectangle wins, so no target
+// takes a press that lands on or nearer another control; equally near, the one drawn on top (the
+// later one in drawing order, the higher canvas). Controls drawn under the hit graphic are covered;
+// a higher canvas's target does not cover a control that a lower canvas shows at the point. The
 // back end sets fingerReach to a comfortable touch target (44 points) in canvas units; a mouse
 // press is taken exactly.
 //
@@ -173,6 +177,8 @@ public:
     bool WasPrimaryButtonReleasedThisFrame() const { return releasedThisFrame_; }
     Vec2 PointerPosition() const { return ToScreen(pointer_); }  // window pixels, bottom left, y up
     Vec2 PointerCanvasPosition() const { return ToCanvasSpace(pointer_); }
+    // What took the press in progress (the object a release on it clicks), nullptr when none did.
+    GameObject* PressTarget() const { return held_ ? pressRef_.Get() : nullptr; }
 
     // --- the window ---
     // Window pixels per canvas unit. Also written to every canvas's scaleFactor (and read by canvases

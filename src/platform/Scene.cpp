@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Audio.h"
 #include "platform/Contacts.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -235,6 +236,8 @@ void Scene::RunFrame(double realDelta) {
 }
 
 void Scene::SendFocus(bool hasFocus) {
+    // An application in the background is not heard, as a phone's is not; it sounds again on return.
+    AudioListener::SetAway(*this, !hasFocus);
     MergeNewComponents();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];

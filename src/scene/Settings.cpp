@@ -29,8 +29,8 @@ namespace {
 
 constexpr float kSize = 56;    // the pause control's size
 constexpr float kFirstX = 44;  // in line with the pause control
-constexpr float kStep = 64;
-constexpr float kY = 162;  // just under the money display, which covers them once they slide up 50
+constexpr float kStep = 84;    // a finger target of 44 points apiece on a phone 390 points tall
+constexpr float kY = 162;      // just under the money display, which covers them once they slide up 50
 
 struct ToggleArt {
     const char* name;

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/HubWorld.h"
@@ -102,6 +104,42 @@ TEST(PauseButton, APausedGameIsSilentAndResumesAtTheChosenVolume) {
         w.button->TouchPauseIc();
         EXPECT_EQ(device.EffectiveVolume(music), c.heardAfter);
         EXPECT_EQ(engine::AudioListener::Volume(w.scene), c.heardAfter);
+    }
+}
+
+// Nothing is heard while the game is in the background, as the focus loss the loop sends says; back
+// in front it sounds again, unless it was paused meanwhile, which only the resume lets be heard.
+TEST(PauseButton, AGameInTheBackgroundIsSilentAndAPauseOutlastsIt) {
+    struct Step {
+        char what;  // 'l' focus lost, 'g' focus gained, 'p' the pause control pressed
+        float heard;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"away and back", {{'l', 0}, {'g', 1}}},
+        {"paused, away and back", {{'p', 0}, {'l', 0}, {'g', 0}, {'p', 1}}},
+        {"away, paused and resumed, back", {{'l', 0}, {'p', 0}, {'p', 0}, {'g', 1}}},
+        {"away twice", {{'l', 0}, {'l', 0}, {'g', 1}, {'g', 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PauseWorld w;
+        engine::RecordingAudioDevice& device = engine::RecordingAudioDevice::Install(w.scene.services());
+        const engine::AudioClip tune("tune", std::vector<int16_t>(44100, 1));
+        const engine::VoiceId music = device.StartVoice(tune, 1, 1, true);
+        w.Frames(1);
+        ASSERT_EQ(device.EffectiveVolume(music), 1.0f);
+        for (const Step& s : c.steps) {
+            if (s.what == 'p')
+                w.button->TouchPauseIc();
+            else
+                w.scene.SendFocus(s.what == 'g');
+            w.Frames(2);
+            EXPECT_EQ(device.EffectiveVolume(music), s.heard) << "after " << s.what;
+        }
     }
 }
 

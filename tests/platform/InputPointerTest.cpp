@@ -194,6 +194,57 @@ TEST_F(InputPointer, AFingerReachesTheNearestControlBesideIt) {
     }
 }
 
+// The finger's rule as a query: which control a finger at each place reaches, with a reach of 80
+// canvas units (the target every control gets, centred on it, where it is smaller).
+TEST_F(InputPointer, AFingerReachesWhatItsTargetHoldsAndNoTargetStealsAPress) {
+    const float reach = 80;
+    auto control = [&](const char* name, engine::Transform* parent, Vec2 at, Vec2 size) -> RectTransform& {
+        RectTransform& rt = Target(name, parent, at, size);
+        rt.gameObject().AddComponent<PressProbe>(&journal);
+        return rt;
+    };
+    control("small", nullptr, {300, 0}, {20, 20});     // its target: 80 x 80 around it
+    control("wide", nullptr, {300, -150}, {200, 20});  // only its height grows
+    // A digit wheel takes drags and no press; a button lies beside it.
+    Target("wheel", nullptr, {-200, 0}, {100, 200}).gameObject().AddComponent<DragProbe>(&journal);
+    control("beside", nullptr, {-130, 0}, {30, 30});
+    // Two controls the same distance from a point between them.
+    control("under", nullptr, {0, -200}, {20, 20});
+    control("over", nullptr, {40, -200}, {20, 20});
+    // A pop-up's button on a higher canvas, over a panel and beside a control of the canvas below.
+    Target("sheet", nullptr, {0, 240}, {400, 40});
+    control("below", nullptr, {-50, 190}, {40, 40});
+    auto& popups = engine::CreateCanvas(scene, "Popups", 10);
+    control("ok", &popups.transform(), {0, 190}, {40, 40});
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        const char* reached;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"inside its target's corner", {339, 39}, "small"},
+        {"inside the opposite corner", {261, -39}, "small"},
+        {"past its target's side", {341, 0}, nullptr},
+        {"past its target's top", {300, 41}, nullptr},
+        {"beside a wide control, within its height's growth", {399, -189}, "wide"},
+        {"past a wide control's end, which does not grow", {401, -150}, nullptr},
+        {"on the wheel, within the button's target", {-160, 0}, "wheel"},
+        {"between the wheel and the button", {-147, 0}, "beside"},
+        {"equally near two controls", {20, -200}, "over"},
+        {"on the panel, within the pop-up button's target", {0, 225}, "ok"},
+        {"on the control below, within the pop-up button's target", {-35, 190}, "below"},
+        {"off both, nearer the pop-up's button", {-22, 160}, "ok"},
+        {"off both, nearer the control below", {-29, 160}, "below"},
+    };
+    for (const Case& c : cases) {
+        const auto r = input.Raycast(Q(c.at).x, Q(c.at).y, reach);
+        const std::string got = r.gameObject ? r.gameObject->name : "<none>";
+        const bool control = r.gameObject && r.gameObject->name != "sheet";
+        EXPECT_EQ(control ? got : "<none>", c.reached ? c.reached : "<none>") << c.what;
+    }
+}
+
 TEST_F(InputPointer, CanvasGroupsThatDoNotBlockAreSkipped) {
     Target("street", nullptr, {0, 0}, {400, 400});
     auto& window = engine::CreateUiObject(scene, "window", &canvas.transform(), {200, 200});

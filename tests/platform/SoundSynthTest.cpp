@@ -246,4 +246,25 @@ TEST_F(SoundSynth, GeneratingAgainGivesTheSameSamples) {
     EXPECT_EQ(*synth::MakeMusicLoop().samples, *music->samples);
 }
 
+// A page makes the tune a slice at a time between its frames: however it is cut, the samples are
+// those made at once, and the clip has its name and length before the first slice.
+TEST_F(SoundSynth, TheTuneMadeInSlicesIsTheTuneMadeAtOnce) {
+    for (const double budgetMs : {0.0, 2.0}) {
+        synth::MusicLoopMaker maker;
+        EXPECT_EQ(maker.clip().name, music->name);
+        EXPECT_EQ(maker.clip().SampleCount(), music->SampleCount());
+        EXPECT_TRUE(maker.Makes(maker.clip()));
+        EXPECT_FALSE(maker.Makes(*music));
+        int steps = 1;
+        while (!maker.Step(budgetMs))
+            ++steps;
+        if (budgetMs == 0) {
+            EXPECT_GT(steps, 100) << "a slice with no time left renders only a few sounds";
+        }
+        EXPECT_EQ(*maker.clip().samples, *music->samples)
+            << "slices of " << budgetMs << " ms, " << steps << " steps";
+        EXPECT_TRUE(maker.Step(budgetMs)) << "a finished tune stays finished";
+    }
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/TempDir.h"
 #include "platform/Text.h"
 #include "run/ObjectPooler.h"
+#include "run/Spawner.h"
 #include "scene/BargainState.h"
 #include "scene/CatalogueData.h"
 #include "scene/GameWorld.h"
@@ -354,6 +355,36 @@ TEST(BargainScene, ADragOfTheOfferIntoTheDealStartsAPurchase) {
     EXPECT_FALSE(w.hub().blockInput);
     EXPECT_FALSE(onTheDeal.ActiveSelf()) << "back to the pool";
     EXPECT_EQ(w.hub().ItemOnBargain, nullptr) << "and forgotten by the hub";
+}
+
+// A trader met during a lane change: the world freezes, but the hero's slide into the next lane goes
+// on and his feet can still take a coin lying there. The money the deal is paid from has grown, and
+// the window must say so, not the amount it had when it opened.
+TEST(BargainScene, ACoinTakenAfterTheWindowOpenedShowsInItsMoney) {
+    GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Frames(2);
+    w.route().peoplesSpawn->SetEnabled(false);
+    w.SwipeRight();
+    w.Seconds(1.5);
+    w.route().movement = false;
+    ASSERT_TRUE(w.hub().movement) << "a run is under way";
+    ASSERT_EQ(w.hero().Zone(), 0);
+
+    w.SwipeDown();
+    w.Frames(1);
+    w.hub().BargainStart();
+    engine::GameObject* coin = ObjectPooler::SharedInstance->GetPooledObject("Coin");
+    ASSERT_NE(coin, nullptr);
+    const float lane = static_cast<float>(w.route().peoplesSpawn->range[1]);
+    coin->transform().SetPosition({w.hero().transform().Position().x, lane - 14, 0});
+    coin->SetActive(true);
+    const float before = w.hub().Money();
+    w.Seconds(0.5);
+    ASSERT_EQ(w.hero().Zone(), -1) << "the slide went on";
+    ASSERT_GT(w.hub().Money(), before) << "the coin was taken";
+    ASSERT_EQ(w.assets().bargWindow->transform().Position(), w.ui().target->Position());
+    EXPECT_EQ(w.assets().bargWindow->ZarbopMoney->text, UIHandler::MoneyText(w.hub().Money()));
 }
 
 TEST(BargainScene, TheInventoryIconHidesForAnEmptyStartAndOpensTheListOtherwise) {

@@ -270,4 +270,51 @@ TEST_F(SceneRendering, LetterboxBarsAreDarkAndThePictureIsInside) {
     EXPECT_GT(sdltest::CountDistinctColours(s.get()), 100);
 }
 
+// A window dragged to a new size keeps what it drew at the old one only until the size has held
+// for a second: then the sprites and labels made for the old size go, and what is held is what a
+// window opened at the new size holds. Going back draws the same picture as before.
+TEST_F(SceneRendering, ASettledResizeKeepsOnlyWhatTheNewSizeDraws) {
+    DemoScene demo;
+    demo.Build(scene, manifest, {.busy = false, .window = true});
+    scene.RunFrame(0);
+    ASSERT_TRUE(Open());
+    SceneRenderer& r = window.sceneRenderer();
+    auto draw = [&](GameWindow& w, uint64_t frames) {
+        for (uint64_t i = 0; i < frames; ++i)
+            w.Draw(scene);
+    };
+    draw(window, 3);  // the software renderer's ready copies are made by now
+    SurfacePtr before = Shot();
+    ASSERT_TRUE(before);
+    const size_t bigSprites = r.sprites().TextureBytes();
+    ASSERT_GT(bigSprites, 0u);
+    ASSERT_GT(r.texts().TextureBytes(), 0u);
+
+    // What the small size needs, from a window opened at it.
+    size_t smallSprites = 0, smallLabels = 0;
+    {
+        GameWindow small;
+        ASSERT_EQ(small.Open(scene, sdltest::HiddenOptions(640, 360), GameWindow::Mode::Hidden), 0);
+        draw(small, 2);
+        smallSprites = small.sceneRenderer().sprites().TextureBytes();
+        smallLabels = small.sceneRenderer().texts().TextureBytes();
+    }
+    ASSERT_GT(smallSprites, 0u);
+    ASSERT_LT(smallSprites, bigSprites);
+
+    const Letterbox big = r.letterbox();
+    r.SetLetterbox(Letterbox::Fit(640, 360));
+    draw(window, 2);
+    EXPECT_GT(r.sprites().TextureBytes(), smallSprites) << "the old size's sprites went before the size held";
+    draw(window, SceneRenderer::kSettleFrames);
+    EXPECT_EQ(r.sprites().TextureBytes(), smallSprites);
+    EXPECT_EQ(r.texts().TextureBytes(), smallLabels);
+
+    r.SetLetterbox(big);
+    draw(window, SceneRenderer::kSettleFrames + 1);
+    SurfacePtr after = Shot("settled_resize_back.png");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(sdltest::MeanDifference(before.get(), after.get(), {0, 0, before->w, before->h}), 0.0);
+}
+
 }  // namespace

@@ -125,6 +125,7 @@ TEST_F(SdlApp, WindowedLoopStopsGameTimeWhileUnfocusedAndRemembersTheWindow) {
             e.type = SDL_WINDOWEVENT;
             e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
             SDL_PushEvent(&e);
+            SDL_PushEvent(&e);  // told once all the same
             SDL_AddTimer(250, PushFocusGained, nullptr);
         }
         if (frames == 4) {
@@ -138,6 +139,11 @@ TEST_F(SdlApp, WindowedLoopStopsGameTimeWhileUnfocusedAndRemembersTheWindow) {
     hooks.shouldQuit = [&](engine::Scene&) {
         return frames >= 8;
     };
+    // A driver with focus changes of its own hears each one the window gave the game.
+    std::vector<bool> told;
+    hooks.focusChanged = [&told](bool focused) {
+        told.push_back(focused);
+    };
     const Uint32 start = SDL_GetTicks();
     ASSERT_EQ(RunWindowed(scene, options, hooks), 0);
     EXPECT_GE(SDL_GetTicks() - start, 250u);
@@ -147,6 +153,7 @@ TEST_F(SdlApp, WindowedLoopStopsGameTimeWhileUnfocusedAndRemembersTheWindow) {
     EXPECT_TRUE(probe->seen[1].first);
     EXPECT_EQ(probe->seen[0].second, probe->seen[1].second);  // no frame ran while unfocused
     EXPECT_FALSE(probe->seen[2].first);                       // leaving counts as losing focus
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
     EXPECT_EQ(frames, 8);
 
     const engine::SettingsStore& settings = scene.services().settings;

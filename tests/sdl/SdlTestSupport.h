@@ -47,6 +47,21 @@ private:
     bool had_ = false;
 };
 
+// A software renderer over a small surface of its own, for the caches that only need one to make
+// textures with.
+struct SurfaceRenderer {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SurfaceRenderer() = default;
+    SurfaceRenderer(const SurfaceRenderer&) = delete;
+    SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
+    ~SurfaceRenderer() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+};
+
 inline engine::sdl::WindowOptions HiddenOptions(int w = 1280, int h = 720) {
 #if defined(__SANITIZE_ADDRESS__)
     // The offscreen driver loads Mesa's EGL, which leaks at unload where the leak checker can no longer

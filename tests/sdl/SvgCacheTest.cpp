@@ -1,5 +1,7 @@
 // The sprite rasters' memory bound: sizes a sprite was drawn at long ago go once the cache holds more
-// than its budget, and nothing drawn lately is taken from under its caller.
+// than its budget, and nothing drawn lately is taken from under its caller. Rasters made together on
+// several threads are those made one at a time.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,21 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
+#include "platform/Log.h"
 #include "platform/sdl/SvgCache.h"
 
 namespace {
 
 using engine::sdl::SvgCache;
-
-struct SoftwareRenderer {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    ~SoftwareRenderer() {
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
-    }
-};
 
 const std::vector<std::string> kFiles = {"levels/level_0_sky.svg", "levels/level_1_sky.svg",
                                          "levels/level_2_sky.svg"};
@@ -31,7 +24,7 @@ constexpr engine::Vec2 kScreen{1280, 720};
 const std::vector<float> kScales = {1.0f, 1.25f, 1.5625f, 1.953125f, 2.44140625f};
 
 TEST(SvgCacheBudget, OldSizesGoPastTheBudgetWhileRecentOnesStay) {
-    SoftwareRenderer sw;
+    sdltest::SurfaceRenderer sw;
     ASSERT_TRUE(sw.renderer) << SDL_GetError();
     SvgCache cache(sw.renderer, sdltest::AssetsDir());
 
@@ -75,6 +68,62 @@ TEST(SvgCacheBudget, OldSizesGoPastTheBudgetWhileRecentOnesStay) {
     cache.DropTextures();
     EXPECT_EQ(cache.TextureBytes(), 0u);
     EXPECT_EQ(cache.TextureCount(), 0u);
+}
+
+// The texture's texels, copied out through the renderer's target.
+std::vector<Uint32> Texels(SDL_Renderer* renderer, SDL_Surface* target, const SvgCache::Raster& r) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect at{0, 0, r.width, r.height};
+    SDL_RenderCopy(renderer, r.texture, nullptr, &at);
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    std::vector<Uint32> out;
+    for (int y = 0; y < r.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch);
+        out.insert(out.end(), row, row + r.width);
+    }
+    return out;
+}
+
+TEST(SvgCachePrepare, RastersMadeTogetherAreThoseMadeOneAtATime) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    {
+        // The street's layers and a small sprite, one of them asked for twice, and a file that is not
+        // there.
+        const std::vector<SvgCache::Request> requests = {
+            {"levels/level_0_sky.svg", {1280, 720}, 0.3f},   {"levels/level_0_city.svg", {1280, 260}, 0.3f},
+            {"levels/level_0_front.svg", {1280, 200}, 0.3f}, {"levels/level_0_ground.svg", {1280, 360}, 0.3f},
+            {"levels/level_0_sky.svg", {1280, 720}, 0.29f},  {"hud/pause.svg", {90, 90}, 1.0f},
+            {"levels/no_such_layer.svg", {1280, 720}, 0.3f},
+        };
+        SvgCache together(renderer, sdltest::AssetsDir());
+        SvgCache alone(renderer, sdltest::AssetsDir());
+        engine::LogCapture log;
+        together.Prepare(requests);
+        EXPECT_EQ(together.TextureCount(), 5u) << "one raster for each file at each raster scale";
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.AnyContains("levels/no_such_layer.svg"));
+        for (const SvgCache::Request& r : requests) {
+            const SvgCache::Raster* made = together.Get(r.file, r.nativeSize, r.drawScale);
+            const SvgCache::Raster* one = alone.Get(r.file, r.nativeSize, r.drawScale);
+            ASSERT_EQ(made == nullptr, one == nullptr) << r.file;
+            if (!made)
+                continue;
+            ASSERT_EQ(made->width, one->width) << r.file;
+            ASSERT_EQ(made->height, one->height) << r.file;
+            const std::vector<Uint32> a = Texels(renderer, target, *made);
+            EXPECT_TRUE(a == Texels(renderer, target, *one)) << r.file << " differs from the one made alone";
+        }
+        EXPECT_EQ(together.TextureCount(), 5u) << "drawing what was prepared made new rasters";
+        EXPECT_EQ(log.Lines().size(), 2u) << "the missing file is logged once by each cache";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

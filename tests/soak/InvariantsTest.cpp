@@ -37,6 +37,7 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "run/ObjectPooler.h"
+#include "soak/Veteran.h"
 #include "tools/soak/Invariants.h"
 #include "tools/soak/Life.h"
 #include "tools/soak/Screen.h"
@@ -162,21 +163,7 @@ TEST(SoakInvariants, EachCheckReportsTheFaultItGuardsAgainst) {
     }
 }
 
-// A player who has played before: no tutorial, energy to run, an item to sell.
-void WriteVeteran(const std::string& dir) {
-    PlayerData d;
-    d.playerMoney = 30;
-    d.playerEnergy = 4;
-    d.lockLevels = std::vector<bool>{true, false, false};
-    d.ItemIndexses = std::vector<int>{0};
-    d.ItemCount = std::vector<int>{2};
-    d.tries = 3;
-    d.timeRemain = 20;
-    const std::vector<uint8_t> bytes = EncodePlayerData(d);
-    std::ofstream(dir + "/player.dat", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(dir + "/settings.txt") << "FIRSTTIME=0\n";
-}
+using soak_tests::WriteVeteran;
 
 SoundFrame& Toggle(const char* key) {
     SoundFrame* found = nullptr;
@@ -228,6 +215,11 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
         {"the music heard in a pause", "sound", 0.1,
          [](Life& life) {
              life.scene().clock().SetTimeScale(0);  // paused without the pause control's silence
+         }},
+        {"the music heard in the background", "sound", 0.1, [](Life& life) { life.Queue(FocusLost()); },
+         [] {
+             // Sent away without the listener being told.
+             engine::AudioListener::SetAway(GameEvents::instance->scene(), false);
          }},
         {"an effect left looping", "sound", 0.1,
          [](Life&) {
@@ -284,12 +276,19 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->invariant, fault.invariant) << f->detail;
     }
-    // Untouched, the same street passes every rule, a swipe starting the run.
+    // Untouched, the same street passes every rule, sent to the background and back, and a swipe
+    // starting the run.
     TempDir dir;
     WriteVeteran(dir.path());
     Life life(dir.path(), soak::LifeStart{});
     Invariants checks(life);
     ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+    life.Queue(FocusLost());
+    ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
+    app::ReplayEvent back = FocusLost();
+    back.focus = true;
+    life.Queue(back);
+    ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
     life.Queue(SwipeRight());
     const std::optional<Failure> f = Play(life, checks, 30);
     EXPECT_EQ(f, std::nullopt) << f->invariant << ": " << f->detail;

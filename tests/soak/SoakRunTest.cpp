@@ -13,6 +13,8 @@
 #include "core/GameEvents.h"
 #include "core/PlayerDataCodec.h"
 #include "platform/TempDir.h"
+#include "run/ZarboController.h"
+#include "soak/Veteran.h"
 #include "tools/soak/Bot.h"
 #include "tools/soak/Invariants.h"
 #include "tools/soak/KeyBot.h"
@@ -198,8 +200,54 @@ TEST(SoakRun, TheKeysOnlyAndTheControllerOnlyBotsFinishTheTutorialWithoutAPointe
         for (const app::ReplayEvent& e : life.recorded())
             EXPECT_EQ(e.kind, pad ? app::ReplayEvent::Kind::Pad : app::ReplayEvent::Kind::Key)
                 << soak::ReplayLine(e);
+#if HS_HAVE_SDL
+        if (pad) {
+            EXPECT_GT(bot.Counts().count("left stick"), 0u) << "the controller player mixes in the stick";
+        }
+#endif
     }
 }
+
+#if HS_HAVE_SDL
+// The left stick goes in as a controller's axis motion through the SDL back end's translation: each
+// push, with its wobble and overshoot, is one d-pad press of the game, the replay records that press,
+// and a push soon after the last is a press of its own.
+TEST(SoakRun, EachPushOfTheLeftStickIsOneDpadPressOfTheGame) {
+    using B = engine::InputSystem::PadButton;
+    TempDir dir;
+    soak_tests::WriteVeteran(dir.path());
+    soak::Life life(dir.path(), soak::LifeStart{});
+    ASSERT_TRUE(life.built());
+    const auto push = [&](B towards, int framesAfter) {
+        app::ReplayEvent e;
+        e.kind = app::ReplayEvent::Kind::Pad;
+        e.pad = towards;
+        EXPECT_TRUE(life.QueueByStick(e));
+        for (int i = 0; i < framesAfter; ++i)
+            life.Frame();
+    };
+    for (int i = 0; i < 30; ++i)
+        life.Frame();
+    push(B::DpadRight, 90);
+    ASSERT_TRUE(GameEvents::instance->movement) << "the run started";
+    const ZarboController& hero = *GameAssets::i->zarbo;
+    ASSERT_EQ(hero.Zone(), 0);
+    push(B::DpadDown, 30);
+    EXPECT_EQ(hero.Zone(), -1);
+    push(B::DpadUp, 2);
+    push(B::DpadUp, 30);  // the hero was still on his way: the game drops it, but the stick made it
+    EXPECT_EQ(hero.Zone(), 0);
+
+    std::string lines;
+    for (const app::ReplayEvent& e : life.recorded())
+        lines += soak::ReplayLine(e).substr(soak::ReplayLine(e).find(' ') + 1) + "; ";
+    EXPECT_EQ(lines, "pad dpright; pad dpdown; pad dpup; pad dpup; ");
+
+    app::ReplayEvent key;
+    key.kind = app::ReplayEvent::Kind::Key;
+    EXPECT_FALSE(life.QueueByStick(key)) << "only a direction is made with the stick";
+}
+#endif
 
 // The same bot and checks drive the real SDL window through its storms (resizes, focus going and
 // coming, fullscreen, a controller plugged in and out) with every rule holding.

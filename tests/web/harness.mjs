@@ -135,6 +135,15 @@ export async function touchSwipe(page, from, to, steps = 6) {
     await cdp.detach();
 }
 
+// A finger's tap at a point of the page, as a phone's browser sends it.
+export async function fingerTap(page, x, y) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await page.waitForTimeout(50);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+}
+
 // The tab hidden or shown, as the page sees it when the player switches tabs or locks the phone.
 export async function setHidden(page, hidden) {
     await page.evaluate((h) => {
@@ -320,7 +329,7 @@ export function priceInZone([from, to], budget, barMax) {
 
 // Turns one digit wheel with the mouse wheel until it shows `value`: one entry a notch, the short
 // way round the drum of 100 entries; the wheel's sense is learnt from its first answer.
-async function dial(page, wheel, key, value) {
+export async function dial(page, wheel, key, value) {
     const at = await toPage(page, ...uiPoint(await state(page), wheel));
     await page.mouse.move(at.x, at.y);
     let sign = 1;

@@ -114,7 +114,7 @@ void Newcomer::Note(const std::string& what) {
 }
 
 void Newcomer::Reset() {
-    plan_.clear();
+    plan_.Clear();
     wait_ = 0;
     wantsBreak_ = false;
     dealPut_ = pricing_ = false;
@@ -152,23 +152,16 @@ void Newcomer::Key(KeyCode key, int delay) {
 }
 
 void Newcomer::Step(soak::Life& life) {
-    if (plan_.empty()) {
+    if (plan_.Empty()) {
         if (wait_ > 0) {
             --wait_;
             return;
         }
         Decide(life);
-        if (plan_.empty())
+        if (plan_.Empty())
             return;
     }
-    if (plan_.front().delay > 0) {
-        --plan_.front().delay;
-        return;
-    }
-    while (!plan_.empty() && plan_.front().delay == 0) {
-        life.Queue(plan_.front().event);
-        plan_.pop_front();
-    }
+    plan_.Frame(life);
 }
 
 bool Newcomer::PressNamed(const soak::ScreenView& view, const std::string& part) {

@@ -17,11 +17,11 @@
 // labels' values (money, prices, attempts, the bar's ends) and the trader's reaction; and, for
 // whether an offer is cheap, the item's lower price, which stands for what a player learns of an
 // item after a few deals.
-#include <deque>
 #include <string>
 
 #include "app/Replay.h"
 #include "platform/Math.h"
+#include "tools/soak/Schedule.h"
 #include "tools/soak/Screen.h"
 
 class ItemData;
@@ -53,12 +53,7 @@ public:
     const Doings& doings() const { return doings_; }
 
 private:
-    struct Planned {
-        int delay = 0;  // frames after the previous event
-        app::ReplayEvent event;
-    };
-
-    void Plan(int delay, app::ReplayEvent e) { plan_.push_back({delay, e}); }
+    void Plan(int delay, app::ReplayEvent e) { plan_.Add(delay, e); }
     void Tap(engine::Vec2 at, int delay = 0);
     void Drag(engine::Vec2 from, engine::Vec2 to);
     void Swipe(engine::Vec2 direction);
@@ -80,7 +75,7 @@ private:
     void Note(const std::string& what);
 
     bool trace_ = false;
-    std::deque<Planned> plan_;
+    soak::Schedule plan_;
     int wait_ = 0;
     bool wantsBreak_ = false;
     Doings doings_;

@@ -8,13 +8,13 @@
 // two controls in one frame and loses focus in the middle of a drag. Once the world has stood frozen
 // for a while it looks for a way out, as a player would, pressing what it finds and Escape.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <random>
 #include <string>
 
 #include "app/Replay.h"
 #include "platform/Math.h"
+#include "tools/soak/Schedule.h"
 #include "tools/soak/Screen.h"
 
 class ScrollMechanic;
@@ -43,12 +43,8 @@ public:
     const std::map<std::string, int>& Counts() const { return counts_; }
 
 private:
-    struct Planned {
-        int delay = 0;  // frames after the previous step
-        app::ReplayEvent event;
-    };
     void Decide(Life& life, double stuckFor);
-    void Plan(int delay, app::ReplayEvent e) { plan_.push_back({delay, e}); }
+    void Plan(int delay, app::ReplayEvent e) { plan_.Add(delay, e); }
     void Count(const std::string& what) { ++counts_[what]; }
 
     double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
@@ -59,7 +55,9 @@ private:
     void Gesture(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames);
     void StreetSwipe(int direction);
     void PressKey(engine::InputSystem::KeyCode key);
-    void ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest = false);
+    // `guided`: the tutorial's hand shows the way, so the player does not close what it points at.
+    void ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest = false,
+                     bool dealing = false, bool guided = false);
     void DragToDrop(const ScreenView& view);
     // The digit wheels, towards a price the bot has in mind: by a slow drag, by the mouse wheel over
     // the wheel, or by the keys (Left / Right for the focus, Up / Down a step each).
@@ -69,8 +67,11 @@ private:
     static const ScrollMechanic* WheelOf(const Control& c);
     int StepsTowardsAPrice(const ScrollMechanic& wheel);
     // The price the player has in mind for the deal under way (both wheels dial towards it), chosen
-    // anew for each item put on the deal and after each suggestion; negative when there is no deal.
+    // anew for each item put on the deal and after each suggestion, inside the item's band as the
+    // trader's reactions narrow it; negative when there is no deal.
     double TargetPrice();
+    // Whether the trader's bubble is switched on, so that a player reads the reactions.
+    static bool ReactionsShown();
     // Both wheels show the price in mind: time to suggest it.
     bool PriceDialled();
     void Flick(const Control& c);
@@ -80,7 +81,7 @@ private:
     float& Sign(const std::string& wheel, const std::string& how);
 
     std::mt19937_64 rng_;
-    std::deque<Planned> plan_;
+    Schedule plan_;
     int wait_ = 0;
     bool pointerDown_ = false;
     bool focusLost_ = false;
@@ -93,6 +94,8 @@ private:
     double target_ = -1;
     const void* targetDeal_ = nullptr;  // the item on the deal the price is for
     int targetAttempts_ = -1;           // the attempts left when it was chosen
+    double saidLo_ = 0, saidHi_ = 0;    // the prices the trader's reactions leave in this deal
+    unsigned reactionSeen_ = 0;         // the trader's last reaction read
 };
 
 }  // namespace soak

@@ -49,7 +49,7 @@ KeyBot::KeyBot(uint64_t seed, Hands hands) : hands_(hands), rng_(seed * 0xD1B54A
 }
 
 void KeyBot::Reset() {
-    plan_.clear();
+    plan_.Clear();
     resultShown_ = spinning_ = breakShown_ = false;
     sponsor_ = nullptr;
     sponsorLooked_ = false;
@@ -89,7 +89,7 @@ void KeyBot::Press(Key key, int delay) {
         }
         e.key = key;
     }
-    plan_.push_back({delay, e});
+    plan_.Add(delay, e);
 }
 
 void KeyBot::Step(Life& life, double stuckFor) {
@@ -98,21 +98,23 @@ void KeyBot::Step(Life& life, double stuckFor) {
     // run before the restart has shown what was saved.
     if (life.frame() < kFirstLook)
         return;
-    if (plan_.empty()) {
+    if (plan_.Empty()) {
         if (!Chance(1.0 / 10))
             return;
         Decide(life, stuckFor);
-        if (plan_.empty())
+        if (plan_.Empty())
             return;
     }
-    if (plan_.front().delay > 0) {
-        --plan_.front().delay;
-        return;
-    }
-    while (!plan_.empty() && plan_.front().delay == 0) {
-        life.Queue(plan_.front().event);
-        plan_.pop_front();
-    }
+    plan_.Frame([&](const app::ReplayEvent& e) {
+        // A controller player moves with the left stick about as often as with the d-pad.
+        if (hands_ == Hands::Pad && e.kind == Kind::Pad && Chance(0.4)) {
+            if (life.QueueByStick(e))
+                Count("left stick");
+        } else {
+            life.Queue(e);
+        }
+        return false;
+    });
 }
 
 void KeyBot::Observe(Life& life) {

@@ -11,7 +11,6 @@
 // a spin of the wheel, a sponsor break) is counted among its actions as "reached ...", so that a
 // report shows that the game can be played to there without a pointer.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <random>
 #include <string>
@@ -20,6 +19,7 @@
 #include "app/Replay.h"
 #include "platform/Focus.h"
 #include "platform/Input.h"
+#include "tools/soak/Schedule.h"
 
 class SponsorBreak;
 
@@ -38,10 +38,6 @@ public:
 
 private:
     using Key = engine::InputSystem::KeyCode;
-    struct Planned {
-        int delay = 0;
-        app::ReplayEvent event;
-    };
     void Decide(Life& life, double stuckFor);
     void Observe(Life& life);
     void Street();
@@ -58,7 +54,7 @@ private:
 
     Hands hands_;
     std::mt19937_64 rng_;
-    std::deque<Planned> plan_;
+    Schedule plan_;
     std::vector<engine::FocusModel::Control> controls_;
     std::map<std::string, int> counts_;
     // What Observe saw last frame.

@@ -17,6 +17,84 @@
 
 namespace soak {
 
+#if !HS_HAVE_SDL
+class Life::Controller {};
+constexpr bool kStick = false;
+#else
+constexpr bool kStick = true;
+
+// The one controller of a life, as the SDL back end sees it: its buttons go in as the SDL events a
+// real controller sends, through the window's own translation of them, and so does its left stick,
+// whose translation remembers where the stick was pushed last.
+class Life::Controller {
+public:
+    void Button(engine::InputSystem::PadButton button, engine::InputSystem& input) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+            if (engine::sdl::InputTranslator::PadButtonOf(static_cast<Uint8>(b)) != button)
+                continue;
+            SDL_Event sdl{};
+            sdl.type = SDL_CONTROLLERBUTTONDOWN;
+            sdl.cbutton.button = static_cast<Uint8>(b);
+            sdl.cbutton.state = SDL_PRESSED;
+            translator_.Translate(sdl, input);
+            return;
+        }
+    }
+
+    // Pushes the stick the way of a d-pad button and leaves it to come back; returns how many presses
+    // the translation queued.
+    int Push(engine::InputSystem::PadButton towards, engine::InputSystem& input) {
+        using B = engine::InputSystem::PadButton;
+        // A stick still on its way back is let go first, as a thumb does before pushing again.
+        while (Ease(input)) {
+        }
+        const bool vertical = towards == B::DpadUp || towards == B::DpadDown;
+        const Uint8 along = vertical ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX;
+        const Uint8 across = vertical ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+        const int sign = towards == B::DpadUp || towards == B::DpadLeft ? -1 : 1;  // SDL's y grows down
+        // A thumb drifts a little sideways, overshoots and settles back a bit while held.
+        const Sample push[] = {{along, 9000},  {across, 2500},  {along, 17000},
+                               {along, 26000}, {across, -4000}, {along, 32767},
+                               {along, 23000}, {along, 31000},  {across, 3000}};
+        int queued = 0;
+        for (const Sample& s : push)
+            queued += Send(s.axis, s.axis == along ? sign * s.value : s.value, input);
+        const Sample back[] = {{along, 21000}, {across, 0}, {along, 12000}, {along, 4000}, {along, 0}};
+        returning_.clear();
+        for (const Sample& s : back)
+            returning_.push_back({s.axis, s.axis == along ? sign * s.value : s.value});
+        next_ = 0;
+        return queued;
+    }
+
+    // One step of the stick coming back to the middle; false once it is there.
+    bool Ease(engine::InputSystem& input) {
+        if (next_ >= returning_.size())
+            return false;
+        const Sample s = returning_[next_++];
+        Send(s.axis, s.value, input);
+        return true;
+    }
+
+private:
+    struct Sample {
+        Uint8 axis;
+        int value;
+    };
+    int Send(Uint8 axis, int value, engine::InputSystem& input) {
+        SDL_Event sdl{};
+        sdl.type = SDL_CONTROLLERAXISMOTION;
+        sdl.caxis.axis = axis;
+        sdl.caxis.value = static_cast<Sint16>(std::clamp(value, -32768, 32767));
+        return translator_.Translate(sdl, input) == engine::sdl::InputTranslator::Result::Queued ? 1 : 0;
+    }
+
+    engine::sdl::InputTranslator translator_;
+    std::vector<Sample> returning_;
+    size_t next_ = 0;
+};
+#endif
+
 nlohmann::json LifeStart::ToJson() const {
     return {{"seed", seed}, {"clock", clock}, {"lang", lang}, {"video", video}, {"content", contentDir}};
 }
@@ -57,6 +135,7 @@ Life::Life(std::string dataDir, LifeStart start, bool windowed)
 #endif
     });
     pending_.reserve(16);
+    byStick_.reserve(16);
 }
 
 Life::~Life() {
@@ -70,6 +149,16 @@ void Life::Queue(app::ReplayEvent event) {
     event.x = std::round(std::clamp(event.x, vector ? -1280.0f : 0.0f, 1280.0f));
     event.y = std::round(std::clamp(event.y, vector ? -720.0f : 0.0f, 720.0f));
     pending_.push_back(event);
+    byStick_.push_back(false);
+}
+
+bool Life::QueueByStick(app::ReplayEvent press) {
+    using B = engine::InputSystem::PadButton;
+    Queue(press);
+    byStick_.back() = kStick && press.kind == app::ReplayEvent::Kind::Pad &&
+                      (press.pad == B::DpadUp || press.pad == B::DpadDown || press.pad == B::DpadLeft ||
+                       press.pad == B::DpadRight);
+    return byStick_.back();
 }
 
 bool Life::QueuedFocusLost() const {
@@ -78,30 +167,6 @@ bool Life::QueuedFocusLost() const {
             return true;
     return false;
 }
-
-namespace {
-
-// A controller button goes in as the SDL event a real controller sends, through the window's own
-// translation of it (where the build has the SDL back end); the replay still records it as `pad`.
-void DeliverEvent(const app::ReplayEvent& e, engine::InputSystem& input) {
-#if HS_HAVE_SDL
-    if (e.kind == app::ReplayEvent::Kind::Pad) {
-        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-            if (engine::sdl::InputTranslator::PadButtonOf(static_cast<Uint8>(b)) != e.pad)
-                continue;
-            SDL_Event sdl{};
-            sdl.type = SDL_CONTROLLERBUTTONDOWN;
-            sdl.cbutton.button = static_cast<Uint8>(b);
-            sdl.cbutton.state = SDL_PRESSED;
-            engine::sdl::InputTranslator().Translate(sdl, input);
-            return;
-        }
-    }
-#endif
-    app::ReplayPlayer::Deliver(e, input);
-}
-
-}  // namespace
 
 void Life::Frame() {
     Deliver();
@@ -112,12 +177,31 @@ void Life::Frame() {
 void Life::Deliver() {
     const uint64_t next = scene_->clock().frameCount() + 1;
     const double time = static_cast<double>(next) / app::kFrameRate;
-    for (app::ReplayEvent& e : pending_) {
+    engine::InputSystem& input = scene_->input();
+#if HS_HAVE_SDL
+    if (!controller_)
+        controller_ = std::make_unique<Controller>();
+    controller_->Ease(input);
+#endif
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        app::ReplayEvent& e = pending_[i];
         e.time = time;
-        DeliverEvent(e, scene_->input());
-        recorded_.push_back(e);
+        if (e.kind == app::ReplayEvent::Kind::Focus)
+            background_ = !e.focus;
+        int presses = 1;
+#if HS_HAVE_SDL
+        if (byStick_[i])
+            presses = controller_->Push(e.pad, input);
+        else if (e.kind == app::ReplayEvent::Kind::Pad)
+            controller_->Button(e.pad, input);
+        else
+#endif
+            app::ReplayPlayer::Deliver(e, input);
+        for (int n = 0; n < presses; ++n)
+            recorded_.push_back(e);
     }
     pending_.clear();
+    byStick_.clear();
 }
 
 void Life::Advance() {

@@ -47,6 +47,12 @@ public:
 
     // Delivered in the input phase of the next frame, stamped with that frame's time.
     void Queue(app::ReplayEvent event);
+    // A d-pad press (`pad` dpup, dpdown, dpleft or dpright) made with the left stick instead: in the
+    // next frame's input phase the stick is pushed that way, with some wobble, past the point where
+    // the SDL back end turns it into that press, and it eases back to the middle over the frames
+    // after. The replay records the presses the game got. Any other event, or any event in a build
+    // without the SDL back end, is queued as it is; returns whether the stick makes it.
+    bool QueueByStick(app::ReplayEvent press);
     size_t Queued() const { return pending_.size(); }
     // What the next frame will deliver, in order.
     const std::vector<app::ReplayEvent>& PendingEvents() const { return pending_; }
@@ -59,6 +65,11 @@ public:
 
     uint64_t frame() const { return scene_->clock().frameCount(); }
     double unscaledTime() const { return scene_->clock().unscaledTime(); }
+    // Since a focus loss was delivered and until focus came back: the game is in the background.
+    bool background() const { return background_; }
+    // A focus change the game heard from elsewhere (a real window's): the game hears whichever came
+    // last, the bot's or the window's.
+    void NoteFocus(bool focused) { background_ = !focused; }
     engine::Scene& scene() { return *scene_; }
     const std::vector<app::ReplayEvent>& recorded() const { return recorded_; }
     std::string ReplayText() const;
@@ -71,7 +82,11 @@ private:
     app::StateDump dump_;
     bool built_ = false;
     std::vector<app::ReplayEvent> pending_;
+    std::vector<bool> byStick_;  // beside pending_: which of its presses the stick makes
     std::vector<app::ReplayEvent> recorded_;
+    class Controller;
+    std::unique_ptr<Controller> controller_;
+    bool background_ = false;
 };
 
 // A time as a replay line writes it: enough decimals that the event lands in the frame it was given in.

@@ -10,6 +10,9 @@
 #include <random>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/HeadlessLoop.h"
 #include "app/StateDump.h"
@@ -38,14 +41,46 @@ double ResidentMegabytes() {
 
 namespace {
 
+// The allocator's view: what is in use, what it holds free, and the blocks mapped on their own.
+std::string HeapSplit() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    char line[128];
+    std::snprintf(line, sizeof line, "; heap %.1f MB in use, %.1f MB free, %.1f MB mapped apart",
+                  static_cast<double>(m.uordblks) / 1048576.0, static_cast<double>(m.fordblks) / 1048576.0,
+                  static_cast<double>(m.hblkhd) / 1048576.0);
+    return line;
+#else
+    return {};
+#endif
+}
+
+// A small window: the software renderer's cost is its pixels, and the storms size it anyway.
+// HS_SOAK_SIZE=WxH plays in another (a player's 1280x720, say).
 constexpr int kWindowWidth = 640, kWindowHeight = 360;
+
+struct Size {
+    int w = kWindowWidth, h = kWindowHeight;
+};
+
+Size WindowSize() {
+    Size s;
+    const char* v = std::getenv("HS_SOAK_SIZE");
+    int w = 0, h = 0;
+    if (v && std::sscanf(v, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 180)
+        s = {w, h};
+    return s;
+}
+constexpr uint64_t kMinuteFrames = 60 * 60;
+constexpr uint64_t kQuietFrames = 5 * 60;
 
 // The storms a desktop throws at a window, started now and then from the frame loop: the window
 // dragged through sizes, focus going and coming (a focus loss stops the frames, so its return is
 // sent from SDL's timer thread), fullscreen toggled with F11, a controller plugged in and pulled out.
 class Storms {
 public:
-    explicit Storms(uint64_t seed) : rng_(seed * 7919 + 3) {}
+    // With `calm`, the storms never come: plain play, for comparing what they cost.
+    Storms(uint64_t seed, Size size, bool calm) : rng_(seed * 7919 + 3), size_(size), calm_(calm) {}
 
     void Step(uint64_t frame, WindowedReport& r) {
         if (!window_) {
@@ -54,13 +89,30 @@ public:
             if (!window_)
                 return;
         }
+        // The last seconds of each game minute are quiet, and the window goes back to its own size
+        // for them: memory is sampled at the minute, and a fullscreen window or one dragged large
+        // holds bigger frame buffers, which is its size, not a leak.
+        const uint64_t inMinute = frame % kMinuteFrames;
+        if (inMinute >= kMinuteFrames - kQuietFrames) {
+            if (inMinute == kMinuteFrames - kQuietFrames) {
+                resizeLeft_ = 0;
+                if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+                    Key(SDLK_F11);
+            } else if (inMinute == kMinuteFrames - kQuietFrames + 30) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window_, &w, &h);
+                if (w != size_.w || h != size_.h)
+                    SDL_SetWindowSize(window_, size_.w, size_.h);
+            }
+            return;
+        }
         if (resizeLeft_ > 0) {
             --resizeLeft_;
-            SDL_SetWindowSize(window_, Int(160, kWindowWidth * 2), Int(90, kWindowHeight * 2));
+            SDL_SetWindowSize(window_, Int(160, size_.w * 2), Int(90, size_.h * 2));
             if (resizeLeft_ == 0)
-                SDL_SetWindowSize(window_, kWindowWidth, kWindowHeight);
+                SDL_SetWindowSize(window_, size_.w, size_.h);
         }
-        if (frame % 60 != 0)
+        if (frame % 60 != 0 || calm_)
             return;
         // Once a second of game time, one storm may start.
         const double p = Uniform(0, 1);
@@ -150,6 +202,8 @@ private:
     int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
 
     std::mt19937_64 rng_;
+    Size size_;
+    bool calm_;
     SDL_Window* window_ = nullptr;
     const std::atomic<uint64_t>* watched_ = nullptr;
     uint64_t seen_ = ~uint64_t{0};
@@ -178,21 +232,21 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
     }
     Invariants checks(life);
     Bot bot(o.seed);
-    Storms storms(o.seed);
+    const Size size = WindowSize();
+    Storms storms(o.seed, size, std::getenv("HS_SOAK_CALM") != nullptr);
     const uint64_t total = app::FramesFor(o.seconds);
     std::atomic<uint64_t> frames{0};
 
     engine::sdl::WindowOptions w;
     const std::string content = o.contentDir.empty() ? std::string(HS_SOURCE_DIR) : o.contentDir;
     w.assetsDir = content + "/assets";
-    // A small window: the software renderer's cost is its pixels, and the storms size it anyway.
-    w.width = kWindowWidth;
-    w.height = kWindowHeight;
+    w.width = size.w;
+    w.height = size.h;
     w.windowed = true;
     w.vsync = false;
     w.paced = false;
     engine::sdl::FrameHooks hooks;
-    const auto before = [&](engine::Scene&) {
+    hooks.beforeFrame = [&](engine::Scene&) {
         storms.Step(frames, r);
         bot.Step(life, checks.StuckFor());
         checks.BeforeFrame(life);
@@ -203,27 +257,37 @@ WindowedReport RunWindowedSoak(const SoakOptions& o) {
         ++frames;
         if (!r.failure)
             r.failure = checks.AfterFrame(life);
-        if (frames % (60 * 60) == 0) {
-            const uint64_t minute = frames / (60 * 60);
+        if (frames % kMinuteFrames == 0) {
+            const uint64_t minute = frames / kMinuteFrames;
             const double mb = ResidentMegabytes();
             if (minute == 1)
                 r.residentAfterFirstMinute = mb;
             r.residentHighest = std::max(r.residentHighest, mb);
             r.residentLast = mb;
-            // The curve, for telling a cache that fills from one that grows for ever.
-            std::printf("  minute %llu: %.1f MB resident\n", static_cast<unsigned long long>(minute), mb);
+            // The curve, for telling a cache that fills from one that grows for ever: with the
+            // window's size (a fullscreen window holds bigger frame buffers) and the heap's split.
+            int ww = 0, wh = 0;
+            SDL_Window* win = SDL_GetWindowFromID(1);
+            if (win)
+                SDL_GetWindowSize(win, &ww, &wh);
+            const bool full = win && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN);
+            std::printf("  minute %llu: %.1f MB resident (window %dx%d%s%s)\n",
+                        static_cast<unsigned long long>(minute), mb, ww, wh, full ? " fullscreen" : "",
+                        HeapSplit().c_str());
             std::fflush(stdout);
         }
+    };
+    // The storms' focus changes reach the game as well as the bot's, so the sound rule's "in the
+    // background" follows both.
+    hooks.focusChanged = [&life](bool focused) {
+        life.NoteFocus(focused);
     };
     hooks.shouldQuit = [&](engine::Scene&) {
         return r.failure.has_value() || frames >= total;
     };
-    hooks.beforeFrame = [&, first = true](engine::Scene& scene) mutable {
-        if (first)
-            storms.Watch(frames);
-        first = false;
-        before(scene);
-    };
+    // Watched from the start: a window that opens without the focus (another window has it) runs no
+    // frame until it is given the focus, so a watch armed by the first frame would never begin.
+    storms.Watch(frames);
     r.exitStatus = engine::sdl::RunWindowed(life.scene(), w, hooks);
     storms.End();
     r.focusReturned = storms.FocusReturned();

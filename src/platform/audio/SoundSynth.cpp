@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -16,6 +18,9 @@ namespace {
 constexpr double kRate = AudioClip::kSampleRate;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
+// The tune's share of a frame where it is made between frames: a 60 Hz frame is 16.7 ms, and the
+// game's own frame takes a few.
+constexpr double kMusicSliceMs = 3;
 
 // --- building blocks ---
 
@@ -817,8 +822,16 @@ struct BassStep {
 };
 constexpr BassStep kBass[] = {{0, 0, 3}, {3, 0, 1}, {4, 7, 2}, {6, 12, 1}, {7, 7, 1}};
 
-void RenderMusic(Track& track) {
-    std::vector<float> line;
+// Renders the sounds numbered [from, to) of the tune, always numbered in the same order (a sum of
+// floats depends on its order, so the tune made in pieces is the tune made at once), and returns how
+// many there are in all. `line` is the plucked strings' scratch buffer.
+int RenderMusic(Track& track, std::vector<float>& line, int from, int to) {
+    int index = 0;
+    const auto due = [&index, from, to] {
+        const bool in = index >= from && index < to;
+        ++index;
+        return in;
+    };
     const double slotLen = kBeat / 2;
     // Lead: plucked, bright and a little dry.
     for (int bar = 0; bar < kBars; ++bar) {
@@ -838,7 +851,8 @@ void RenderMusic(Track& track) {
             p.brightness = 0.55;
             p.sustain = 0.997;
             p.seed = 1000 + static_cast<uint32_t>(slot);
-            Render(track, ToSample(SlotTime(slot)), p, line);
+            if (due())
+                Render(track, ToSample(SlotTime(slot)), p, line);
         }
     }
     for (int bar = 0; bar < kBars; ++bar) {
@@ -852,12 +866,14 @@ void RenderMusic(Track& track) {
             t.env = Held(0.006, 0.12, 0.55, b.length * slotLen - 0.16, 0.05);
             t.lowpass = 900;
             t.gain = b.slot == 0 ? 0.42 : 0.34;
-            Render(track, ToSample(SlotTime(first + b.slot)), t);
+            if (due())
+                Render(track, ToSample(SlotTime(first + b.slot)), t);
             Tone sub = t;
             sub.wave = Wave::Sine;
             sub.lowpass = 0;
             sub.gain *= 0.4;
-            Render(track, ToSample(SlotTime(first + b.slot)), sub);
+            if (due())
+                Render(track, ToSample(SlotTime(first + b.slot)), sub);
         }
         // Comping: a soft strummed chord on beats 2 and 4.
         for (int s : {2, 6}) {
@@ -870,7 +886,8 @@ void RenderMusic(Track& track) {
                 p.brightness = 0.35;
                 p.sustain = 0.99;
                 p.seed = 5000 + static_cast<uint32_t>((first + s) * 3 + k);
-                Render(track, ToSample(SlotTime(first + s) + 0.012 * k), p, line);
+                if (due())
+                    Render(track, ToSample(SlotTime(first + s) + 0.012 * k), p, line);
             }
         }
         // Percussion: a soft kick on 1 and 3, a rim on 2 and 4, a shaker on every eighth.
@@ -884,7 +901,8 @@ void RenderMusic(Track& track) {
                 kick.curve = 0.6;
                 kick.env = Perc(0.002, 0.22);
                 kick.gain = 0.45;
-                Render(track, ToSample(at), kick);
+                if (due())
+                    Render(track, ToSample(at), kick);
             }
             if (s == 2 || s == 6) {
                 NoiseBurst rim;
@@ -893,7 +911,8 @@ void RenderMusic(Track& track) {
                 rim.env = Perc(0.001, 0.06);
                 rim.gain = 0.55;
                 rim.seed = 7000 + static_cast<uint32_t>(first + s);
-                Render(track, ToSample(at), rim);
+                if (due())
+                    Render(track, ToSample(at), rim);
             }
             NoiseBurst shaker;
             shaker.band = Band::High;
@@ -901,7 +920,8 @@ void RenderMusic(Track& track) {
             shaker.env = Perc(0.004, s % 2 ? 0.045 : 0.03);
             shaker.gain = s % 2 ? 0.2 : 0.11;
             shaker.seed = 9000 + static_cast<uint32_t>(first + s);
-            Render(track, ToSample(at), shaker);
+            if (due())
+                Render(track, ToSample(at), shaker);
         }
     }
     // The last beat rolls into the top of the loop with a few sixteenth shakes.
@@ -912,8 +932,10 @@ void RenderMusic(Track& track) {
         roll.env = Perc(0.003, 0.04);
         roll.gain = 0.1 + 0.05 * k;
         roll.seed = 9900 + static_cast<uint32_t>(k);
-        Render(track, ToSample((kBars * 4 - 1) * kBeat + k * kBeat / 4 + kBeat / 4), roll);
+        if (due())
+            Render(track, ToSample((kBars * 4 - 1) * kBeat + k * kBeat / 4 + kBeat / 4), roll);
     }
+    return index;
 }
 
 // The DC blocker run on a circle: one pass to settle the filter on the loop's own end, a second
@@ -956,24 +978,85 @@ size_t MusicLoopLength() {
     return static_cast<size_t>(ToSample(kBars * 4 * kBeat));
 }
 
-// Fills out[0, MusicLoopLength()) with the tune. Touches nothing but its own track and out, so a
-// worker thread may run it.
-void RenderMusicLoopInto(int16_t* out) {
+}  // namespace
+
+struct MusicLoopMaker::State {
+    std::shared_ptr<std::vector<int16_t>> pcm = std::make_shared<std::vector<int16_t>>(MusicLoopLength());
     Track track;
-    track.circular = true;
-    track.samples.assign(MusicLoopLength(), 0.0f);
-    RenderMusic(track);
-    BlockDcCircular(track.samples);
-    Normalise(track.samples, kMusicPeak);
-    ToPcm(track.samples, out);
+    std::vector<float> line;
+    int next = 0;    // the first sound not rendered yet
+    int total = 0;   // sounds in the tune
+    int finish = 0;  // passes over the whole track done once every sound is in
+};
+
+MusicLoopMaker::MusicLoopMaker() : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.track.circular = true;
+    s.track.samples.assign(MusicLoopLength(), 0.0f);
+    s.total = RenderMusic(s.track, s.line, 0, 0);
 }
 
-// The tune being made on a worker: its buffer has its final size from the start (so the clip's length
-// is right for whoever asks), and its samples are read by nobody until the main thread has seen `done`.
+MusicLoopMaker::~MusicLoopMaker() = default;
+
+bool MusicLoopMaker::Step(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto spent = [start] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    State& s = *state_;
+    // A few sounds at a time keep the clock reads rare (each is well under a millisecond); with no
+    // bound, all at once.
+    const int atOnce = std::isinf(budgetMs) ? s.total : 4;
+    while (s.next < s.total) {
+        RenderMusic(s.track, s.line, s.next, s.next + atOnce);
+        s.next += atOnce;
+        if (spent() >= budgetMs)
+            return false;
+    }
+    // The passes over the whole loop, one a step where the budget is short.
+    for (;;) {
+        switch (s.finish) {
+            case 0:
+                BlockDcCircular(s.track.samples);
+                break;
+            case 1:
+                Normalise(s.track.samples, kMusicPeak);
+                ToPcm(s.track.samples, s.pcm->data());
+                break;
+            default:
+                return true;
+        }
+        if (++s.finish == 2) {
+            s.track.samples = {};
+            return true;
+        }
+        if (spent() >= budgetMs)
+            return false;
+    }
+}
+
+bool MusicLoopMaker::Makes(const AudioClip& clip) const {
+    return clip.samples == state_->pcm;
+}
+
+AudioClip MusicLoopMaker::clip() const {
+    AudioClip clip;
+    clip.name = std::string(kMusicName);
+    clip.samples = state_->pcm;
+    return clip;
+}
+
+namespace {
+
+// The tune being made later: its buffer has its final size from the start (so the clip's length is
+// right for whoever asks), and its samples are read by nobody until `done` has been seen on the main
+// thread. On a worker thread where there is one; else a slice at each hand-over's asking.
 struct LateMusic {
-    std::shared_ptr<std::vector<int16_t>> buffer;
+    std::unique_ptr<MusicLoopMaker> maker;
     std::thread worker;
     std::atomic<bool> done{false};
+    bool sliced = false;
     bool handedOver = false;
     ~LateMusic() {
         if (worker.joinable())
@@ -990,47 +1073,46 @@ LateMusic& Late() {
 
 AudioClip MakeMusicLoop() {
     LateMusic& late = Late();
-    if (late.buffer) {
-        AudioClip clip;
-        clip.name = std::string(kMusicName);
-        clip.samples = late.buffer;
-        return clip;
-    }
-    std::vector<int16_t> pcm(MusicLoopLength());
-    RenderMusicLoopInto(pcm.data());
-    return AudioClip(std::string(kMusicName), std::move(pcm));
+    if (late.maker)
+        return late.maker->clip();
+    MusicLoopMaker now;
+    now.Step(std::numeric_limits<double>::infinity());
+    return now.clip();
 }
 
 bool StartMusicLoopWorker() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return false;  // a page built without threads makes the tune where it is asked for
-#else
     LateMusic& late = Late();
-    if (late.buffer)
+    if (late.maker)
         return true;
-    late.buffer = std::make_shared<std::vector<int16_t>>(MusicLoopLength());
-    int16_t* out = late.buffer->data();
+    late.maker = std::make_unique<MusicLoopMaker>();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    late.sliced = true;  // a page built without threads makes it between its frames
+#else
     try {
-        late.worker = std::thread([out, &done = late.done] {
-            RenderMusicLoopInto(out);
+        late.worker = std::thread([maker = late.maker.get(), &done = late.done] {
+            maker->Step(std::numeric_limits<double>::infinity());
             done.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
-        RenderMusicLoopInto(out);  // no thread to be had: make it here, as without a worker
-        late.done.store(true);
+        late.sliced = true;  // no thread to be had: between the frames, as a page does
     }
-    return true;
 #endif
+    return true;
 }
 
 bool MusicLoopPending(const AudioClip& clip) {
     const LateMusic& late = Late();
-    return late.buffer && !late.handedOver && clip.samples == late.buffer;
+    return late.maker && !late.handedOver && late.maker->Makes(clip);
 }
 
 bool HandOverMusicLoop(bool wait) {
     LateMusic& late = Late();
-    if (!late.buffer || late.handedOver || (!wait && !late.done.load(std::memory_order_acquire)))
+    if (!late.maker || late.handedOver)
+        return false;
+    if (late.sliced && !late.done.load(std::memory_order_relaxed) &&
+        late.maker->Step(wait ? std::numeric_limits<double>::infinity() : kMusicSliceMs))
+        late.done.store(true, std::memory_order_relaxed);
+    if (!wait && !late.done.load(std::memory_order_acquire))
         return false;
     if (late.worker.joinable())
         late.worker.join();

@@ -8,6 +8,7 @@
 // seam, and it peaks well below the effects because the settings panel only ever sets its source's
 // volume to 0 or 1: its low mix level has to live in the samples.
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +41,32 @@ AudioClip MakeSponsorJingle();
 // The street tune: 32 s at 120 beats per minute, to be played looping.
 AudioClip MakeMusicLoop();
 
+// The street tune made a piece at a time: each Step() works for about `budgetMs` (at least one piece)
+// and says whether the tune is finished. However many steps it takes, the samples are those of
+// MakeMusicLoop(); clip() has the right name and length from the start, but nobody may read its
+// samples before Step() has returned true.
+class MusicLoopMaker {
+public:
+    MusicLoopMaker();
+    ~MusicLoopMaker();
+    MusicLoopMaker(const MusicLoopMaker&) = delete;
+    MusicLoopMaker& operator=(const MusicLoopMaker&) = delete;
+    bool Step(double budgetMs);
+    AudioClip clip() const;
+    bool Makes(const AudioClip& clip) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // The tune is the costliest sound to make (a sizeable share of a windowed start-up), so a front end
-// with a mixer makes it on a worker thread instead: after StartMusicLoopWorker(), MakeMusicLoop()
-// returns at once a clip of the right name and length whose samples are still being written. Until
+// with a mixer makes it off the start-up path: after StartMusicLoopWorker(), MakeMusicLoop() returns
+// at once a clip of the right name and length whose samples are still being written. Until
 // HandOverMusicLoop() has returned true on the main thread (the frame loop asks once a frame; `wait`
-// blocks until the worker is done, for runs that must sound the same every time),
-// MusicLoopPending() is true for that clip and nobody may read its samples. Without threads (a page
-// built without them) StartMusicLoopWorker() returns false and the tune is made where it is asked for.
+// blocks until the tune is done, for runs that must sound the same every time), MusicLoopPending() is
+// true for that clip and nobody may read its samples. The tune is made on a worker thread; without
+// threads (a page built without them) a slice of it at each asking, between the frames.
 bool StartMusicLoopWorker();
 bool MusicLoopPending(const AudioClip& clip);
 bool HandOverMusicLoop(bool wait = false);

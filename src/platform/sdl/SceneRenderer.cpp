@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -103,6 +106,28 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RendererConfig config)
 bool SceneRenderer::Open(std::vector<std::string>& errors) {
     manifest_.Load(config_.assetsDir);  // optional: without it nothing is sliced
     return text_.Open(errors);
+}
+
+void SceneRenderer::SetLetterbox(const Letterbox& box) {
+    const bool resized = box.outputWidth != box_.outputWidth || box.outputHeight != box_.outputHeight;
+    box_ = box;
+    if (!resized || frame_ == 0)
+        return;  // the first size is the one everything is made for
+    resizedAt_ = frame_;
+    // The caches count the frame being drawn: the next one is the first at the new size.
+    spritesAtResize_ = svg_.frame() + 1;
+    labelsAtResize_ = text_.frame() + 1;
+}
+
+void SceneRenderer::Settle() {
+    resizedAt_ = 0;
+    svg_.DropUndrawnSince(spritesAtResize_);
+    text_.DropUndrawnSince(labelsAtResize_);
+#if defined(__GLIBC__)
+    // The freed rasters were mapped on their own and went back at once; what laying them out left
+    // in the heap (the font engine's and the renderer's small blocks) only goes back when asked.
+    malloc_trim(0);
+#endif
 }
 
 void SceneRenderer::DropTextures() {
@@ -307,7 +332,10 @@ void SceneRenderer::DrawRadial(SDL_Texture* texture, const Quad& q, float amount
 
 void SceneRenderer::Draw(Scene& scene) {
     ++frame_;
+    if (resizedAt_ != 0 && frame_ >= resizedAt_ + kSettleFrames)
+        Settle();
     svg_.NextFrame();
+    text_.NextFrame();
     copies_.NextFrame();
     painter_.ResetCount();
     stats_ = Stats{};
@@ -399,6 +427,17 @@ void SceneRenderer::DrawWorld(Scene& scene) {
     proj.ox = box_.viewX + box_.viewWidth * 0.5f - eye.x * proj.sx;
     proj.oy = box_.viewY + box_.viewHeight * 0.5f + eye.y * proj.sy;
 
+    if (frame_ == 1) {
+        // The first picture shows every sprite of the street for the first time: they are rasterised
+        // together, each on its own thread, before it is drawn.
+        gathering_ = true;
+        for (const WorldItem& item : world_)
+            if (item.kind == kSprite)
+                DrawSpriteRenderer(*static_cast<SpriteRenderer*>(item.component), proj, item.sequence);
+        gathering_ = false;
+        svg_.Prepare(gathered_);
+        gathered_.clear();
+    }
     for (const WorldItem& item : world_) {
         switch (item.kind) {
             case kSprite:
@@ -504,6 +543,11 @@ void SceneRenderer::DrawSpriteRenderer(SpriteRenderer& r, const Projection& proj
     const Quad q = WorldQuad(r, proj);
     if (OffScreen(q))
         return;
+    if (gathering_) {
+        if (!sprite->name.empty())
+            gathered_.push_back({sprite->name, sprite->size, DrawScale(*sprite, q)});
+        return;
+    }
     ++stats_.sprites;
 
     if (sprite->name.empty()) {

@@ -60,7 +60,12 @@ public:
     // Loads the fonts and the art manifests. False with messages naming what is missing.
     bool Open(std::vector<std::string>& errors);
 
-    void SetLetterbox(const Letterbox& box) { box_ = box; }
+    // A window dragged through sizes or switched to fullscreen leaves sprites and labels made for
+    // sizes it no longer has, and heap pages their layout used. Once a new size has held for
+    // kSettleFrames, those not drawn since it changed are dropped and the pages handed back, so
+    // the memory of a settled window is what its size needs, whatever it went through before.
+    static constexpr uint64_t kSettleFrames = 60;
+    void SetLetterbox(const Letterbox& box);
     const Letterbox& letterbox() const { return box_; }
 
     // Draws the whole frame into the current render target (it does not present).
@@ -149,6 +154,7 @@ private:
     // that its first showing does not hold up a frame (a full-screen sprite takes longer than one).
     void NoteHidden(const SpriteRenderer& r, const Projection& proj);
     void PrepareOneHidden();
+    void Settle();
 
     SDL_Renderer* renderer_;
     RendererConfig config_;
@@ -158,6 +164,9 @@ private:
         bool prepared;
     };
     std::vector<Hidden> hidden_;
+    // While set, a world sprite is only noted for SvgCache::Prepare, not drawn.
+    bool gathering_ = false;
+    std::vector<SvgCache::Request> gathered_;
     Painter painter_;
     CopyCache copies_;
     SvgCache svg_;
@@ -167,6 +176,8 @@ private:
     Stats stats_;
     bool software_ = false;
     uint64_t frame_ = 0;
+    uint64_t resizedAt_ = 0;  // frame_ at the last change of the output's size; 0 once settled
+    uint64_t spritesAtResize_ = 0, labelsAtResize_ = 0;  // the caches' first frames at the new size
     float canvasScale_ = 1;
     // With the software renderer's shortcuts, what lies under an opaque full-picture canvas image (a
     // break's backdrop) is not drawn: the world and every canvas picture before it in drawing order.

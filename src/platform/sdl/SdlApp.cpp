@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +64,7 @@ std::shared_ptr<ControllerSet> PadsOf(Services& services) {
 
 class FocusTracker {
 public:
-    explicit FocusTracker(Scene& scene) : scene_(scene) {}
+    FocusTracker(Scene& scene, const std::function<void(bool)>& told) : scene_(scene), told_(told) {}
     bool focused() const { return focused_; }
     void Set(bool windowFocus, bool minimised) {
         windowFocus_ = windowFocus;
@@ -73,12 +74,15 @@ public:
             return;
         focused_ = now;
         scene_.SendFocus(now);
+        if (told_)
+            told_(now);
     }
     void Focus(bool on) { Set(on, minimised_); }
     void Minimise(bool on) { Set(windowFocus_, on); }
 
 private:
     Scene& scene_;
+    const std::function<void(bool)>& told_;
     bool focused_ = true;
     bool windowFocus_ = true;
     bool minimised_ = false;
@@ -150,7 +154,7 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
     // What the frames use lives on the heap: a page runs them after this function has returned to
     // the browser, whose next calls reuse this stack.
     struct Loop {
-        explicit Loop(Scene& s) : focus(s) {}
+        Loop(Scene& s, const std::function<void(bool)>& told) : focus(s, told) {}
         GameWindow window;
         FocusTracker focus;
         FrameTimes frameTimes;
@@ -158,15 +162,17 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
         Uint64 last = 0;
         bool presented = false;
     };
-    auto loop = std::make_unique<Loop>(scene);
+    auto loop = std::make_unique<Loop>(scene, hooks.focusChanged);
     GameWindow& window = loop->window;
     FocusTracker& focus = loop->focus;
-#ifdef __EMSCRIPTEN__
-    if (!web::HasWebGl())
-        Log::Warning("This browser has no WebGL: the game draws with the software renderer, which is slower");
-#endif
     if (const int rc = window.Open(scene, options, GameWindow::Mode::Interactive); rc != 0)
         return rc;
+#ifdef __EMSCRIPTEN__
+    // Told by the renderer SDL fell back to: a page probing for WebGL itself makes a second context,
+    // which costs its start-up tens of milliseconds under a software GPU.
+    if (std::strcmp(window.rendererName(), "software") == 0)
+        Log::Warning("This browser has no WebGL: the game draws with the software renderer, which is slower");
+#endif
     pads->OpenAttached();
     scene.SetDrawHook([w = &window](Scene& s) { w->Draw(s); });
 

@@ -33,6 +33,9 @@ struct FrameHooks {
     std::function<bool(Scene&)> shouldQuit;
     // The game's state as JSON text, for a host that asks for it (a web page and its tests).
     std::function<std::string(Scene&)> describeState;
+    // The window's focus as the game is told it (true: back in the foreground), for a driver that
+    // sends focus changes of its own as well and must know which the game heard last.
+    std::function<void(bool)> focusChanged;
 };
 
 // Puts the back end's devices into the services: the SDL_mixer sound device (or the silent recording

@@ -1,10 +1,8 @@
 #include "platform/sdl/SpriteManifest.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace engine::sdl {
@@ -16,14 +14,12 @@ bool SpriteManifest::Load(const std::string& assetsDir) {
 }
 
 bool SpriteManifest::LoadFile(const std::string& path, bool worldPivots) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const ReadResult read = AtomicFile::ReadFile(path);
+    if (!read) {
         Log::Warning("Art manifest not found: " + path);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json doc = nlohmann::json::parse(read.bytes->begin(), read.bytes->end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
         Log::Warning("Art manifest is not readable JSON with a \"sprites\" list: " + path);
         return false;

@@ -1,12 +1,14 @@
 #include "platform/sdl/SvgCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <system_error>
+#include <thread>
 
 #include <SDL_image.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/sdl/CopyCache.h"
 
@@ -50,15 +52,14 @@ bool SvgCache::LoadBytes(const std::string& file, Entry& e) {
     e.loaded = true;
     e.rasters.reserve(kRastersPerFile);  // pointers handed out stay valid while a file gains rasters
     const std::string path = assetsDir_ + "/" + file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Missing sprite file: " + path);
+    // In one read, as the page's in-memory files are slow to stream (every sprite is read at start).
+    const ReadResult read = AtomicFile::ReadFile(path);
+    if (!read) {
+        Log::Error(read.notFound ? "Missing sprite file: " + path : read.error);
         e.failed = true;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    e.bytes = text.str();
+    e.bytes.assign(read.bytes->begin(), read.bytes->end());
     if (e.bytes.empty()) {
         Log::Error("Empty sprite file: " + path);
         e.failed = true;
@@ -83,8 +84,7 @@ void MakeGreyscale(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 
-SvgCache::Raster* SvgCache::Rasterise(const std::string& file, Entry& e, Vec2 nativeSize, float scale,
-                                      bool grey) {
+SDL_Point SvgCache::RasterSize(Vec2 nativeSize, float scale) const {
     int w = std::max(1, static_cast<int>(std::ceil(nativeSize.x * scale - 1e-3f)));
     int h = std::max(1, static_cast<int>(std::ceil(nativeSize.y * scale - 1e-3f)));
     if (w > maxTexture_ || h > maxTexture_) {
@@ -92,12 +92,27 @@ SvgCache::Raster* SvgCache::Rasterise(const std::string& file, Entry& e, Vec2 na
         w = std::max(1, static_cast<int>(w * fit));
         h = std::max(1, static_cast<int>(h * fit));
     }
+    return {w, h};
+}
+
+SDL_Surface* SvgCache::Load(const Entry& e, SDL_Point size) {
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size.x, size.y) : nullptr;
     if (rw)
         SDL_RWclose(rw);
+    return surface;
+}
+
+SvgCache::Raster* SvgCache::Rasterise(const std::string& file, Entry& e, Vec2 nativeSize, float scale,
+                                      bool grey) {
+    SDL_Surface* surface = Load(e, RasterSize(nativeSize, scale));
+    return Keep(file, e, surface, surface ? std::string() : IMG_GetError(), scale, grey);
+}
+
+SvgCache::Raster* SvgCache::Keep(const std::string& file, Entry& e, SDL_Surface* surface,
+                                 const std::string& error, float scale, bool grey) {
     if (!surface) {
-        Log::Error("Cannot rasterise sprite " + assetsDir_ + "/" + file + ": " + IMG_GetError());
+        Log::Error("Cannot rasterise sprite " + assetsDir_ + "/" + file + ": " + error);
         e.failed = true;
         return nullptr;
     }
@@ -167,6 +182,19 @@ void SvgCache::TrimToBudget() {
     }
 }
 
+void SvgCache::DropUndrawnSince(uint64_t frame) {
+    for (auto& [name, e] : entries_) {
+        for (Raster& r : e.rasters) {
+            if (r.texture && r.lastUse < frame) {
+                bytes_ -= BytesOf(r);
+                Retire(r.texture);
+                r = Raster{};
+                r.scale = -1;  // matches no draw
+            }
+        }
+    }
+}
+
 void SvgCache::Preload(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         if (file.empty() || entries_.count(file))
@@ -174,6 +202,69 @@ void SvgCache::Preload(const std::vector<std::string>& files) {
         if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0)
             LoadBytes(file, entries_.emplace(file, Entry{}).first->second);
     }
+}
+
+void SvgCache::Prepare(const std::vector<Request>& requests) {
+    struct Job {
+        const std::string* file;
+        Entry* entry;
+        float scale;
+        SDL_Point size;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    for (const Request& r : requests) {
+        auto it = entries_.find(r.file);
+        if (it == entries_.end())
+            it = entries_.emplace(r.file, Entry{}).first;
+        Entry& e = it->second;
+        if (e.failed || (!e.loaded && !LoadBytes(r.file, e)))
+            continue;
+        const float scale = QuantiseScale(r.drawScale);
+        const auto has = [scale](const Raster& x) {
+            return x.texture && !x.grey && x.scale == scale;
+        };
+        const auto twin = [&](const Job& j) {
+            return j.entry == &e && j.scale == scale;
+        };
+        if (std::none_of(e.rasters.begin(), e.rasters.end(), has) &&
+            std::none_of(jobs.begin(), jobs.end(), twin))
+            jobs.push_back({&it->first, &e, scale, RasterSize(r.nativeSize, scale)});
+    }
+    if (jobs.size() < 2)
+        return;  // nothing to share out: drawn as it comes
+    // The biggest first, so that the last to finish is a small one.
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Job& a, const Job& b) { return a.size.x * a.size.y > b.size.x * b.size.y; });
+    std::atomic<size_t> next{0};
+    const auto work = [&jobs, &next] {
+        size_t i = next.fetch_add(1);
+        for (; i < jobs.size(); i = next.fetch_add(1)) {
+            jobs[i].surface = Load(*jobs[i].entry, jobs[i].size);
+            if (!jobs[i].surface)
+                jobs[i].error = IMG_GetError();
+        }
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    work();  // a page without threads: one after the other, as when drawn
+#else
+    // Parsing and rasterising touch nothing shared; the textures are made here after.
+    std::vector<std::thread> helpers;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min({jobs.size(), cores, size_t{kRasterThreads}}) - 1;
+    try {
+        for (size_t i = 0; i < count; ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // fewer helpers: this thread does the rest
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+#endif
+    for (Job& j : jobs)
+        Keep(*j.file, *j.entry, j.surface, j.error, j.scale, false);
 }
 
 const SvgCache::Raster* SvgCache::Get(const std::string& file, Vec2 nativeSize, float drawScale, bool grey) {

@@ -52,6 +52,17 @@ public:
     // nullptr when the file is missing or cannot be rasterised (logged once per file).
     const Raster* Get(const std::string& file, Vec2 nativeSize, float drawScale, bool grey = false);
 
+    // Makes the rasters of many draws at once, on a few threads (the textures on this one), so a
+    // frame that shows many new sprites (the first) waits for the longest of them instead of the sum.
+    // What is already held, or cannot be read, is left to Get() as before.
+    struct Request {
+        std::string file;
+        Vec2 nativeSize;
+        float drawScale = 1;
+    };
+    static constexpr int kRasterThreads = 4;
+    void Prepare(const std::vector<Request>& requests);
+
     // Reads the files' bytes now, so that a sprite first drawn while the game runs costs no file
     // reading (and no allocation) then. Missing files are logged when first drawn, as before.
     void Preload(const std::vector<std::string>& files);
@@ -59,6 +70,11 @@ public:
     void DropTextures();
     // Advances the use counter that picks which raster to evict; the renderer calls it once a frame.
     void NextFrame() { ++frame_; }
+    uint64_t frame() const { return frame_; }
+    // Retires every raster not drawn since `frame` (a count of NextFrame): once a window has settled
+    // at a new size, those were made for the sizes it passed through and would only be drawn again if
+    // it went back to one of them. Their file bytes stay.
+    void DropUndrawnSince(uint64_t frame);
 
     const std::string& assetsDir() const { return assetsDir_; }
     size_t TextureCount() const;
@@ -80,6 +96,12 @@ private:
     };
     bool LoadBytes(const std::string& file, Entry& e);
     Raster* Rasterise(const std::string& file, Entry& e, Vec2 nativeSize, float scale, bool grey);
+    SDL_Point RasterSize(Vec2 nativeSize, float scale) const;
+    // Parses and rasterises the file's bytes; touches nothing else, so any thread may call it.
+    static SDL_Surface* Load(const Entry& e, SDL_Point size);
+    // Makes the texture of a rasterised surface (freed here) and files it; nullptr, logged, for none.
+    Raster* Keep(const std::string& file, Entry& e, SDL_Surface* surface, const std::string& error,
+                 float scale, bool grey);
     // Retires old rasters until the texels held fit kMaxBytes (or none is old enough). The slots stay,
     // empty, so pointers handed out keep pointing at their file's rasters.
     void TrimToBudget();

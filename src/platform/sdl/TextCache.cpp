@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/sdl/CopyCache.h"
 
@@ -18,12 +18,11 @@ void TextCache::Retire(SDL_Texture* texture) {
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // In one read: a stream copies in small pieces, which a page's in-memory files make slow.
+    const ReadResult read = AtomicFile::ReadFile(path);
+    if (!read)
         return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    out.assign(read.bytes->begin(), read.bytes->end());
     return !out.empty();
 }
 
@@ -261,6 +260,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
     for (auto it = first; it != last; ++it) {
         if (Same(it->second->key, text, style)) {
             lru_.splice(lru_.begin(), lru_, it->second);
+            lru_.front().lastUse = frame_;
             return &lru_.front().entry;
         }
     }
@@ -278,21 +278,37 @@ const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& s
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
-    if (lru_.size() >= kMaxTextures) {
-        Node& old = lru_.back();
-        auto [a, b] = index_.equal_range(old.key.hash);
-        for (auto it = a; it != b; ++it) {
-            if (it->second == std::prev(lru_.end())) {
-                index_.erase(it);
-                break;
-            }
-        }
-        Retire(old.entry.texture);
-        lru_.pop_back();
-    }
-    lru_.push_front(Node{Key{h, std::pmr::string(text, &pool_), style}, Entry{texture, w, hgt}});
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(hgt) * 4;
+    if (lru_.size() >= kMaxTextures)
+        Erase(std::prev(lru_.end()));
+    // Over the budget, the least recently drawn go while they have not been drawn lately: labels on
+    // screen now stay, however big, so a big screen is over the budget for a while, never laying out
+    // its labels again each frame.
+    while (!lru_.empty() && bytes_ + bytes > kMaxBytes && lru_.back().lastUse + kKeepFrames < frame_)
+        Erase(std::prev(lru_.end()));
+    lru_.push_front(Node{Key{h, std::pmr::string(text, &pool_), style}, Entry{texture, w, hgt}, frame_});
     index_.emplace(h, lru_.begin());
+    bytes_ += bytes;
     return &lru_.front().entry;
+}
+
+void TextCache::Erase(std::pmr::list<Node>::iterator node) {
+    auto [a, b] = index_.equal_range(node->key.hash);
+    for (auto it = a; it != b; ++it) {
+        if (it->second == node) {
+            index_.erase(it);
+            break;
+        }
+    }
+    bytes_ -= static_cast<size_t>(node->entry.width) * static_cast<size_t>(node->entry.height) * 4;
+    Retire(node->entry.texture);
+    lru_.erase(node);
+}
+
+void TextCache::DropUndrawnSince(uint64_t frame) {
+    // The least recently drawn are at the back.
+    while (!lru_.empty() && lru_.back().lastUse < frame)
+        Erase(std::prev(lru_.end()));
 }
 
 void TextCache::DropTextures() {
@@ -301,13 +317,11 @@ void TextCache::DropTextures() {
             Retire(n.entry.texture);
     lru_.clear();
     index_.clear();
+    bytes_ = 0;
 }
 
 size_t TextCache::TextureBytes() const {
-    size_t n = 0;
-    for (const Node& node : lru_)
-        n += static_cast<size_t>(node.entry.width) * static_cast<size_t>(node.entry.height) * 4;
-    return n;
+    return bytes_;
 }
 
 }  // namespace engine::sdl

@@ -4,7 +4,9 @@
 // A label is laid out once per distinct look: the text, bold or not, the pixel size, the fill and
 // outline colours, the outline width, the wrapping width and the horizontal alignment. The finished
 // texture is cached under that key; the cache holds a bounded number of textures and drops the
-// least recently used, so a money counter that changes every frame cannot fill memory. Looking up a
+// least recently used, so a money counter that changes every frame cannot fill memory; past kMaxBytes
+// of texels it also drops those not drawn for kKeepFrames (labels laid out at every size a window was
+// dragged through, or big ones of a fullscreen window left since). Looking up a
 // label that is already cached allocates nothing. The alpha of a label is not part of the key: fades
 // modulate the cached texture.
 #include <cstdint>
@@ -52,6 +54,8 @@ class TextCache {
 public:
     static constexpr size_t kMaxTextures = 256;
     static constexpr size_t kMaxFonts = 24;
+    static constexpr size_t kMaxBytes = size_t{8} << 20;
+    static constexpr uint64_t kKeepFrames = 90;
 
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -70,6 +74,12 @@ public:
     const Entry* Get(std::string_view text, const TextStyle& style);
 
     void DropTextures();
+    // Once a frame, for the budget's "not drawn lately".
+    void NextFrame() { ++frame_; }
+    uint64_t frame() const { return frame_; }
+    // Drops every label not drawn since `frame` (a count of NextFrame), as the sprite cache does
+    // once a window has settled at a new size.
+    void DropUndrawnSince(uint64_t frame);
     size_t size() const { return lru_.size(); }
     size_t TextureBytes() const;
 
@@ -86,6 +96,7 @@ private:
     struct Node {
         Key key;
         Entry entry;
+        uint64_t lastUse = 0;
     };
     struct FontKey {
         bool bold;
@@ -99,6 +110,8 @@ private:
         uint64_t lastUse;
     };
 
+    // Drops one label, keeping the index and the bytes held.
+    void Erase(std::pmr::list<Node>::iterator node);
     static uint64_t Hash(std::string_view text, const TextStyle& s);
     static bool Same(const Key& k, std::string_view text, const TextStyle& s);
     TTF_Font* Font(bool bold, int size, int outline);
@@ -121,6 +134,8 @@ private:
     std::pmr::unordered_multimap<uint64_t, std::pmr::list<Node>::iterator> index_;
     std::vector<OpenFont> fonts_;
     uint64_t fontClock_ = 0;
+    uint64_t frame_ = 1;
+    size_t bytes_ = 0;
 };
 
 }  // namespace engine::sdl
