@@ -101,6 +101,8 @@ public:
     float GetOneXZone() const { return oneXZone; }
     float GetTwoXZone() const { return twoXZone; }
     float GetBarWidthPercent() const { return barWidthPercent; }
+    // From the bargain's start to its end.
+    bool Open() const { return bargainOpen; }
     // True once this bargain's deal has been handed to the result window.
     bool DealStruck() const { return dealStruck; }
     // The price the wheels show (the division first, in single precision, as the check computes it),

@@ -90,3 +90,17 @@ TEST(MenuWindowScript, NeitherMovesDuringARun) {
 }
 
 }  // namespace
+
+// Prices read as a player writes them: whole dollars without a fraction, cents as few digits as the
+// price needs, never in exponent form (the shortest form of 10 is "1e+01").
+TEST(MenuWindowScript, PricesAreWrittenInPlainDollarsAndCents) {
+    const struct {
+        float price;
+        const char* shown;
+    } cases[] = {
+        {10, "$10"}, {100, "$100"},  {1000, "$1000"},  {1, "$1"},
+        {3, "$3"},   {0.5f, "$0.5"}, {0.01f, "$0.01"}, {1.25f, "$1.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuWindowScript::PriceText(c.price), c.shown) << c.price;
+}

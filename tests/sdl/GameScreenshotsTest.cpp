@@ -303,9 +303,12 @@ struct RingScreen {
     const char* after;   // after it, at the top of a breath
     SDL_Rect around;     // the focused control with room for its ring (the confetti and the
                          // sponsor break's rays move gold elsewhere)
+    SDL_Rect within{};   // where the ring must not be drawn: inside a frame the control lies in,
+                         // whose own colour would swallow the ring's
 };
 const RingScreen kRingScreens[] = {
-    {"focus_bargain", "focus_bargain.replay", "6.85", "7.7", {1020, 260, 170, 160}},  // the offer
+    // the offer, round the orange frame of its slot
+    {"focus_bargain", "focus_bargain.replay", "6.85", "7.7", {1005, 245, 200, 200}, {1040, 277, 130, 130}},
     {"focus_result", "focus_result.replay", "9.85", "10.5", {490, 470, 300, 125}},    // Take
     {"focus_menu", "focus_menu.replay", "1.95", "2.1", {510, 185, 260, 180}},         // level 2
     {"focus_pause", "focus_pause.replay", "0.95", "2.1", {0, 0, 90, 90}},             // the way back
@@ -339,6 +342,9 @@ TEST_F(GameScreenshots, TheFocusRingShowsInEveryWindowOnceAKeyIsPressed) {
         ExpectFullPicture(after.get(), r.name);
         // The middle of a 3 px stroke round even a small control is a few hundred pixels.
         EXPECT_GT(NewRingGold(before.get(), after.get(), r.around), 250);
+        if (r.within.w > 0) {
+            EXPECT_EQ(NewRingGold(before.get(), after.get(), r.within), 0) << "the ring lies on the frame";
+        }
     }
 }
 

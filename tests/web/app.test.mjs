@@ -142,6 +142,8 @@ test('a new build is what the next visit plays; it says "Updated" once, and only
 test('a phone held upright shows "Turn your phone"; sideways, or on a desktop, it does not', async () => {
     const cases = [
         { name: 'phone upright', viewport: { width: 390, height: 844 }, phone: true, hint: true },
+        { name: 'phone upright, with a notch and a home bar', viewport: { width: 390, height: 844 }, phone: true, hint: true,
+          insets: { top: 47, bottom: 34, left: 0, right: 0 } },
         { name: 'phone sideways', viewport: { width: 844, height: 390 }, phone: true, hint: false },
         { name: 'desktop, narrow window', viewport: { width: 390, height: 844 }, phone: false, hint: false },
     ];
@@ -149,6 +151,8 @@ test('a phone held upright shows "Turn your phone"; sideways, or on a desktop, i
         const { context, page, log } = await freshPage({
             viewport: c.viewport, ...(c.phone ? { deviceScaleFactor: 2, isMobile: true, hasTouch: true } : {}),
         });
+        if (c.insets)
+            await (await context.newCDPSession(page)).send('Emulation.setSafeAreaInsetsOverride', { insets: c.insets });
         await h.seedStorage(page, url, [['settings.txt', Buffer.from('FIRSTTIME=0\n')]]);
         log.lines.length = 0;
         await page.goto(url + '?seed=1');
@@ -156,11 +160,13 @@ test('a phone held upright shows "Turn your phone"; sideways, or on a desktop, i
         assert.equal(await page.isVisible('#turn'), c.hint, c.name);
         if (c.hint) {
             assert.equal((await page.textContent('#turn')).trim(), 'Turn your phone');
-            // The card lies in the bar above the picture, and the picture still takes a finger.
+            // The card lies in the bar above the picture, below the notch, and the picture still takes
+            // a finger.
             const card = await page.locator('#turn').boundingBox();
             const top = (await h.toPage(page, 0, 0)).y;
-            assert.ok(card.y >= 0 && card.y + card.height <= top, `${c.name}: the card ${JSON.stringify(card)} above ${top}`);
-            await h.shot(page, 'app-turn-your-phone');
+            const notch = c.insets ? c.insets.top : 0;
+            assert.ok(card.y >= notch && card.y + card.height <= top, `${c.name}: the card ${JSON.stringify(card)} between ${notch} and ${top}`);
+            await h.shot(page, c.insets ? 'app-turn-your-phone-notch' : 'app-turn-your-phone');
             await h.touchSwipe(page, [400, 520], [760, 520]);
             await h.waitForState(page, (s) => s.hero.running, 'a swipe under the card to start the run');
         }

@@ -196,3 +196,17 @@ test('a phone held upright: the picture is letterboxed into the page and a finge
     assert.deepEqual(h.consoleErrors(log), [], 'no errors in the console');
     await context.close();
 });
+
+// The page's C++ library writes numbers its own way: the menu's prices must read as on the desktop.
+test('the menu\'s prices read in plain dollars and cents', async () => {
+    const { context, page, log } = await freshPage();
+    await h.seedStorage(page, url, [['settings.txt', Buffer.from('FIRSTTIME=0\n')]]);
+    log.lines.length = 0;
+    await page.goto(url + '?seed=1');
+    await h.waitForGame(page);
+    const { menu } = await h.state(page);
+    assert.deepEqual([menu.levelLabels, menu.badgePrice, menu.attemptPrice, menu.secondsPrice],
+                     [['Level 1', '$10', '$100'], '$1', '$3', '$0.5']);
+    assert.deepEqual(h.consoleErrors(log), []);
+    await context.close();
+});

@@ -8,6 +8,8 @@
 
 #include "bargain/BargainWindow.h"
 #include "bargain/InventoryWindow.h"
+#include "bargain/Item.h"
+#include "bargain/ItemData.h"
 #include "bargain/ScrollMechanic.h"
 #include "bargain/WheelPiece.h"
 #include "bargain/WinWindowControl.h"
@@ -314,8 +316,21 @@ std::optional<Failure> Invariants::MoneyCause(Life& life) {
     if (barg) {
         if (!hub.freeze && !barg->DealStruck())
             checkedPrices_.clear();
-        if (lastAttempts_ >= 0 && barg->attempts == lastAttempts_ - 1 && b.dialled >= 0)
+        if (barg->Open() && !bargainWasOpen_)
+            ++tally_.bargains;
+        bargainWasOpen_ = barg->Open();
+        const Item* deal = hub.ItemOnBargain && barg->Open()
+                               ? hub.ItemOnBargain->gameObject().GetComponent<Item>()
+                               : nullptr;
+        if (deal && deal != itemOnDeal_)
+            ++tally_.itemsOnDeal;
+        itemOnDeal_ = deal;
+        if (lastAttempts_ >= 0 && barg->attempts == lastAttempts_ - 1 && b.dialled >= 0) {
             checkedPrices_.push_back(b.dialled);
+            ++tally_.checks;
+            if (deal && deal->data && b.dialled >= deal->data->minPrice && b.dialled <= deal->data->maxPrice)
+                ++tally_.checksInBand;
+        }
         lastAttempts_ = barg->attempts;
     }
     const std::vector<float>& offers = b.prices;

@@ -5,13 +5,18 @@
 #include <vector>
 
 #include "bargain/BargainWindow.h"
+#include "bargain/Item.h"
+#include "bargain/ItemData.h"
 #include "bargain/ScrollMechanic.h"
+#include "bargain/TraderReaction.h"
 #include "core/GameAssets.h"
 #include "core/GameEvents.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "platform/Transform.h"
 #include "run/ColisionReport.h"
 #include "run/ObjectPooler.h"
@@ -162,14 +167,19 @@ void Bot::PressKey(Key key) {
     Plan(0, e);
 }
 
-void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest) {
+void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest, bool dealing,
+                      bool guided) {
     if (view.buttons.empty())
         return;
     std::vector<double> weights;
     // A window's main button (suggest, spin, take, ...) is what a player presses most there.
     for (const Control& c : view.buttons)
-        weights.push_back(LooksLikeClose(c.name) ? (lookingForWayOut ? 4.0 : 0.35)
-                          : c.mainButton         ? (suggest ? 60.0 : 3.0)
+        weights.push_back(LooksLikeClose(c.name) ? (guided             ? 0.0
+                                                    : lookingForWayOut ? 4.0
+                                                                       : 0.35)
+                          : c.mainButton         ? (suggest   ? 60.0
+                                                    : dealing ? 0.5
+                                                              : 3.0)
                                                  : 1.0);
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     const Control& c = view.buttons[pick(rng_)];
@@ -197,7 +207,18 @@ void Bot::DragToDrop(const ScreenView& view) {
             sources.push_back(&c);
     if (sources.empty() || view.drops.empty())
         return;
-    const Control& from = *sources[static_cast<size_t>(Int(0, static_cast<int>(sources.size()) - 1))];
+    // A player who cannot pay even the bottom of the offer's band sells rather than buys.
+    std::vector<double> likes;
+    const GameEvents* hub = GameEvents::instance;
+    for (const Control* c : sources) {
+        const engine::GameObject* o = c->object.Get();
+        const Item* item = o ? o->GetComponent<Item>() : nullptr;
+        const bool unaffordable =
+            item && !item->IsItemPlayers && item->data && hub && hub->Money() < item->data->minPrice;
+        likes.push_back(unaffordable ? 0.15 : 1.0);
+    }
+    std::discrete_distribution<size_t> which(likes.begin(), likes.end());
+    const Control& from = *sources[which(rng_)];
     // A player trading drags the item onto the deal slot; now and then it lands somewhere else.
     std::vector<double> weights;
     for (const Control& d : view.drops)
@@ -217,32 +238,70 @@ const ScrollMechanic* Bot::WheelOf(const Control& c) {
 double Bot::TargetPrice() {
     const GameEvents* hub = GameEvents::instance;
     const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
-    if (!hub || !w || !hub->ItemOnBargain || w->maxPrice <= 0) {
+    const Item* deal =
+        hub && hub->ItemOnBargain ? hub->ItemOnBargain->gameObject().GetComponent<Item>() : nullptr;
+    if (!hub || !w || !deal || !deal->data || w->maxPrice <= 0) {
         target_ = -1;
         targetDeal_ = nullptr;
         return Uniform(0, 20);
     }
-    if (target_ >= 0 && targetDeal_ == hub->ItemOnBargain && targetAttempts_ == w->attempts)
+    // The paying side's money as its label shows it, in whole cents.
+    const double budget =
+        std::floor(static_cast<double>(w->isItPlayers ? w->currrentNPCmoney : hub->Money()) * 100 + 1e-3) /
+        100;
+    if (targetDeal_ != deal || w->attempts > targetAttempts_) {
+        // A new deal (a pooled view comes back with the attempts refilled): nothing said yet.
+        targetDeal_ = deal;
+        saidLo_ = 0;
+        saidHi_ = 1e9;
+        reactionSeen_ = w->LastReaction().serial;
+        target_ = -1;
+    }
+    // The trader's word on the last miss, when the bubble is on to say it, narrows the search.
+    const PriceReaction& said = w->LastReaction();
+    if (said.serial != reactionSeen_) {
+        reactionSeen_ = said.serial;
+        if (ReactionsShown() && said.kind == PriceReaction::Kind::TooHigh)
+            saidHi_ = std::min(saidHi_, static_cast<double>(said.price) - 0.01);
+        else if (ReactionsShown() && said.kind == PriceReaction::Kind::TooLow)
+            saidLo_ = std::max(saidLo_, static_cast<double>(said.price) + 0.01);
+        target_ = -1;
+    }
+    // What a player knows of an item after a few deals is its band: the prices it goes for.
+    double lo = std::max<double>(deal->data->minPrice, saidLo_);
+    double hi = std::min<double>(deal->data->maxPrice, saidHi_);
+    if (hi < lo)
+        std::swap(lo, hi);
+    if (target_ >= 0 && targetAttempts_ == w->attempts)
         return target_;
-    // Mostly at the zones the bar shows, else inside the item's band, now and then past it (a greedy
-    // guess or a slip of the finger); never more than the paying side has, as a player reads it.
+    // Mostly inside the band, never more than the paying side has as the label shows it; else
+    // anywhere on the bar, now and then past its end (a greedy guess or a slip of the finger).
     const double r = Uniform(0, 1);
     double price;
-    if (r < 0.45)
-        price = Uniform(w->GetOneXZone(), w->GetOneXZone() + w->GetZoneDOne());
-    else if (r < 0.65)
-        price = Uniform(w->GetTwoXZone(), w->GetTwoXZone() + w->GetZoneDTwo());
-    else if (r < 0.9)
+    if (r < 0.75) {
+        const double top = std::max(0.0, std::min(hi, budget));
+        const int from = static_cast<int>(std::ceil(std::min(lo, top) * 100 - 1e-3));
+        const int to = static_cast<int>(std::floor(top * 100 + 1e-3));
+        price = Int(std::max(0, std::min(from, to)), std::max(0, to)) / 100.0;
+    } else if (r < 0.92) {
         price = Uniform(w->minPrice, w->maxPrice);
-    else
+    } else {
         price = Uniform(w->maxPrice, w->maxPrice * 1.3);
-    const double budget = w->isItPlayers ? w->currrentNPCmoney : hub->Money();
+    }
+    // Too dear for the paying side: mostly thought better of, towards what it has.
     if (price > budget && Chance(0.8))
-        price = Uniform(0, std::max(0.0, budget));
-    target_ = std::floor(std::max(0.0, price) * 100) / 100;
-    targetDeal_ = hub->ItemOnBargain;
+        price = Uniform(std::min(lo, budget), std::max(0.0, budget));
+    target_ = std::floor(std::max(0.0, price) * 100 + 1e-3) / 100;
     targetAttempts_ = w->attempts;
     return target_;
+}
+
+bool Bot::ReactionsShown() {
+    const GameEvents* hub = GameEvents::instance;
+    if (!hub)
+        return false;
+    const engine::SettingsStore& store = hub->scene().services().settings;
+    return !store.HasKey(TraderReaction::kSettingKey) || store.GetInt(TraderReaction::kSettingKey, 1) != 0;
 }
 
 bool Bot::PriceDialled() {
@@ -429,6 +488,12 @@ void Bot::Decide(Life& life, double stuckFor) {
         weight[Button] = 30;
     // At a deal the player mostly deals: drags an item onto the slot, dials, suggests.
     const bool dealing = hub->ItemOnBargain && hub->ItemOnBargain->gameObject().ActiveInHierarchy();
+    if (!dealing)
+        targetDeal_ = nullptr;  // the next deal is a new one, even on the same pooled view
+    const BargainWindow* bargain = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
+    const int attemptsLeft = bargain ? bargain->attempts : -1;
+    if (dealing && attemptsLeft == 0 && !view.buttons.empty())
+        weight[Button] = std::max(weight[Button], 8.0);
     weight[Drop] = !others.empty() && !view.drops.empty() ? (dealing ? 2 : 8) : 0;
     weight[Dial] = wheels.empty() ? 0 : (dealing ? 6 : 1);
     weight[MouseWheel] = wheels.empty() ? 0 : (dealing ? 3 : 0.5);
@@ -441,6 +506,13 @@ void Bot::Decide(Life& life, double stuckFor) {
     weight[TapAnywhere] = 0.8;
     weight[FocusLoss] = 0.25;
     weight[TwoAtOnce] = view.buttons.size() >= 2 ? 0.3 : 0;
+    if (dealing && hub->IsPlayerBroke && !wayOut) {
+        // The first launch's bargain, with the tutorial's hand showing what to do: a newcomer does
+        // that and nothing else (closing it would leave them with a cent and nothing to sell).
+        for (const Action a : {Run, Lane, Menu, KeySwipe, RawSwipe, ScrollAnywhere, FlickIt, DragAnywhere,
+                               Pause, Enter, TapAnywhere, FocusLoss, TwoAtOnce})
+            weight[a] = 0;
+    }
     std::discrete_distribution<int> pick(std::begin(weight), std::end(weight));
     switch (pick(rng_)) {
         case Run:
@@ -475,7 +547,9 @@ void Bot::Decide(Life& life, double stuckFor) {
             break;
         }
         case Button:
-            ClickButton(view, wayOut, suggest);
+            // With no attempt left a player closes the bargain (or takes the video's attempt).
+            ClickButton(view, wayOut || (dealing && attemptsLeft == 0), suggest, dealing,
+                        dealing && hub->IsPlayerBroke && !wayOut);
             // Suggested (or refused as too dear): the next try is at a price thought of anew.
             if (suggest)
                 target_ = -1;

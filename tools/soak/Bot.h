@@ -55,7 +55,9 @@ private:
     void Gesture(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames);
     void StreetSwipe(int direction);
     void PressKey(engine::InputSystem::KeyCode key);
-    void ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest = false);
+    // `guided`: the tutorial's hand shows the way, so the player does not close what it points at.
+    void ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest = false,
+                     bool dealing = false, bool guided = false);
     void DragToDrop(const ScreenView& view);
     // The digit wheels, towards a price the bot has in mind: by a slow drag, by the mouse wheel over
     // the wheel, or by the keys (Left / Right for the focus, Up / Down a step each).
@@ -65,8 +67,11 @@ private:
     static const ScrollMechanic* WheelOf(const Control& c);
     int StepsTowardsAPrice(const ScrollMechanic& wheel);
     // The price the player has in mind for the deal under way (both wheels dial towards it), chosen
-    // anew for each item put on the deal and after each suggestion; negative when there is no deal.
+    // anew for each item put on the deal and after each suggestion, inside the item's band as the
+    // trader's reactions narrow it; negative when there is no deal.
     double TargetPrice();
+    // Whether the trader's bubble is switched on, so that a player reads the reactions.
+    static bool ReactionsShown();
     // Both wheels show the price in mind: time to suggest it.
     bool PriceDialled();
     void Flick(const Control& c);
@@ -89,6 +94,8 @@ private:
     double target_ = -1;
     const void* targetDeal_ = nullptr;  // the item on the deal the price is for
     int targetAttempts_ = -1;           // the attempts left when it was chosen
+    double saidLo_ = 0, saidHi_ = 0;    // the prices the trader's reactions leave in this deal
+    unsigned reactionSeen_ = 0;         // the trader's last reaction read
 };
 
 }  // namespace soak

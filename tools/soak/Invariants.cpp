@@ -291,11 +291,11 @@ std::optional<Failure> Invariants::List(Life& life) {
     const engine::RecyclingList* list = hub.scRect;
     const BargainWindow* window = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
     std::string wrong;
-    // Only while the bargain is on (the world frozen for it): once it has ended its window is on the
-    // way out (or held half-way by a pause) with the list of the deal that ended, which the next
-    // opening reloads.
-    if (list && window && hub.freeze && list->IsInitialized() && OnScreenShare(window->gameObject()) > 0 &&
-        !list->IsDragging()) {
+    // Only while the bargain is on and no deal struck: after a deal, and once the bargain has ended,
+    // the window shows (or takes out, or holds half-way in a pause) the list of the deal that was
+    // made, which the next opening reloads. The world may still stand frozen then (the result).
+    if (list && window && hub.freeze && window->Open() && !window->DealStruck() && list->IsInitialized() &&
+        OnScreenShare(window->gameObject()) > 0 && !list->IsDragging()) {
         if (list->ItemCount() != static_cast<int>(hub.inventoryItems.size()))
             wrong = "the list has " + std::to_string(list->ItemCount()) + " rows for " +
                     std::to_string(hub.inventoryItems.size()) + " owned items";

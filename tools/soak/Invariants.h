@@ -62,6 +62,9 @@ class Life;
 struct Tally {
     int dealsWon = 0, sales = 0, purchases = 0, coins = 0, shopBuys = 0, wheelOutcomes = 0;
     int runsStarted = 0, swipesChecked = 0, regenerations = 0, voicesChecked = 0;
+    // How far the bargains got: opened, with an item on the deal, prices checked (an attempt spent)
+    // and of those the ones inside the item's band.
+    int bargains = 0, itemsOnDeal = 0, checks = 0, checksInBand = 0;
 };
 
 struct Failure {
@@ -154,6 +157,8 @@ private:
     } before_;
     std::vector<float> checkedPrices_;  // prices suggested in the bargain under way
     int lastAttempts_ = -1;
+    bool bargainWasOpen_ = false;
+    const void* itemOnDeal_ = nullptr;
     int countdown_ = -1;  // the timer's seconds to the next unit, as last seen
     double countdownSince_ = 0;
     double idleSince_ = -1;  // game time at which the timer went idle; -1 during a run

@@ -237,6 +237,10 @@ SoakReport RunSoak(const SoakOptions& o) {
         all.dealsWon += t.dealsWon;
         all.sales += t.sales;
         all.purchases += t.purchases;
+        all.bargains += t.bargains;
+        all.itemsOnDeal += t.itemsOnDeal;
+        all.checks += t.checks;
+        all.checksInBand += t.checksInBand;
         all.coins += t.coins;
         all.shopBuys += t.shopBuys;
         all.wheelOutcomes += t.wheelOutcomes;

@@ -211,6 +211,10 @@ int main(int argc, char** argv) {
             t.dealsWon, t.sales, t.purchases, r.gameSeconds > 0 ? t.dealsWon * 3600.0 / r.gameSeconds : 0.0,
             t.coins, t.shopBuys, t.wheelOutcomes, t.runsStarted, t.swipesChecked, t.regenerations,
             t.voicesChecked);
+        std::printf(
+            "  bargains: %d opened, %d with an item on the deal, %d prices checked (%d inside the item's "
+            "band)\n",
+            t.bargains, t.itemsOnDeal, t.checks, t.checksInBand);
         dealsWon += t.dealsWon;
         std::string pool;
         for (const auto& [tag, n] : r.poolHighWater)

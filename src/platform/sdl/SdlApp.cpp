@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,12 +165,14 @@ int RunWindowed(Scene& scene, const WindowOptions& options, FrameHooks& hooks) {
     auto loop = std::make_unique<Loop>(scene, hooks.focusChanged);
     GameWindow& window = loop->window;
     FocusTracker& focus = loop->focus;
-#ifdef __EMSCRIPTEN__
-    if (!web::HasWebGl())
-        Log::Warning("This browser has no WebGL: the game draws with the software renderer, which is slower");
-#endif
     if (const int rc = window.Open(scene, options, GameWindow::Mode::Interactive); rc != 0)
         return rc;
+#ifdef __EMSCRIPTEN__
+    // Told by the renderer SDL fell back to: a page probing for WebGL itself makes a second context,
+    // which costs its start-up tens of milliseconds under a software GPU.
+    if (std::strcmp(window.rendererName(), "software") == 0)
+        Log::Warning("This browser has no WebGL: the game draws with the software renderer, which is slower");
+#endif
     pads->OpenAttached();
     scene.SetDrawHook([w = &window](Scene& s) { w->Draw(s); });
 

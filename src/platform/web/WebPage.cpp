@@ -70,14 +70,6 @@ EM_JS(void, PageKeepsScreenOn, (int on), {
         Module.hs.onRunning(!!on);
 });
 
-EM_JS(int, PageHasWebGl, (), {
-    try {
-        var canvas = document.createElement('canvas');
-        return (canvas.getContext('webgl') || canvas.getContext('experimental-webgl')) ? 1 : 0;
-    } catch (e) {
-        return 0;
-    }
-});
 // clang-format on
 
 void FileReplaced(const std::string& path) {
@@ -125,10 +117,6 @@ void RecordFrameTime(double ms) {
 
 void KeepScreenOn(bool on) {
     PageKeepsScreenOn(on ? 1 : 0);
-}
-
-bool HasWebGl() {
-    return PageHasWebGl() != 0;
 }
 
 }  // namespace engine::web

@@ -50,7 +50,4 @@ private:
 // sleep again. The page takes the lock anew when it is shown again while it should hold it.
 void KeepScreenOn(bool on);
 
-// True when the page can draw with WebGL; false means SDL's software renderer draws on a 2D canvas.
-bool HasWebGl();
-
 }  // namespace engine::web
