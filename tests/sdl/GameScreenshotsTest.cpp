@@ -309,13 +309,14 @@ struct RingScreen {
 const RingScreen kRingScreens[] = {
     // the offer, round the orange frame of its slot
     {"focus_bargain", "focus_bargain.replay", "6.85", "7.7", {1005, 245, 200, 200}, {1040, 277, 130, 130}},
-    {"focus_result", "focus_result.replay", "9.85", "10.5", {490, 470, 300, 125}},    // Take
-    {"focus_menu", "focus_menu.replay", "1.95", "2.1", {510, 185, 260, 180}},         // level 2
-    {"focus_pause", "focus_pause.replay", "0.95", "2.1", {0, 0, 90, 90}},             // the way back
-    {"focus_shop", "focus_shop.replay", "5.95", "6.3", {360, 340, 260, 120}},         // full energy
-    {"focus_wheel", "focus_wheel.replay", "12.95", "13.3", {750, 420, 280, 120}},     // Leave
-    {"focus_popup", "focus_popup.replay", "1.95", "2.1", {635, 440, 300, 120}},       // the video
-    {"focus_sponsor", "focus_sponsor.replay", "2.95", "3.5", {1065, 620, 210, 100}},  // Skip
+    {"focus_result", "focus_result.replay", "9.85", "10.5", {490, 470, 300, 125}},       // Take
+    {"focus_menu", "focus_menu.replay", "1.95", "2.1", {510, 185, 260, 180}},            // level 2
+    {"focus_pause", "focus_pause.replay", "0.95", "2.1", {0, 0, 90, 90}},                // the way back
+    {"focus_inventory", "focus_inventory.replay", "2.45", "3.5", {860, 110, 110, 110}},  // the way back
+    {"focus_shop", "focus_shop.replay", "5.95", "6.3", {360, 340, 260, 120}},            // full energy
+    {"focus_wheel", "focus_wheel.replay", "12.95", "13.3", {750, 420, 280, 120}},        // Leave
+    {"focus_popup", "focus_popup.replay", "1.95", "2.1", {635, 440, 300, 120}},          // the video
+    {"focus_sponsor", "focus_sponsor.replay", "2.95", "3.5", {1065, 620, 210, 100}},     // Skip
 };
 
 bool RingGold(sdltest::Rgba p) {
