@@ -100,9 +100,12 @@ void Bot::Reset() {
     wait_ = 0;
     pointerDown_ = false;
     focusLost_ = false;
+    suggestedAt_ = 0;
 }
 
 void Bot::Step(Life& life, double stuckFor) {
+    if (life.frame() < kFirstLook)
+        return;
     if (plan_.Empty()) {
         // A player acts a few times a second, not every frame.
         if (!Chance(1.0 / 12))
@@ -173,14 +176,14 @@ void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut, bool sugges
         return;
     std::vector<double> weights;
     // A window's main button (suggest, spin, take, ...) is what a player presses most there.
-    for (const Control& c : view.buttons)
-        weights.push_back(LooksLikeClose(c.name) ? (guided             ? 0.0
-                                                    : lookingForWayOut ? 4.0
-                                                                       : 0.35)
-                          : c.mainButton         ? (suggest   ? 60.0
-                                                    : dealing ? 0.5
-                                                              : 3.0)
-                                                 : 1.0);
+    for (const Control& c : view.buttons) {
+        double w = 1.0;
+        if (LooksLikeClose(c.name))
+            w = guided ? 0.0 : lookingForWayOut ? 4.0 : dealing ? 0.05 : 0.35;
+        else if (c.mainButton)
+            w = suggest ? 60.0 : dealing ? 0.3 : 3.0;
+        weights.push_back(w);
+    }
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
     const Control& c = view.buttons[pick(rng_)];
     Count("button " + c.name);
@@ -304,7 +307,10 @@ bool Bot::ReactionsShown() {
     return !store.HasKey(TraderReaction::kSettingKey) || store.GetInt(TraderReaction::kSettingKey, 1) != 0;
 }
 
-bool Bot::PriceDialled() {
+bool Bot::PriceDialled(uint64_t frame) {
+    // The pointer takes a second to run to a price: a player watches it before trying again.
+    if (frame < suggestedAt_ + 75)
+        return false;
     const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
     if (!w || !w->dollars || !w->cents || target_ < 0 || w->dollars->IsDragging() || w->cents->IsDragging())
         return false;
@@ -483,7 +489,7 @@ void Bot::Decide(Life& life, double stuckFor) {
     weight[RawSwipe] = 0.4;
     weight[Button] = view.buttons.empty() ? 0 : (wayOut ? 20 : stuck ? 4 : 1.2);
     // The price in mind is on the wheels: the player suggests it.
-    const bool suggest = !wayOut && PriceDialled();
+    const bool suggest = !wayOut && PriceDialled(life.frame());
     if (suggest && !view.buttons.empty())
         weight[Button] = 30;
     // At a deal the player mostly deals: drags an item onto the slot, dials, suggests.
@@ -506,12 +512,17 @@ void Bot::Decide(Life& life, double stuckFor) {
     weight[TapAnywhere] = 0.8;
     weight[FocusLoss] = 0.25;
     weight[TwoAtOnce] = view.buttons.size() >= 2 ? 0.3 : 0;
-    if (dealing && hub->IsPlayerBroke && !wayOut) {
+    const bool atBargain = bargain && bargain->Open() && !wayOut;
+    const bool guided = atBargain && hub->IsPlayerBroke;
+    for (const Action a : {Run, Lane, Menu, KeySwipe, RawSwipe, ScrollAnywhere, FlickIt, DragAnywhere, Pause,
+                           Enter, TapAnywhere, FocusLoss, TwoAtOnce}) {
         // The first launch's bargain, with the tutorial's hand showing what to do: a newcomer does
-        // that and nothing else (closing it would leave them with a cent and nothing to sell).
-        for (const Action a : {Run, Lane, Menu, KeySwipe, RawSwipe, ScrollAnywhere, FlickIt, DragAnywhere,
-                               Pause, Enter, TapAnywhere, FocusLoss, TwoAtOnce})
+        // that and nothing else (closing it would leave them with a cent and nothing to sell). At
+        // any other bargain a player mostly deals, the slips of the fingers fewer.
+        if (guided)
             weight[a] = 0;
+        else if (atBargain)
+            weight[a] *= a == Pause ? 0.05 : 0.25;  // Escape there is the close button
     }
     std::discrete_distribution<int> pick(std::begin(weight), std::end(weight));
     switch (pick(rng_)) {
@@ -548,11 +559,13 @@ void Bot::Decide(Life& life, double stuckFor) {
         }
         case Button:
             // With no attempt left a player closes the bargain (or takes the video's attempt).
-            ClickButton(view, wayOut || (dealing && attemptsLeft == 0), suggest, dealing,
-                        dealing && hub->IsPlayerBroke && !wayOut);
-            // Suggested (or refused as too dear): the next try is at a price thought of anew.
-            if (suggest)
+            ClickButton(view, wayOut || (dealing && attemptsLeft == 0), suggest, atBargain, guided);
+            // Suggested (or refused as too dear): the next try is at a price thought of anew, once the
+            // pointer has shown where this one fell.
+            if (suggest) {
                 target_ = -1;
+                suggestedAt_ = life.frame();
+            }
             break;
         case Drop:
             DragToDrop(view);
