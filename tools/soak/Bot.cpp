@@ -181,7 +181,7 @@ void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut, bool sugges
         if (LooksLikeClose(c.name))
             w = guided ? 0.0 : lookingForWayOut ? 4.0 : dealing ? 0.05 : 0.35;
         else if (c.mainButton)
-            w = suggest ? 60.0 : dealing ? 0.3 : 3.0;
+            w = suggest ? 60.0 : guided ? 0.0 : dealing ? 0.3 : 3.0;  // the hand shows the wheels first
         weights.push_back(w);
     }
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
@@ -277,15 +277,19 @@ double Bot::TargetPrice() {
         std::swap(lo, hi);
     if (target_ >= 0 && targetAttempts_ == w->attempts)
         return target_;
+    // A whole number of cents from `from` to `to` (at most `to`, which wins when they cross).
+    const auto cents = [&](double from, double to) {
+        const int b = static_cast<int>(std::floor(std::max(0.0, to) * 100 + 1e-3));
+        const int a = static_cast<int>(std::ceil(std::max(0.0, from) * 100 - 1e-3));
+        return Int(std::min(a, b), b) / 100.0;
+    };
     // Mostly inside the band, never more than the paying side has as the label shows it; else
     // anywhere on the bar, now and then past its end (a greedy guess or a slip of the finger).
     const double r = Uniform(0, 1);
     double price;
     if (r < 0.75) {
-        const double top = std::max(0.0, std::min(hi, budget));
-        const int from = static_cast<int>(std::ceil(std::min(lo, top) * 100 - 1e-3));
-        const int to = static_cast<int>(std::floor(top * 100 + 1e-3));
-        price = Int(std::max(0, std::min(from, to)), std::max(0, to)) / 100.0;
+        const double top = std::min(hi, budget);
+        price = cents(std::min(lo, top), top);
     } else if (r < 0.92) {
         price = Uniform(w->minPrice, w->maxPrice);
     } else {
@@ -293,7 +297,7 @@ double Bot::TargetPrice() {
     }
     // Too dear for the paying side: mostly thought better of, towards what it has.
     if (price > budget && Chance(0.8))
-        price = Uniform(std::min(lo, budget), std::max(0.0, budget));
+        price = cents(std::min(lo, budget), budget);
     target_ = std::floor(std::max(0.0, price) * 100 + 1e-3) / 100;
     targetAttempts_ = w->attempts;
     return target_;
@@ -494,8 +498,11 @@ void Bot::Decide(Life& life, double stuckFor) {
         weight[Button] = 30;
     // At a deal the player mostly deals: drags an item onto the slot, dials, suggests.
     const bool dealing = hub->ItemOnBargain && hub->ItemOnBargain->gameObject().ActiveInHierarchy();
-    if (!dealing)
-        targetDeal_ = nullptr;  // the next deal is a new one, even on the same pooled view
+    if (!dealing) {
+        // The next deal is a new one, even on the same pooled view, with no price in mind yet.
+        targetDeal_ = nullptr;
+        target_ = -1;
+    }
     const BargainWindow* bargain = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
     const int attemptsLeft = bargain ? bargain->attempts : -1;
     if (dealing && attemptsLeft == 0 && !view.buttons.empty())
@@ -514,6 +521,8 @@ void Bot::Decide(Life& life, double stuckFor) {
     weight[TwoAtOnce] = view.buttons.size() >= 2 ? 0.3 : 0;
     const bool atBargain = bargain && bargain->Open() && !wayOut;
     const bool guided = atBargain && hub->IsPlayerBroke;
+    if (guided && !suggest)
+        weight[Button] = 0;  // nothing to press before the price is on the wheels
     for (const Action a : {Run, Lane, Menu, KeySwipe, RawSwipe, ScrollAnywhere, FlickIt, DragAnywhere, Pause,
                            Enter, TapAnywhere, FocusLoss, TwoAtOnce}) {
         // The first launch's bargain, with the tutorial's hand showing what to do: a newcomer does
