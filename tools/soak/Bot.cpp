@@ -184,8 +184,14 @@ void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut, bool sugges
             w = suggest ? 60.0 : guided ? 0.0 : dealing ? 0.3 : 3.0;  // the hand shows the wheels first
         weights.push_back(w);
     }
+    // At a bargain, where the close button may be the only one on screen, a player with a deal in
+    // mind mostly thinks better of pressing anything.
+    weights.push_back(dealing && !lookingForWayOut ? 1.0 : 0.0);
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
-    const Control& c = view.buttons[pick(rng_)];
+    const size_t chosen = pick(rng_);
+    if (chosen >= view.buttons.size())
+        return;
+    const Control& c = view.buttons[chosen];
     Count("button " + c.name);
 
     const engine::Vec2 half = c.size * 0.4f;
