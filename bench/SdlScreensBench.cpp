@@ -5,7 +5,7 @@
 // BM_Screen/NAME, one per screen, each driven there by the game's own calls and held there between
 // the measured frames (a break that ends is started again, a wheel that stops is spun again, the hit
 // flash is struck again as it fades):
-//   sponsor_break   the sponsor break playing over the no-energy notice
+//   sponsor_break   the sponsor break playing over the no-energy notice, every sponsor played once first
 //   wheel_spinning  the prize wheel turning, the street frozen behind its window
 //   hit_flash       a run on the street with the hit flash coming and going
 //   menu            the menu rolled in over the dimmed street
@@ -30,6 +30,7 @@
 
 #if HS_HAVE_SDL
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@
 #include "run/ZarboController.h"
 #include "run/moveGPS.h"
 #include "scene/SceneBuilder.h"
+#include "scene/SponsorBreak.h"
 
 namespace {
 
@@ -136,11 +138,22 @@ std::vector<Screen> Screens() {
                    [](Game& g, std::string& why) {
                        GameEvents::instance->SetMoney(0.5f);
                        AdsRewarded* ads = GameAssets::i ? GameAssets::i->ADrewarded : nullptr;
-                       if (!ads || !ads->ShowRewardedVideo()) {
-                           why = "the sponsor break did not start";
-                           return false;
+                       // The sponsors take turns: each one's break is played through once (every
+                       // raster of its card's tween made, its tagline shown) before the measured one.
+                       size_t looks = 1;
+                       g.scene.ForEachObject([&](engine::GameObject& o) {
+                           if (auto* view = o.GetComponent<SponsorBreak>())
+                               looks = std::max(looks, view->looks.size());
+                       });
+                       for (size_t k = 0; k < looks; ++k) {
+                           if (!ads || !ads->ShowRewardedVideo()) {
+                               why = "the sponsor break did not start";
+                               return false;
+                           }
+                           g.Seconds(1);  // the card grown to its size
+                           while (k + 1 < looks && g.video->showing())
+                               g.Frame();
                        }
-                       g.Seconds(1);  // the card grown to its size, every raster made
                        return g.video->showing();
                    },
                    [](Game& g) {

@@ -80,6 +80,11 @@ bool DragTest::CanSubmit() const {
     return !carrying && slot && transform().Parent() != &slot->transform() && engine::CanDropOnto(*slot);
 }
 
+const engine::GameObject* DragTest::FocusFrame() const {
+    const engine::Transform* parent = transform().Parent();
+    return parent && !carrying ? &parent->gameObject() : nullptr;
+}
+
 void DragTest::OnSubmit() {
     if (CanSubmit())
         engine::DragOnto(gameObject(), *DealSlot());

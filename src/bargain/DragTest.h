@@ -25,6 +25,8 @@ public:
     void OnEndDrag(engine::PointerEventData& eventData) override;
     bool CanSubmit() const override;
     void OnSubmit() override;
+    // The slot the view lies in: its orange frame would hide a ring drawn just outside the view.
+    const engine::GameObject* FocusFrame() const override;
 
     void OnStart() override;
     void OnDisable() override;

@@ -54,6 +54,17 @@ bool Within(const GameObject* hit, const GameObject& object) {
     return false;
 }
 
+// The bounding box of a rectangle in canvas space.
+void BoxOf(const RectTransform& rect, FocusModel::Control& out) {
+    Vec3 c[4];
+    rect.GetWorldCorners(c);
+    out.min = out.max = {c[0].x, c[0].y};
+    for (const Vec3& p : c) {
+        out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+        out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+    }
+}
+
 ISubmitHandler* SubmitHandlerOf(const GameObject& o) {
     for (const auto& c : o.Components())
         if (c->IsActiveAndEnabled())
@@ -150,21 +161,22 @@ bool FocusModel::IsFocusable(const GameObject& o, const UiWindow* top, Control* 
     const auto* rect = o.GetComponent<RectTransform>();
     if (!rect)
         return false;
-    Vec3 c[4];
-    rect->GetWorldCorners(c);
-    Control control{const_cast<GameObject*>(&o), {c[0].x, c[0].y}, {c[0].x, c[0].y}};
-    for (const Vec3& p : c) {
-        control.min = {std::min(control.min.x, p.x), std::min(control.min.y, p.y)};
-        control.max = {std::max(control.max.x, p.x), std::max(control.max.y, p.y)};
-    }
+    Control control{const_cast<GameObject*>(&o)};
+    BoxOf(*rect, control);
     const Vec2 mid = control.Center();
     if (std::fabs(mid.x) >= kHalfCanvas.x || std::fabs(mid.y) >= kHalfCanvas.y)
         return false;
     const RaycastResult hit = input_.Raycast(mid.x + kHalfCanvas.x, kHalfCanvas.y - mid.y);
     if (!Within(hit.gameObject, o))
         return false;
-    if (out)
-        *out = control;
+    if (!out)
+        return true;
+    // The press is still taken on the control; only its outline is the frame's.
+    if (const ISubmitHandler* h = SubmitHandlerOf(o))
+        if (const GameObject* frame = h->FocusFrame())
+            if (const auto* box = frame->GetComponent<RectTransform>())
+                BoxOf(*box, control);
+    *out = control;
     return true;
 }
 

@@ -41,6 +41,10 @@ public:
     // False while the gesture would do nothing (the control is blocked); it is not focusable then.
     virtual bool CanSubmit() const { return true; }
     virtual void OnSubmit() = 0;
+    // What the focus ring goes round and the arrows aim at instead of the control's own rectangle: a
+    // frame the control lies in, whose border a ring just outside the control would be drawn over.
+    // nullptr (or an object without a RectTransform): the control itself.
+    virtual const GameObject* FocusFrame() const { return nullptr; }
 };
 
 // Whether a drop on `target` would land there now: its centre is on the canvas and the pointer's hit

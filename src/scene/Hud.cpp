@@ -78,7 +78,11 @@ void BuildPausedOverlay(SceneBuild& b) {
     auto& shade = rect.gameObject().AddComponent<engine::Image>(&engine::Sprite::White());
     shade.color = kPausedShade;
     shade.raycastTarget = false;
-    rect.gameObject().AddComponent<engine::UiWindow>();
+    auto& window = rect.gameObject().AddComponent<engine::UiWindow>();
+    // The shade itself is no control to see: the keys' focus starts on the way back, the pause
+    // control drawn over it.
+    if (b.pause)
+        window.focusStart = &b.pause->gameObject();
     auto& resume = rect.gameObject().AddComponent<engine::Button>();
     resume.isMainButton = true;
     resume.isCloseButton = true;

@@ -75,7 +75,7 @@ void BuildInventory(SceneBuild& b) {
         UiImage(b, "InventoryWindow", "ui/panel_medium.svg", kParked, &b.canvas->transform(), kWindowSize);
     engine::Transform* w = &window.transform();
     auto& inventory = window.AddComponent<InventoryWindow>();
-    window.AddComponent<engine::UiWindow>();
+    auto& keys = window.AddComponent<engine::UiWindow>();
     inventory.target = b.ui->target;
     inventory.curveAnim = b.ui->curveAnim;
 
@@ -106,6 +106,8 @@ void BuildInventory(SceneBuild& b) {
                    {kWindowSize.x * 0.5f - 44, kWindowSize.y * 0.5f - 44}, {60, 60}, "", 0, w);
     close.button->onClick.Add([i = &inventory] { i->MoveOut(); });
     close.button->isCloseButton = true;
+    // The list is only to look at: its one control is the way back, where the keys' focus starts.
+    keys.focusStart = close.object;
 
     // The icon on the street, under the display's dimming like the rest of it.
     engine::Transform* hud = &b.ui->transform();

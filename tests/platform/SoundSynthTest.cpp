@@ -255,6 +255,7 @@ TEST_F(SoundSynth, TheTuneMadeInSlicesIsTheTuneMadeAtOnce) {
         EXPECT_EQ(maker.clip().SampleCount(), music->SampleCount());
         EXPECT_TRUE(maker.Makes(maker.clip()));
         EXPECT_FALSE(maker.Makes(*music));
+        EXPECT_GE(maker.ScratchBytes(), music->SampleCount() * sizeof(float));
         int steps = 1;
         while (!maker.Step(budgetMs))
             ++steps;
@@ -264,6 +265,8 @@ TEST_F(SoundSynth, TheTuneMadeInSlicesIsTheTuneMadeAtOnce) {
         EXPECT_EQ(*maker.clip().samples, *music->samples)
             << "slices of " << budgetMs << " ms, " << steps << " steps";
         EXPECT_TRUE(maker.Step(budgetMs)) << "a finished tune stays finished";
+        // The maker outlives the tune's making (the game keeps it), its working buffers do not.
+        EXPECT_EQ(maker.ScratchBytes(), 0u);
     }
 }
 

@@ -433,6 +433,20 @@ TEST(BargainScene, TheInventoryIconHidesForAnEmptyStartAndOpensTheListOtherwise)
     w.Seconds(1.1);
     EXPECT_FALSE(hub.freeze);
     EXPECT_EQ(window.transform().Position().x, 1320);
+
+    // From the keys: Shift+Tab from nothing reaches the last control of the street, the icon; the
+    // focus then starts on the list's one control, the way back, which Enter presses.
+    engine::InputSystem& input = w.scene.input();
+    input.Key("shift+tab");
+    w.Frames(1);
+    ASSERT_EQ(input.focus().Focused(), &icon);
+    input.Key("enter");
+    w.Seconds(1.1);
+    EXPECT_EQ(window.transform().Position(), w.ui().target->Position());
+    EXPECT_EQ(input.focus().Focused(), &Named(w, "InventoryClose"));
+    input.Key("enter");
+    w.Seconds(1.1);
+    EXPECT_FALSE(hub.freeze);
 }
 
 // --- the data files ---

@@ -42,6 +42,9 @@ TEST(WindowKeysScene, APauseDimsTheStreetUnderPausedInThePlayersLanguage) {
     w.scene.services().localization.SetLanguage("en");
     EXPECT_EQ(word->text, "Paused");
 
+    // The keys' focus starts on the one control of the pause, the way back.
+    EXPECT_EQ(w.scene.input().focus().Focused(), w.Find("PauseButton"));
+
     w.scene.input().Key("p");
     w.Frames(1);
     EXPECT_EQ(TimeScale(w), 1);

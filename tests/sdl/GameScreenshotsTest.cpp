@@ -303,16 +303,20 @@ struct RingScreen {
     const char* after;   // after it, at the top of a breath
     SDL_Rect around;     // the focused control with room for its ring (the confetti and the
                          // sponsor break's rays move gold elsewhere)
+    SDL_Rect within{};   // where the ring must not be drawn: inside a frame the control lies in,
+                         // whose own colour would swallow the ring's
 };
 const RingScreen kRingScreens[] = {
-    {"focus_bargain", "focus_bargain.replay", "6.85", "7.7", {1020, 260, 170, 160}},  // the offer
-    {"focus_result", "focus_result.replay", "9.85", "10.5", {490, 470, 300, 125}},    // Take
-    {"focus_menu", "focus_menu.replay", "1.95", "2.1", {510, 185, 260, 180}},         // level 2
-    {"focus_pause", "focus_pause.replay", "0.95", "2.1", {0, 0, 90, 90}},             // the way back
-    {"focus_shop", "focus_shop.replay", "5.95", "6.3", {360, 340, 260, 120}},         // full energy
-    {"focus_wheel", "focus_wheel.replay", "12.95", "13.3", {750, 420, 280, 120}},     // Leave
-    {"focus_popup", "focus_popup.replay", "1.95", "2.1", {635, 440, 300, 120}},       // the video
-    {"focus_sponsor", "focus_sponsor.replay", "2.95", "3.5", {1065, 620, 210, 100}},  // Skip
+    // the offer, round the orange frame of its slot
+    {"focus_bargain", "focus_bargain.replay", "6.85", "7.7", {1005, 245, 200, 200}, {1040, 277, 130, 130}},
+    {"focus_result", "focus_result.replay", "9.85", "10.5", {490, 470, 300, 125}},       // Take
+    {"focus_menu", "focus_menu.replay", "1.95", "2.1", {510, 185, 260, 180}},            // level 2
+    {"focus_pause", "focus_pause.replay", "0.95", "2.1", {0, 0, 90, 90}},                // the way back
+    {"focus_inventory", "focus_inventory.replay", "2.45", "3.5", {860, 110, 110, 110}},  // the way back
+    {"focus_shop", "focus_shop.replay", "5.95", "6.3", {360, 340, 260, 120}},            // full energy
+    {"focus_wheel", "focus_wheel.replay", "12.95", "13.3", {750, 420, 280, 120}},        // Leave
+    {"focus_popup", "focus_popup.replay", "1.95", "2.1", {635, 440, 300, 120}},          // the video
+    {"focus_sponsor", "focus_sponsor.replay", "2.95", "3.5", {1065, 620, 210, 100}},     // Skip
 };
 
 bool RingGold(sdltest::Rgba p) {
@@ -339,6 +343,9 @@ TEST_F(GameScreenshots, TheFocusRingShowsInEveryWindowOnceAKeyIsPressed) {
         ExpectFullPicture(after.get(), r.name);
         // The middle of a 3 px stroke round even a small control is a few hundred pixels.
         EXPECT_GT(NewRingGold(before.get(), after.get(), r.around), 250);
+        if (r.within.w > 0) {
+            EXPECT_EQ(NewRingGold(before.get(), after.get(), r.within), 0) << "the ring lies on the frame";
+        }
     }
 }
 

@@ -176,6 +176,43 @@ TEST(SoftwareTarget, ATurnedCopyLooksAsSdlTurnsIt) {
     }
 }
 
+// Over noise, where no two neighbouring texels are alike, every pixel of our turn is the mix the
+// ready turned copies make (SDL's sums), here seen premultiplied through a blend onto clear pixels.
+TEST(SoftwareTarget, ATurnMixesEveryPixelAsTheTurnedCopiesDo) {
+    const int w = 61, h = 47, W = 160, H = 160, x = 50, y = 55;
+    SDL_Surface* source = Noise(SDL_PIXELFORMAT_ARGB8888, w, h, 7);
+    std::vector<Uint32> pixels(static_cast<size_t>(w * h));
+    for (int row = 0; row < h; ++row)
+        std::copy_n(
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + row * source->pitch),
+            w, pixels.begin() + row * w);
+    SDL_FreeSurface(source);
+    auto div255 = [](Uint32 v) {
+        return (v + 1 + (v >> 8)) >> 8;
+    };
+    for (const double angle : {1.0, 37.0, 90.0, 133.3, -29.5, 200.0, -91.25}) {
+        SCOPED_TRACE("angle " + std::to_string(angle));
+        std::vector<Uint32> turned;
+        SDL_Rect box;
+        CopyCache::Turn(pixels.data(), w, h, angle, turned, box);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(out, nullptr, 0);
+        SoftwareTarget::Turn(out, {0, 0, W, H}, pixels.data(), w, h, x, y, angle, {255, 255, 255, 255});
+        int wrong = 0;
+        for (int j = 0; j < box.h; ++j)
+            for (int i = 0; i < box.w; ++i) {
+                const Uint32 v = turned[static_cast<size_t>(j * box.w + i)], a = v >> 24;
+                const Uint32 want = (a << 24) | (div255(((v >> 16) & 0xff) * a) << 16) |
+                                    (div255(((v >> 8) & 0xff) * a) << 8) | div255((v & 0xff) * a);
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) +
+                                                                  (y + box.y + j) * out->pitch);
+                wrong += row[x + box.x + i] != want;
+            }
+        EXPECT_EQ(wrong, 0) << "of " << box.w * box.h;
+        SDL_FreeSurface(out);
+    }
+}
+
 // The passes are used only on the framebuffer the renderer really draws into.
 TEST(SoftwareTarget, AttachesOnlyToTheFramebufferSdlDrawsInto) {
     sdltest::SoftwareVideo video;
@@ -208,7 +245,8 @@ TEST(SoftwareTarget, AttachesOnlyToTheFramebufferSdlDrawsInto) {
 }
 
 // Through the painter: the dim and a big turned copy are drawn by our passes and look as SDL draws
-// them plainly.
+// them plainly, at the texture's size and stretched (turned from the pixels stretched to the copy's
+// size, which a replay must turn again, not the texture's).
 TEST(SoftwareTarget, ThePainterDrawsTheDimAndBigTurnsDirectly) {
     sdltest::SoftwareVideo video;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -221,50 +259,58 @@ TEST(SoftwareTarget, ThePainterDrawsTheDimAndBigTurnsDirectly) {
     SDL_UpdateTexture(t, nullptr, flag.data(), 120 * 4);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
 
-    auto draw = [&](Painter& painter, DrawList& list) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    struct Case {
+        const char* name;
+        SDL_FRect dst;
+    };
+    for (const Case& k :
+         {Case{"at the texture's size", {40, 45, 120, 90}}, Case{"stretched", {30, 40, 150, 100}}}) {
+        SCOPED_TRACE(k.name);
+        auto draw = [&](Painter& painter, DrawList& list) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 90, 100, 110, 255);
+            SDL_RenderClear(renderer);
+            painter.Record(&list);
+            painter.Copy(t, {0, 0, 120, 90}, k.dst, {255, 210, 173, 230}, 37.0);
+            painter.Fill({0, 0, static_cast<float>(W), static_cast<float>(H)}, {0, 0, 0, 128});
+            painter.Fill({20, 20, 50, 50}, {200, 40, 40, 100});
+            painter.Flush();
+            painter.Record(nullptr);
+            std::vector<Uint32> px(static_cast<size_t>(W * H));
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+            return px;
+        };
+        Painter plain(renderer);
+        DrawList plainList;
+        const std::vector<Uint32> want = draw(plain, plainList);
+
+        CopyCache cache(renderer);
+        SoftwareTarget target;
+        ASSERT_TRUE(target.Attach(window, renderer));
+        Painter painter(renderer);
+        painter.UseCopies(&cache);
+        painter.UseTarget(&target);
+        DrawList list;
+        const std::vector<Uint32> got = draw(painter, list);
+        int direct = 0;
+        for (const DrawCommand& c : list.commands)
+            direct += c.direct;
+        EXPECT_EQ(direct, 3) << "the turn, the dim and the translucent fill";
+        int worst = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((want[i] >> shift) & 0xff) -
+                                                 static_cast<int>((got[i] >> shift) & 0xff)));
+        EXPECT_LE(worst, 2);
+
+        // Replayed with the target, the recorded frame draws the same picture again.
         SDL_SetRenderDrawColor(renderer, 90, 100, 110, 255);
         SDL_RenderClear(renderer);
-        painter.Record(&list);
-        painter.Copy(t, {0, 0, 120, 90}, {40, 45, 120, 90}, {255, 210, 173, 230}, 37.0);
-        painter.Fill({0, 0, static_cast<float>(W), static_cast<float>(H)}, {0, 0, 0, 128});
-        painter.Fill({20, 20, 50, 50}, {200, 40, 40, 100});
-        painter.Flush();
-        painter.Record(nullptr);
-        std::vector<Uint32> px(static_cast<size_t>(W * H));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
-        return px;
-    };
-    Painter plain(renderer);
-    DrawList plainList;
-    const std::vector<Uint32> want = draw(plain, plainList);
-
-    CopyCache cache(renderer);
-    SoftwareTarget target;
-    ASSERT_TRUE(target.Attach(window, renderer));
-    Painter painter(renderer);
-    painter.UseCopies(&cache);
-    painter.UseTarget(&target);
-    DrawList list;
-    const std::vector<Uint32> got = draw(painter, list);
-    int direct = 0;
-    for (const DrawCommand& c : list.commands)
-        direct += c.direct;
-    EXPECT_EQ(direct, 3) << "the turn, the dim and the translucent fill";
-    int worst = 0;
-    for (size_t i = 0; i < want.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8)
-            worst = std::max(worst, std::abs(static_cast<int>((want[i] >> shift) & 0xff) -
-                                             static_cast<int>((got[i] >> shift) & 0xff)));
-    EXPECT_LE(worst, 2);
-
-    // Replayed with the target, the recorded frame draws the same picture again.
-    SDL_SetRenderDrawColor(renderer, 90, 100, 110, 255);
-    SDL_RenderClear(renderer);
-    list.Replay(renderer, &target);
-    std::vector<Uint32> again(static_cast<size_t>(W * H));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, again.data(), W * 4);
-    EXPECT_EQ(again, got);
+        list.Replay(renderer, &target);
+        std::vector<Uint32> again(static_cast<size_t>(W * H));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, again.data(), W * 4);
+        EXPECT_EQ(again, got);
+    }
 
     SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer);

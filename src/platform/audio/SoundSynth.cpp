@@ -1028,12 +1028,18 @@ bool MusicLoopMaker::Step(double budgetMs) {
                 return true;
         }
         if (++s.finish == 2) {
-            s.track.samples = {};
+            // Swapped out, not cleared: clearing keeps the buffer.
+            std::vector<float>().swap(s.track.samples);
+            std::vector<float>().swap(s.line);
             return true;
         }
         if (spent() >= budgetMs)
             return false;
     }
+}
+
+size_t MusicLoopMaker::ScratchBytes() const {
+    return (state_->track.samples.capacity() + state_->line.capacity()) * sizeof(float);
 }
 
 bool MusicLoopMaker::Makes(const AudioClip& clip) const {

@@ -54,6 +54,9 @@ public:
     bool Step(double budgetMs);
     AudioClip clip() const;
     bool Makes(const AudioClip& clip) const;
+    // The working buffers held while making it (the tune in floats is twice its samples' size); none
+    // once it is finished, while the maker stays for as long as the game runs.
+    size_t ScratchBytes() const;
 
 private:
     struct State;

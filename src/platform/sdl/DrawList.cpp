@@ -58,7 +58,7 @@ void DoDirect(SDL_Surface* s, const DrawCommand& c, const SDL_Rect* clip) {
             SoftwareTarget::Blend(s, inside, c.color);
         return;
     }
-    SoftwareTarget::Turn(s, limit, c.pixels, c.src.w, c.src.h, c.at.x, c.at.y, c.angle, c.color);
+    SoftwareTarget::Turn(s, limit, c.pixels, c.size.x, c.size.y, c.at.x, c.at.y, c.angle, c.color);
 }
 
 }  // namespace
@@ -236,14 +236,14 @@ bool Painter::TurnDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     c.kind = DrawCommand::Kind::Copy;
     c.direct = true;
     c.texture = texture;
-    c.src = {0, 0, w, h};
+    c.src = src;  // replayed by SDL without a target
     c.dst = dst;
     c.angle = angle;
     c.color = mod;
     c.pixels = pixels;
+    c.size = {w, h};
     c.at = at;
     DoDirect(s, c, clipOn_ ? &clip_ : nullptr);
-    c.src = src;  // replayed by SDL without a target, the texture's own part
     Note(c);
     return true;
 }

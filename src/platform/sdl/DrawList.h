@@ -28,10 +28,12 @@ struct DrawCommand {
     bool clipOn = false;
     SDL_Rect clip{};
     // Drawn by our own pass into the software renderer's pixels (SoftwareTarget): a Fill multiplies
-    // (blend MOD, by color.r) or blends its colour; a Copy with `pixels` turns those (src.w x src.h,
-    // the source's top left at `at`) instead of the texture.
+    // (blend MOD, by color.r) or blends its colour; a Copy with `pixels` turns those (`size`, the
+    // texture's `src` already stretched to the copy's whole-pixel size, with the source's top left at
+    // `at`) instead of the texture.
     bool direct = false;
     const Uint32* pixels = nullptr;
+    SDL_Point size{0, 0};
     SDL_Point at{0, 0};
 };
 

@@ -9,6 +9,12 @@
 //
 // Material parameters read (any shader name): the ones engine::MaterialParam names, with what each
 // one does to the sprite.
+//
+// What a window holds past its frame buffers, each bounded on its own: sprite rasters at most
+// SvgCache::kMaxBytes (32 MB), labels at most TextCache::kMaxTextures (256) and kMaxBytes (8 MB),
+// and on the software renderer ready copies at most CopyCache::kMaxBytes (48 MB). The first two
+// bounds give way only to what was drawn in the last 90 frames, which stays, so a screen bigger than
+// a budget is drawn whole. A settled resize (below) leaves only what the new size drew.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -257,7 +257,80 @@ void SoftwareTarget::Turn(SDL_Surface* s, const SDL_Rect& clip, const Uint32* pi
         for (int start = from; start < to; start += kChunk) {
             const int n = std::min(kChunk, to - start);
             int sx = sx0 + start * fcos, sy = sy0 - start * fsin;
-            for (int i = 0; i < n; ++i, sx += fcos, sy -= fsin) {
+            int i = 0;
+#if defined(__SSE2__)
+            // Four pixels at a time. Every column here has its four texels inside the source, and
+            // w, h are below 32768 (the copies' limit is 8192), so a texel's index is one 16-bit
+            // multiply-add of (x, y) with (1, w).
+            if (w < 32768 && h < 32768) {
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i low = _mm_set1_epi32(0xffff);
+                const __m128i stride =
+                    _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(w) << 16) | 1u));
+                __m128i vx = _mm_setr_epi32(sx, sx + fcos, sx + 2 * fcos, sx + 3 * fcos);
+                __m128i vy = _mm_setr_epi32(sy, sy - fsin, sy - 2 * fsin, sy - 3 * fsin);
+                const __m128i stepX = _mm_set1_epi32(4 * fcos), stepY = _mm_set1_epi32(-4 * fsin);
+                // SDL's mix of a and b by t / 65536 (t below 65536), lane by lane: mulhi takes t as
+                // signed, which is 65536 short for t of 32768 and over, so b - a is added back then.
+                auto mix16 = [](__m128i a, __m128i b, __m128i t) {
+                    const __m128i d = _mm_sub_epi16(b, a);
+                    const __m128i m =
+                        _mm_add_epi16(_mm_mulhi_epi16(d, t), _mm_and_si128(d, _mm_srai_epi16(t, 15)));
+                    return _mm_add_epi16(a, m);
+                };
+                // The fractions of pixels 2k and 2k + 1, each in its pixel's four lanes.
+                auto pairFractions = [](__m128i f, int k) {
+                    const __m128i two = k == 0 ? _mm_shuffle_epi32(f, _MM_SHUFFLE(1, 1, 0, 0))
+                                               : _mm_shuffle_epi32(f, _MM_SHUFFLE(3, 3, 2, 2));
+                    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, 0), 0);
+                };
+                alignas(16) int at[4];
+                for (; i + 4 <= n; i += 4) {
+                    const __m128i xy =
+                        _mm_or_si128(_mm_slli_epi32(_mm_srai_epi32(vy, 16), 16), _mm_srai_epi32(vx, 16));
+                    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(xy, stride));
+                    const Uint32* p0 = pixels + at[0];
+                    const Uint32* p1 = pixels + at[1];
+                    const Uint32* p2 = pixels + at[2];
+                    const Uint32* p3 = pixels + at[3];
+                    auto two = [](const Uint32* p) {  // a texel and its right neighbour
+                        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+                    };
+                    const __m128i top01 = _mm_unpacklo_epi32(two(p0), two(p1));
+                    const __m128i top23 = _mm_unpacklo_epi32(two(p2), two(p3));
+                    const __m128i bottom01 = _mm_unpacklo_epi32(two(p0 + w), two(p1 + w));
+                    const __m128i bottom23 = _mm_unpacklo_epi32(two(p2 + w), two(p3 + w));
+                    const __m128i c00 = _mm_unpacklo_epi64(top01, top23),
+                                  c01 = _mm_unpackhi_epi64(top01, top23);
+                    const __m128i c10 = _mm_unpacklo_epi64(bottom01, bottom23),
+                                  c11 = _mm_unpackhi_epi64(bottom01, bottom23);
+                    const __m128i same =
+                        _mm_and_si128(_mm_cmpeq_epi32(c00, c01),
+                                      _mm_and_si128(_mm_cmpeq_epi32(c00, c10), _mm_cmpeq_epi32(c00, c11)));
+                    if (_mm_movemask_epi8(same) == 0xffff) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), c00);  // four flat pixels
+                    } else {
+                        const __m128i fx = _mm_and_si128(vx, low), fy = _mm_and_si128(vy, low);
+                        __m128i halves[2];
+                        for (int k = 0; k < 2; ++k) {
+                            auto lanes = [&](__m128i c) {
+                                return k == 0 ? _mm_unpacklo_epi8(c, zero) : _mm_unpackhi_epi8(c, zero);
+                            };
+                            const __m128i tx = pairFractions(fx, k), ty = pairFractions(fy, k);
+                            halves[k] = mix16(mix16(lanes(c00), lanes(c01), tx),
+                                              mix16(lanes(c10), lanes(c11), tx), ty);
+                        }
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i),
+                                         _mm_packus_epi16(halves[0], halves[1]));
+                    }
+                    vx = _mm_add_epi32(vx, stepX);
+                    vy = _mm_add_epi32(vy, stepY);
+                }
+                sx += i * fcos;
+                sy -= i * fsin;
+            }
+#endif
+            for (; i < n; ++i, sx += fcos, sy -= fsin) {
                 const int ix = sx >> 16, iy = sy >> 16;
                 line[i] = 0;
                 if (ix < 0 || iy < 0 || ix >= w - 1 || iy >= h - 1)
