@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 }  // namespace engine
 

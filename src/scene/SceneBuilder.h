@@ -59,7 +59,7 @@ namespace engine {
 class Button;
 class Canvas;
 class GameObject;
-class Sprite;
+struct Sprite;
 class Transform;
 class ParticleSystem;
 }  // namespace engine
