@@ -296,6 +296,40 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
     EXPECT_EQ(checks.Counted().swipesChecked, 1);
 }
 
+// A swipe that lands in the frame the idle timer yields a unit starts a run that spends it all the
+// same: the energy stands where it stood, which is no fault.
+TEST(SoakInvariants, ARunStartedAsAUnitComesBackSpendsIt) {
+    TempDir dir;
+    WriteVeteran(dir.path());
+    Life life(dir.path(), soak::LifeStart{});
+    ASSERT_TRUE(life.built());
+    Invariants checks(life);
+    ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+    GameEvents& hub = *GameEvents::instance;
+    // Room for the unit to come back, taken as the game takes units.
+    UIHandler::instance->energyUI->RemoveOneEnergy();
+    UIHandler::instance->energyUI->RemoveOneEnergy();
+    ASSERT_EQ(Play(life, checks, 0.1), std::nullopt);
+    const int restore = hub.EnergyTimeRestore;
+    ASSERT_GT(restore, 1);
+    // The countdown's last second starts when it turns to 1; it ends a second of frames later.
+    int frames = 0;
+    while (hub.timer->SecondsToNextUnit() != 1 && frames++ < 60 * (restore + 2))
+        ASSERT_EQ(Play(life, checks, 1.0 / 60), std::nullopt);
+    ASSERT_EQ(hub.timer->SecondsToNextUnit(), 1);
+    ASSERT_EQ(Play(life, checks, 59.0 / 60), std::nullopt);
+    ASSERT_EQ(hub.timer->SecondsToNextUnit(), 1);
+    const int energy = hub.energy;
+    life.Queue(SwipeRight());
+    const std::optional<Failure> f = Play(life, checks, 1.0 / 60);
+    EXPECT_EQ(f, std::nullopt) << f->invariant << ": " << f->detail;
+    // It was that frame: the run started as the unit came back.
+    EXPECT_TRUE(hub.timerActive);
+    EXPECT_EQ(hub.timer->SecondsToNextUnit(), restore);
+    EXPECT_EQ(hub.energy, energy);
+    EXPECT_EQ(checks.Counted().runsStarted, 1);
+}
+
 // The save a focus loss writes is compared with the game as it stood, field by field.
 TEST(SoakInvariants, ASaveReadsBackAsTheGameStood) {
     TempDir dir;

@@ -438,10 +438,15 @@ std::optional<Failure> Invariants::EnergyAccount(Life& life) {
         countdownSince_ = now;
         return std::nullopt;
     }
-    // A run starts by spending one unit: the swipe takes it before the run begins.
+    // A run starts by spending one unit: the swipe takes it before the run begins. The idle timer may
+    // yield a unit in that very frame (its last second ends as the swipe lands): that one counts.
     if (hub.timerActive && !b.timerActive) {
         ++tally_.runsStarted;
-        if (hub.energy != b.energy - 1)
+        const int next = hub.timer->SecondsToNextUnit();
+        const bool yielded = countdown_ >= 0 && countdown_ <= 1 && next > countdown_;
+        const bool spent =
+            hub.energy == b.energy - 1 || (yielded && hub.energy == std::min(b.energy, EnergyUI::kMaxEnergy));
+        if (!spent)
             return Fail("energy", "a run started with energy going from " + std::to_string(b.energy) +
                                       " to " + std::to_string(hub.energy) + " instead of spending one unit");
     }
@@ -473,7 +478,9 @@ std::optional<Failure> Invariants::EnergyAccount(Life& life) {
             // Other causes of energy in the same frame would hide it; they are seldom together.
             const bool other = GameAssets::i && GameAssets::i->winWindow &&
                                (GameAssets::i->winWindow->ShowsWheelOutcome() != b.wheelOutcome);
-            if (b.energy < EnergyUI::kMaxEnergy && hub.energy < b.energy + 1 && !other)
+            // A run started in the same frame took one back (checked above).
+            const int spent = hub.timerActive && !b.timerActive ? 1 : 0;
+            if (b.energy < EnergyUI::kMaxEnergy && hub.energy < b.energy + 1 - spent && !other)
                 return Fail("energy",
                             "the countdown ran out but energy stayed at " + std::to_string(hub.energy));
         }

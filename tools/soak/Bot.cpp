@@ -100,9 +100,12 @@ void Bot::Reset() {
     wait_ = 0;
     pointerDown_ = false;
     focusLost_ = false;
+    suggestedAt_ = 0;
 }
 
 void Bot::Step(Life& life, double stuckFor) {
+    if (life.frame() < kFirstLook)
+        return;
     if (plan_.Empty()) {
         // A player acts a few times a second, not every frame.
         if (!Chance(1.0 / 12))
@@ -173,16 +176,22 @@ void Bot::ClickButton(const ScreenView& view, bool lookingForWayOut, bool sugges
         return;
     std::vector<double> weights;
     // A window's main button (suggest, spin, take, ...) is what a player presses most there.
-    for (const Control& c : view.buttons)
-        weights.push_back(LooksLikeClose(c.name) ? (guided             ? 0.0
-                                                    : lookingForWayOut ? 4.0
-                                                                       : 0.35)
-                          : c.mainButton         ? (suggest   ? 60.0
-                                                    : dealing ? 0.5
-                                                              : 3.0)
-                                                 : 1.0);
+    for (const Control& c : view.buttons) {
+        double w = 1.0;
+        if (LooksLikeClose(c.name))
+            w = guided ? 0.0 : lookingForWayOut ? 4.0 : dealing ? 0.05 : 0.35;
+        else if (c.mainButton)
+            w = suggest ? 60.0 : guided ? 0.0 : dealing ? 0.3 : 3.0;  // the hand shows the wheels first
+        weights.push_back(w);
+    }
+    // At a bargain, where the close button may be the only one on screen, a player with a deal in
+    // mind mostly thinks better of pressing anything.
+    weights.push_back(dealing && !lookingForWayOut ? 1.0 : 0.0);
     std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
-    const Control& c = view.buttons[pick(rng_)];
+    const size_t chosen = pick(rng_);
+    if (chosen >= view.buttons.size())
+        return;
+    const Control& c = view.buttons[chosen];
     Count("button " + c.name);
 
     const engine::Vec2 half = c.size * 0.4f;
@@ -274,15 +283,19 @@ double Bot::TargetPrice() {
         std::swap(lo, hi);
     if (target_ >= 0 && targetAttempts_ == w->attempts)
         return target_;
+    // A whole number of cents from `from` to `to` (at most `to`, which wins when they cross).
+    const auto cents = [&](double from, double to) {
+        const int b = static_cast<int>(std::floor(std::max(0.0, to) * 100 + 1e-3));
+        const int a = static_cast<int>(std::ceil(std::max(0.0, from) * 100 - 1e-3));
+        return Int(std::min(a, b), b) / 100.0;
+    };
     // Mostly inside the band, never more than the paying side has as the label shows it; else
     // anywhere on the bar, now and then past its end (a greedy guess or a slip of the finger).
     const double r = Uniform(0, 1);
     double price;
     if (r < 0.75) {
-        const double top = std::max(0.0, std::min(hi, budget));
-        const int from = static_cast<int>(std::ceil(std::min(lo, top) * 100 - 1e-3));
-        const int to = static_cast<int>(std::floor(top * 100 + 1e-3));
-        price = Int(std::max(0, std::min(from, to)), std::max(0, to)) / 100.0;
+        const double top = std::min(hi, budget);
+        price = cents(std::min(lo, top), top);
     } else if (r < 0.92) {
         price = Uniform(w->minPrice, w->maxPrice);
     } else {
@@ -290,7 +303,7 @@ double Bot::TargetPrice() {
     }
     // Too dear for the paying side: mostly thought better of, towards what it has.
     if (price > budget && Chance(0.8))
-        price = Uniform(std::min(lo, budget), std::max(0.0, budget));
+        price = cents(std::min(lo, budget), budget);
     target_ = std::floor(std::max(0.0, price) * 100 + 1e-3) / 100;
     targetAttempts_ = w->attempts;
     return target_;
@@ -304,7 +317,10 @@ bool Bot::ReactionsShown() {
     return !store.HasKey(TraderReaction::kSettingKey) || store.GetInt(TraderReaction::kSettingKey, 1) != 0;
 }
 
-bool Bot::PriceDialled() {
+bool Bot::PriceDialled(uint64_t frame) {
+    // The pointer takes a second to run to a price: a player watches it before trying again.
+    if (frame < suggestedAt_ + 75)
+        return false;
     const BargainWindow* w = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
     if (!w || !w->dollars || !w->cents || target_ < 0 || w->dollars->IsDragging() || w->cents->IsDragging())
         return false;
@@ -483,13 +499,16 @@ void Bot::Decide(Life& life, double stuckFor) {
     weight[RawSwipe] = 0.4;
     weight[Button] = view.buttons.empty() ? 0 : (wayOut ? 20 : stuck ? 4 : 1.2);
     // The price in mind is on the wheels: the player suggests it.
-    const bool suggest = !wayOut && PriceDialled();
+    const bool suggest = !wayOut && PriceDialled(life.frame());
     if (suggest && !view.buttons.empty())
         weight[Button] = 30;
     // At a deal the player mostly deals: drags an item onto the slot, dials, suggests.
     const bool dealing = hub->ItemOnBargain && hub->ItemOnBargain->gameObject().ActiveInHierarchy();
-    if (!dealing)
-        targetDeal_ = nullptr;  // the next deal is a new one, even on the same pooled view
+    if (!dealing) {
+        // The next deal is a new one, even on the same pooled view, with no price in mind yet.
+        targetDeal_ = nullptr;
+        target_ = -1;
+    }
     const BargainWindow* bargain = GameAssets::i ? GameAssets::i->bargWindow : nullptr;
     const int attemptsLeft = bargain ? bargain->attempts : -1;
     if (dealing && attemptsLeft == 0 && !view.buttons.empty())
@@ -506,12 +525,19 @@ void Bot::Decide(Life& life, double stuckFor) {
     weight[TapAnywhere] = 0.8;
     weight[FocusLoss] = 0.25;
     weight[TwoAtOnce] = view.buttons.size() >= 2 ? 0.3 : 0;
-    if (dealing && hub->IsPlayerBroke && !wayOut) {
+    const bool atBargain = bargain && bargain->Open() && !wayOut;
+    const bool guided = atBargain && hub->IsPlayerBroke;
+    if (guided && !suggest)
+        weight[Button] = 0;  // nothing to press before the price is on the wheels
+    for (const Action a : {Run, Lane, Menu, KeySwipe, RawSwipe, ScrollAnywhere, FlickIt, DragAnywhere, Pause,
+                           Enter, TapAnywhere, FocusLoss, TwoAtOnce}) {
         // The first launch's bargain, with the tutorial's hand showing what to do: a newcomer does
-        // that and nothing else (closing it would leave them with a cent and nothing to sell).
-        for (const Action a : {Run, Lane, Menu, KeySwipe, RawSwipe, ScrollAnywhere, FlickIt, DragAnywhere,
-                               Pause, Enter, TapAnywhere, FocusLoss, TwoAtOnce})
+        // that and nothing else (closing it would leave them with a cent and nothing to sell). At
+        // any other bargain a player mostly deals, the slips of the fingers fewer.
+        if (guided)
             weight[a] = 0;
+        else if (atBargain)
+            weight[a] *= a == Pause ? 0.05 : 0.25;  // Escape there is the close button
     }
     std::discrete_distribution<int> pick(std::begin(weight), std::end(weight));
     switch (pick(rng_)) {
@@ -548,11 +574,13 @@ void Bot::Decide(Life& life, double stuckFor) {
         }
         case Button:
             // With no attempt left a player closes the bargain (or takes the video's attempt).
-            ClickButton(view, wayOut || (dealing && attemptsLeft == 0), suggest, dealing,
-                        dealing && hub->IsPlayerBroke && !wayOut);
-            // Suggested (or refused as too dear): the next try is at a price thought of anew.
-            if (suggest)
+            ClickButton(view, wayOut || (dealing && attemptsLeft == 0), suggest, atBargain, guided);
+            // Suggested (or refused as too dear): the next try is at a price thought of anew, once the
+            // pointer has shown where this one fell.
+            if (suggest) {
                 target_ = -1;
+                suggestedAt_ = life.frame();
+            }
             break;
         case Drop:
             DragToDrop(view);

@@ -55,7 +55,8 @@ private:
     void Gesture(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames);
     void StreetSwipe(int direction);
     void PressKey(engine::InputSystem::KeyCode key);
-    // `guided`: the tutorial's hand shows the way, so the player does not close what it points at.
+    // `dealing`: at a bargain. `guided`: the tutorial's hand shows the way, so the player does not
+    // close what it points at.
     void ClickButton(const ScreenView& view, bool lookingForWayOut, bool suggest = false,
                      bool dealing = false, bool guided = false);
     void DragToDrop(const ScreenView& view);
@@ -73,7 +74,7 @@ private:
     // Whether the trader's bubble is switched on, so that a player reads the reactions.
     static bool ReactionsShown();
     // Both wheels show the price in mind: time to suggest it.
-    bool PriceDialled();
+    bool PriceDialled(uint64_t frame);
     void Flick(const Control& c);
     // Which way each of the three ways turns each wheel up is learnt from what the wheel did.
     void LearnWheel();
@@ -96,6 +97,7 @@ private:
     int targetAttempts_ = -1;           // the attempts left when it was chosen
     double saidLo_ = 0, saidHi_ = 0;    // the prices the trader's reactions leave in this deal
     unsigned reactionSeen_ = 0;         // the trader's last reaction read
+    uint64_t suggestedAt_ = 0;          // the frame of the last suggestion
 };
 
 }  // namespace soak

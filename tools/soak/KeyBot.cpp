@@ -27,8 +27,6 @@
 namespace soak {
 namespace {
 
-constexpr uint64_t kFirstLook = 30;  // frames
-
 using Kind = app::ReplayEvent::Kind;
 
 bool LooksLikeClose(const engine::GameObject& o) {

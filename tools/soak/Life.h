@@ -32,6 +32,10 @@ struct LifeStart {
     static std::optional<LifeStart> FromJson(const nlohmann::json& j, std::string& error);
 };
 
+// Frames a player looks at a fresh start before touching anything: input in a life's first frame
+// would start a run before the restart has shown what was saved.
+inline constexpr uint64_t kFirstLook = 30;
+
 class Life {
 public:
     // Headless, or with the SDL back end's devices for a window (RunWindowed then runs the frames,
