@@ -221,9 +221,23 @@ void FocusModel::FollowWindow(UiWindow* top) const {
             focused_ = b->gameObject().Ref();
 }
 
+void FocusModel::FollowMain(const UiWindow* top) const {
+    const Button* main = input_.FindMainButton();
+    if (!main) {
+        main_ = {};
+        return;
+    }
+    const ObjectRef ref = main->gameObject().Ref();
+    if (ref == main_ || !IsFocusable(main->gameObject(), top))
+        return;
+    main_ = ref;
+    focused_ = ref;
+}
+
 GameObject* FocusModel::Focused() const {
     UiWindow* top = input_.TopWindow();
     FollowWindow(top);
+    FollowMain(top);
     GameObject* f = focused_.Get();
     if (f && IsFocusable(*f, top))
         return f;

@@ -16,7 +16,8 @@
 // arrow picks the first control in reading order (top to bottom, then left to right). A focused
 // control that stops being focusable (it went away, or a deal blocked it) hands the focus on the same
 // way; one that is only inert for a moment (its window slides) keeps it and is pressed again once it
-// rests.
+// rests. A main button that appears in the open window (the one thing left to press, say, once the
+// attempts are spent) takes the focus when it can first be pressed.
 //
 // The ring that shows the focus (FocusRing.h) is drawn only while `visible()`: from the first key or
 // controller button on, until the next pointer press.
@@ -90,6 +91,7 @@ public:
 
 private:
     void FollowWindow(UiWindow* top) const;
+    void FollowMain(const UiWindow* top) const;
     GameObject* MainControl(const UiWindow* top) const;
 
     Scene& scene_;
@@ -98,6 +100,7 @@ private:
     // Brought up to date with the screen by every query (a window opened, a control went away).
     mutable ObjectRef focused_;
     mutable ObjectRef window_;  // the top-most open window the focus was last placed in
+    mutable ObjectRef main_;    // the main button that last took the focus
     mutable bool windowSeen_ = false;
     mutable std::vector<Control> scratch_;
     mutable std::vector<Canvas*> canvases_;

@@ -387,6 +387,37 @@ TEST(BargainScene, ACoinTakenAfterTheWindowOpenedShowsInItsMoney) {
     EXPECT_EQ(w.assets().bargWindow->ZarbopMoney->text, UIHandler::MoneyText(w.hub().Money()));
 }
 
+// Played from the keys: the offer goes in, and every attempt is spent on a price below every zone.
+// The last one brings up the extra attempt, the one thing left to press: the focus goes there, so
+// that Enter takes it instead of the suggest button, which can do nothing more.
+TEST(BargainScene, OnceTheAttemptsAreSpentTheFocusGoesToTheExtraAttempt) {
+    GameWorld w;
+    ASSERT_TRUE(w.built);
+    w.Frames(1);
+    OpenBargain(w);
+    BargainWindow& barg = *w.assets().bargWindow;
+    engine::InputSystem& input = w.scene.input();
+    input.Key("down");  // shows the focus, on the trader's offer: nothing lies below it
+    w.Frames(1);
+    input.Key("enter");
+    w.Frames(2);
+    ASSERT_NE(w.hub().ItemOnBargain, nullptr);
+    ASSERT_EQ(barg.DialledPrice(), 0) << "below every zone";
+    engine::GameObject& suggest = Named(w, "SuggestButton");
+    for (int attempt = 0; attempt < barg.MaxAttempts; ++attempt) {
+        ASSERT_EQ(input.focus().Focused(), &suggest) << "attempt " << attempt;
+        input.Key("enter");
+        w.Seconds(1.5);
+    }
+    ASSERT_EQ(barg.attempts, 0);
+    engine::GameObject& extra = Named(w, "ExtraAttemptButton");
+    ASSERT_TRUE(extra.ActiveInHierarchy());
+    EXPECT_EQ(input.focus().Focused(), &extra);
+    input.Key("enter");
+    w.Seconds(3);
+    EXPECT_FALSE(extra.ActiveInHierarchy()) << "taken";
+}
+
 TEST(BargainScene, TheInventoryIconHidesForAnEmptyStartAndOpensTheListOtherwise) {
     {
         GameWorld w;

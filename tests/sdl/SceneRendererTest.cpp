@@ -207,7 +207,8 @@ TEST_F(SceneRendering, DeviceResetDrawsTheSamePictureFromTheFiles) {
 }
 
 // The hit flash waits see-through for a hit. Its full-screen picture takes longer to rasterise than a
-// frame lasts, so it is made after the first frame has gone out rather than at the hit.
+// frame lasts, so it is made after the first frame has gone out, while frames go on, rather than at
+// the hit.
 TEST_F(SceneRendering, ASeeThroughSpriteGetsItsTextureAfterTheFirstFrameNotWhenItShows) {
     DemoScene demo;
     demo.Build(scene, manifest);
@@ -217,8 +218,10 @@ TEST_F(SceneRendering, ASeeThroughSpriteGetsItsTextureAfterTheFirstFrameNotWhenI
     const std::string flash = "fx/hit_flash.svg";
     window.Draw(scene);
     EXPECT_EQ(svg.TextureCount(flash), 0u) << "the first frame is not held up for it";
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 100000 && svg.TextureCount(flash) == 0; ++i) {
         window.Draw(scene);
+        SDL_Delay(1);
+    }
     EXPECT_EQ(svg.TextureCount(flash), 1u);
 
     // It is the texture the flash is then drawn with: showing it makes no other.
@@ -227,6 +230,40 @@ TEST_F(SceneRendering, ASeeThroughSpriteGetsItsTextureAfterTheFirstFrameNotWhenI
     window.Draw(scene);
     EXPECT_EQ(svg.TextureCount(flash), 1u);
     EXPECT_EQ(svg.TextureCount(), before);
+}
+
+// A hit on the third frame, while the flash is being made on a worker, shows the same picture as
+// one after the worker is done, and the flash is made only once.
+TEST_F(SceneRendering, AnEarlyHitShowsTheFlashAsALateOneDoes) {
+    DemoScene demo;
+    demo.Build(scene, manifest);
+    scene.RunFrame(0);
+    const std::string flash = "fx/hit_flash.svg";
+    const auto hitOnTheThirdFrame = [&](GameWindow& w, bool workerDone) {
+        SvgCache& svg = w.sceneRenderer().sprites();
+        demo.hitFlash->SetFloat(engine::MaterialParam::kAlpha, 0);
+        w.Draw(scene);
+        w.Draw(scene);
+        EXPECT_EQ(svg.TextureCount(flash), 0u);
+        while (workerDone && !svg.Collect())
+            SDL_Delay(1);
+        EXPECT_EQ(svg.TextureCount(flash), workerDone ? 1u : 0u);
+        demo.hitFlash->SetFloat(engine::MaterialParam::kAlpha, 1);
+        w.Draw(scene);
+        EXPECT_EQ(svg.TextureCount(flash), 1u);
+        SurfacePtr shot(w.Capture());
+        while (!svg.Collect())
+            SDL_Delay(1);
+        EXPECT_EQ(svg.TextureCount(flash), 1u) << "made again after it was drawn";
+        return shot;
+    };
+    ASSERT_TRUE(Open());
+    const SurfacePtr early = hitOnTheThirdFrame(window, false);
+    GameWindow other;
+    ASSERT_EQ(other.Open(scene, sdltest::HiddenOptions(), GameWindow::Mode::Hidden), 0);
+    const SurfacePtr late = hitOnTheThirdFrame(other, true);
+    ASSERT_TRUE(early && late);
+    EXPECT_EQ(sdltest::MeanDifference(early.get(), late.get(), {0, 0, 1280, 720}), 0.0);
 }
 
 TEST_F(SceneRendering, MissingSpriteIsNamedBeforeTheWindowOpens) {
@@ -279,9 +316,14 @@ TEST_F(SceneRendering, ASettledResizeKeepsOnlyWhatTheNewSizeDraws) {
     scene.RunFrame(0);
     ASSERT_TRUE(Open());
     SceneRenderer& r = window.sceneRenderer();
+    // Each frame waits for what it set a worker making (the see-through flash), as when the worker
+    // is quicker than a frame, so that the flash is counted at each size.
     auto draw = [&](GameWindow& w, uint64_t frames) {
-        for (uint64_t i = 0; i < frames; ++i)
+        for (uint64_t i = 0; i < frames; ++i) {
             w.Draw(scene);
+            while (!w.sceneRenderer().sprites().Collect())
+                SDL_Delay(1);
+        }
     };
     draw(window, 3);  // the software renderer's ready copies are made by now
     SurfacePtr before = Shot();

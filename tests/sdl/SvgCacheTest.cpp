@@ -1,6 +1,6 @@
 // The sprite rasters' memory bound: sizes a sprite was drawn at long ago go once the cache holds more
 // than its budget, and nothing drawn lately is taken from under its caller. Rasters made together on
-// several threads are those made one at a time.
+// several threads are those made one at a time, and so is one made on a worker while frames go on.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -121,6 +121,55 @@ TEST(SvgCachePrepare, RastersMadeTogetherAreThoseMadeOneAtATime) {
         }
         EXPECT_EQ(together.TextureCount(), 5u) << "drawing what was prepared made new rasters";
         EXPECT_EQ(log.Lines().size(), 2u) << "the missing file is logged once by each cache";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// The hit flash is made on a worker while frames go on. Wanted before the worker is done (an early
+// hit), it is waited for, not made a second time; either way it is the raster made on the spot.
+TEST(SvgCacheMakeLater, TheRasterMadeOnAWorkerIsTheOneMadeAtOnce) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    const std::string flash = "fx/hit_flash.svg";
+    const struct {
+        const char* name;
+        bool wantedAtOnce;
+    } cases[] = {{"collected when ready", false}, {"wanted before it is ready", true}};
+    SvgCache alone(renderer, sdltest::AssetsDir());
+    const SvgCache::Raster* one = alone.Get(flash, kScreen, 1.0f);
+    ASSERT_TRUE(one);
+    const std::vector<Uint32> expected = Texels(renderer, target, *one);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SvgCache later(renderer, sdltest::AssetsDir());
+        EXPECT_TRUE(later.MakeLater(flash, kScreen, 1.0f));
+        EXPECT_FALSE(later.MakeLater("levels/level_0_sky.svg", kScreen, 1.0f)) << "one at a time";
+        if (!c.wantedAtOnce) {
+            while (!later.Collect())
+                SDL_Delay(1);
+            EXPECT_EQ(later.TextureCount(flash), 1u);
+        }
+        const SvgCache::Raster* made = later.Get(flash, kScreen, 1.0f);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(later.TextureCount(flash), 1u);
+        EXPECT_TRUE(later.Collect()) << "nothing left being made";
+        ASSERT_EQ(made->width, one->width);
+        ASSERT_EQ(made->height, one->height);
+        EXPECT_TRUE(Texels(renderer, target, *made) == expected);
+        EXPECT_TRUE(later.MakeLater(flash, kScreen, 1.0f)) << "held already";
+        EXPECT_TRUE(later.Collect());
+        EXPECT_EQ(later.TextureCount(), 1u);
+    }
+    {
+        SvgCache later(renderer, sdltest::AssetsDir());
+        engine::LogCapture log;
+        EXPECT_TRUE(later.MakeLater("fx/no_such_flash.svg", kScreen, 1.0f));
+        EXPECT_TRUE(log.AnyContains("fx/no_such_flash.svg"));
+        EXPECT_TRUE(later.Collect());
+        EXPECT_EQ(later.Get("fx/no_such_flash.svg", kScreen, 1.0f), nullptr);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -363,7 +363,7 @@ void SceneRenderer::Draw(Scene& scene) {
     painter_.Flush();
     painter_.SetClip(nullptr);
     stats_.primitives = painter_.primitives();
-    if (frame_ > 1)
+    if (frame_ > 1 && svg_.Collect())
         PrepareOneHidden();
 }
 
@@ -489,8 +489,7 @@ void SceneRenderer::PrepareOneHidden() {
     for (Hidden& h : hidden_) {
         if (h.prepared)
             continue;
-        h.prepared = true;
-        Raster(*h.sprite, h.scale);
+        h.prepared = svg_.MakeLater(h.sprite->name, h.sprite->size, h.scale);
         return;
     }
 }

@@ -156,8 +156,8 @@ private:
     Quad WorldQuad(const SpriteRenderer& r, const Projection& proj) const;
     static float DrawScale(const Sprite& sprite, const Quad& q);
     // A sprite drawn see-through (a flash waiting for its moment) is drawn nothing for, but noted:
-    // its texture is made in a later frame, one a frame, after the first frame has gone out, so
-    // that its first showing does not hold up a frame (a full-screen sprite takes longer than one).
+    // its texture is made off the frame (SvgCache::MakeLater), one at a time, after the first frame
+    // has gone out, so that neither making it nor its first showing holds up a frame.
     void NoteHidden(const SpriteRenderer& r, const Projection& proj);
     void PrepareOneHidden();
     void Settle();

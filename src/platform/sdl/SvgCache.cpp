@@ -36,6 +36,9 @@ SvgCache::SvgCache(SDL_Renderer* renderer, std::string assetsDir)
 }
 
 SvgCache::~SvgCache() {
+    if (later_.worker.joinable())
+        later_.worker.join();
+    SDL_FreeSurface(later_.surface);
     DropTextures();
 }
 
@@ -228,6 +231,8 @@ void SvgCache::Prepare(const std::vector<Request>& requests) {
         const auto twin = [&](const Job& j) {
             return j.entry == &e && j.scale == scale;
         };
+        if (later_.entry == &e && later_.scale == scale)
+            continue;  // on its way
         if (std::none_of(e.rasters.begin(), e.rasters.end(), has) &&
             std::none_of(jobs.begin(), jobs.end(), twin))
             jobs.push_back({&it->first, &e, scale, RasterSize(r.nativeSize, scale)});
@@ -267,6 +272,60 @@ void SvgCache::Prepare(const std::vector<Request>& requests) {
         Keep(*j.file, *j.entry, j.surface, j.error, j.scale, false);
 }
 
+bool SvgCache::MakeLater(const std::string& file, Vec2 nativeSize, float drawScale) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    Get(file, nativeSize, drawScale);
+    return true;
+#else
+    if (later_.entry)
+        return false;
+    auto it = entries_.find(file);
+    if (it == entries_.end())
+        it = entries_.emplace(file, Entry{}).first;
+    Entry& e = it->second;
+    if (e.failed || (!e.loaded && !LoadBytes(file, e)))
+        return true;
+    const float scale = QuantiseScale(drawScale);
+    if (std::any_of(e.rasters.begin(), e.rasters.end(),
+                    [scale](const Raster& r) { return r.texture && !r.grey && r.scale == scale; }))
+        return true;
+    later_.file = &it->first;
+    later_.entry = &e;
+    later_.scale = scale;
+    later_.size = RasterSize(nativeSize, scale);
+    later_.done.store(false);
+    try {
+        // The entry's bytes are not changed while it has them (they are only ever read once).
+        later_.worker = std::thread([this] {
+            later_.surface = Load(*later_.entry, later_.size);
+            if (!later_.surface)
+                later_.error = IMG_GetError();
+            later_.done.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        later_.entry = nullptr;
+        Get(file, nativeSize, drawScale);  // no thread to be had: made now, as before
+    }
+    return true;
+#endif
+}
+
+bool SvgCache::Collect() {
+    if (later_.entry && later_.done.load(std::memory_order_acquire))
+        FinishLater();
+    return later_.entry == nullptr;
+}
+
+void SvgCache::FinishLater() {
+    later_.worker.join();
+    Entry& e = *later_.entry;
+    later_.entry = nullptr;
+    SDL_Surface* surface = later_.surface;
+    later_.surface = nullptr;
+    Keep(*later_.file, e, surface, later_.error, later_.scale, false);
+    later_.error.clear();
+}
+
 const SvgCache::Raster* SvgCache::Get(const std::string& file, Vec2 nativeSize, float drawScale, bool grey) {
     auto it = entries_.find(file);
     if (it == entries_.end())
@@ -277,6 +336,11 @@ const SvgCache::Raster* SvgCache::Get(const std::string& file, Vec2 nativeSize, 
     if (!e.loaded && !LoadBytes(file, e))
         return nullptr;
     const float scale = QuantiseScale(drawScale);
+    if (later_.entry == &e && later_.scale == scale) {
+        FinishLater();  // wanted before it was ready
+        if (e.failed)
+            return nullptr;
+    }
     for (Raster& r : e.rasters) {
         if (r.grey == grey && r.scale == scale) {
             r.lastUse = frame_;

@@ -8,9 +8,11 @@
 // one). Each file keeps its few most recently used rasters; a greyscale twin is made on request for
 // the hero's grey look. Losing the render device (DropTextures) keeps the file bytes, so everything
 // is re-rasterised from them on the next draw.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +65,15 @@ public:
     static constexpr int kRasterThreads = 4;
     void Prepare(const std::vector<Request>& requests);
 
+    // Starts making the raster of a draw still to come (a flash waiting for its moment) on a worker
+    // thread, so that making it holds up no frame: a full-screen sprite takes longer than a frame.
+    // One at a time: false while another is being made (ask again after Collect). Done at once where
+    // there are no threads. A Get() for it before it is ready waits for the worker rather than making
+    // it again, as the wait is shorter than a fresh raster.
+    bool MakeLater(const std::string& file, Vec2 nativeSize, float drawScale);
+    // Files what the worker has made, once it is done: true when nothing is being made any more.
+    bool Collect();
+
     // Reads the files' bytes now, so that a sprite first drawn while the game runs costs no file
     // reading (and no allocation) then. Missing files are logged when first drawn, as before.
     void Preload(const std::vector<std::string>& files);
@@ -105,6 +116,18 @@ private:
     // Retires old rasters until the texels held fit kMaxBytes (or none is old enough). The slots stay,
     // empty, so pointers handed out keep pointing at their file's rasters.
     void TrimToBudget();
+    // Waits for the worker and files its raster.
+    void FinishLater();
+    struct Later {
+        std::thread worker;
+        const std::string* file = nullptr;
+        Entry* entry = nullptr;  // nullptr: nothing being made
+        float scale = 0;
+        SDL_Point size{};
+        SDL_Surface* surface = nullptr;
+        std::string error;
+        std::atomic<bool> done{false};
+    };
 
     SDL_Renderer* renderer_;
     CopyCache* copies_ = nullptr;
@@ -113,6 +136,7 @@ private:
     uint64_t frame_ = 1;
     int maxTexture_ = 4096;
     size_t bytes_ = 0;
+    Later later_;
 };
 
 // Turns an RGBA32 surface into its luminance, keeping alpha.
