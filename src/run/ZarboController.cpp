@@ -36,6 +36,7 @@ void ResetRunTimer() {
 }  // namespace
 
 void ZarboController::OnStart() {
+    heldContacts_.reserve(4);  // what one frame can meet; the list is emptied on the next running one
     coinMinValue = 0.02f;
     coinMaxValue = 0.1f;
     SetMaterialFloat(engine::MaterialParam::kGreyscaleBlend, 0);
@@ -127,6 +128,30 @@ void ZarboController::CollisiReport(engine::Collider2D& other) {
     if (!hub || !hub->movement)
         return;
     const std::string& tag = other.gameObject().tag;
+    // A pause pressed in the frame the hero meets something holds the meeting as well. A window
+    // opened now would stand at the start of its fade-in, which the pause holds still: unseen, yet
+    // its dim would catch every press meant for the controls shown over the paused street. The
+    // meeting happens once play goes on, so the window comes up as it does without the pause.
+    if (scene().clock().timeScale() == 0) {
+        engine::Log::Info("ZarboController: contact with " + tag + " held until the game runs again");
+        heldContacts_.push_back(tag);
+        return;
+    }
+    Meet(tag);
+}
+
+void ZarboController::OnUpdate() {
+    if (heldContacts_.empty() || scene().clock().timeScale() == 0)
+        return;
+    for (const std::string& tag : heldContacts_)
+        Meet(tag);
+    heldContacts_.clear();
+}
+
+void ZarboController::Meet(const std::string& tag) {
+    GameEvents* hub = GameEvents::instance;
+    if (!hub || !hub->movement)
+        return;
     // A frozen world meets nothing. The hero can still be sliding into another lane (the lane
     // change's tween runs on while the inventory window freezes the street): a trader or a stand met
     // then would open its window under the one that froze the world, and closing that one would let
@@ -217,6 +242,7 @@ void ZarboController::OnDisable() {
     // Switching the hero off stops his routines, so no protection will end by itself.
     protections = 0;
     Protec = false;
+    heldContacts_.clear();  // a hero switched off meets nothing later
 }
 
 void ZarboController::OnDestroy() {

@@ -2,7 +2,9 @@
 // The hero. He runs in place while the street moves: his run animation follows the runs, vertical
 // swipes move him between three lanes, and what his body or feet touch starts a bargain, costs a
 // badge, knocks him down, opens the shop or the prize wheel, or pays a coin.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -38,10 +40,13 @@ public:
     bool IsProtected() const { return Protec; }
 
     void OnStart() override;
+    void OnUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // What a contact with a tagged object does, once the game runs.
+    void Meet(const std::string& tag);
     void MoveComplete();
     void StartFall();
     void ZarbopStop();
@@ -60,4 +65,5 @@ private:
     bool moving = false;
     int zone = 0;
     engine::RoutineHandle coro;
+    std::vector<std::string> heldContacts_;  // met in the frame the game was paused
 };

@@ -13,6 +13,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Input.h"
 #include "platform/Tween.h"
+#include "run/ObjectPooler.h"
 #include "run/Spawner.h"
 #include "scene/GameState.h"
 #include "scene/GameWorld.h"
@@ -202,6 +203,55 @@ TEST(SceneOneWindow, TheInventoryClosedLetsTheMenuAndARunThrough) {
     w.Seconds(0.5);
     EXPECT_TRUE(hub.movement);
     EXPECT_EQ(hub.energy, 3);
+}
+
+// A pause pressed in the frame the hero meets a stand or a trader holds the meeting: nothing opens
+// unseen under the paused street (its dim would catch the presses meant for the pause control), and
+// the window comes up once play goes on.
+TEST(SceneOneWindow, APausePressedAsTheHeroMeetsAStandHoldsTheStandsWindow) {
+    struct Stand {
+        const char* name;
+        engine::GameObject* (*of)(GameWorld&);
+    };
+    const Stand stands[] = {
+        {"shop",
+         [](GameWorld& w) {
+             return w.route().ShopNpc;
+         }},
+        {"prize wheel",
+         [](GameWorld& w) {
+             return w.route().RouletteNpc;
+         }},
+        {"trader",
+         [](GameWorld& w) {
+             // A passer-by of the street's level, as the spawner takes one from the pool.
+             return ObjectPooler::SharedInstance->GetPooledObject("NPC0" +
+                                                                  std::to_string(w.hub().currentLevel));
+         }},
+    };
+    for (const Stand& s : stands) {
+        SCOPED_TRACE(s.name);
+        GameWorld w;
+        ASSERT_TRUE(w.built);
+        w.Seconds(0.5);
+        StartRun(w);
+        engine::GameObject* stand = s.of(w);
+        ASSERT_NE(stand, nullptr);
+        const nlohmann::json running = Screen();
+        stand->SetActive(true);
+        w.scene.tweens().KillAll(*stand, false);
+        stand->transform().SetPosition(w.hero().transform().Position());  // met in the next frame
+        w.scene.input().Tap(kPauseX, kPauseY);
+        w.Frames(1);
+        ASSERT_EQ(w.scene.clock().timeScale(), 0) << "the pause took the press";
+        w.Seconds(1.5);
+        EXPECT_EQ(Screen(), running) << "no window opened under the pause";
+        w.scene.input().Tap(kPauseX, kPauseY);
+        w.Seconds(1.5);
+        EXPECT_EQ(w.scene.clock().timeScale(), 1);
+        EXPECT_TRUE(w.hub().freeze) << "the stand's window came up once play went on";
+        EXPECT_NE(Screen()["windows"], running["windows"]);
+    }
 }
 
 }  // namespace
