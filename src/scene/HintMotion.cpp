@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "platform/Animator.h"
+#include "platform/Focus.h"
 #include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 
@@ -16,6 +19,12 @@ float Smooth(float u) {
 
 float Lerp(float a, float b, float u) {
     return a + (b - a) * u;
+}
+
+void SetAlpha(const std::vector<engine::Graphic*>& graphics, float alpha) {
+    for (engine::Graphic* graphic : graphics)
+        if (graphic)
+            graphic->SetAlpha(alpha);
 }
 
 }  // namespace
@@ -71,10 +80,11 @@ void HintMotion::OnLateUpdate() {
             for (engine::Graphic* graphic : h.graphics)
                 if (graphic)
                     graphic->SetAlpha(0);
-        for (const Gesture& other : gestures)
-            for (engine::Graphic* mark : other.marks)
-                if (mark)
-                    mark->SetAlpha(0);
+        for (const Gesture& other : gestures) {
+            SetAlpha(other.marks, 0);
+            SetAlpha(other.keyCaps, 0);
+            SetAlpha(other.padCaps, 0);
+        }
         return;
     }
 
@@ -92,14 +102,13 @@ void HintMotion::OnLateUpdate() {
             if (graphic)
                 graphic->SetAlpha(pose.alpha);
     }
-    for (const Gesture& other : gestures)
-        for (engine::Graphic* mark : other.marks)
-            if (mark && &other != g)
-                mark->SetAlpha(0);
-    if (g)
-        for (engine::Graphic* mark : g->marks)
-            if (mark)
-                mark->SetAlpha(1);
+    const engine::FocusModel& focus = scene().input().focus();
+    for (const Gesture& other : gestures) {
+        const bool on = &other == g;
+        SetAlpha(other.marks, on ? 1.0f : 0.0f);
+        SetAlpha(other.keyCaps, on && focus.visible() && !focus.fromPad() ? 1.0f : 0.0f);
+        SetAlpha(other.padCaps, on && focus.visible() && focus.fromPad() ? 1.0f : 0.0f);
+    }
 }
 
 }  // namespace authored
