@@ -4,6 +4,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Focus.h"
+#include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -102,12 +103,18 @@ void HintMotion::OnLateUpdate() {
             if (graphic)
                 graphic->SetAlpha(pose.alpha);
     }
+    // The caps go with their gesture's hand: the tutorial hides the hand when a hint is done (a win
+    // window may come up over the place where it pointed), and the caps must not linger there.
     const engine::FocusModel& focus = scene().input().focus();
+    const bool handShown = g && g->hand >= 0 && static_cast<size_t>(g->hand) < hands.size() &&
+                           hands[static_cast<size_t>(g->hand)].transform &&
+                           hands[static_cast<size_t>(g->hand)].transform->gameObject().ActiveInHierarchy();
     for (const Gesture& other : gestures) {
         const bool on = &other == g;
+        const bool caps = on && handShown && focus.visible();
         SetAlpha(other.marks, on ? 1.0f : 0.0f);
-        SetAlpha(other.keyCaps, on && focus.visible() && !focus.fromPad() ? 1.0f : 0.0f);
-        SetAlpha(other.padCaps, on && focus.visible() && focus.fromPad() ? 1.0f : 0.0f);
+        SetAlpha(other.keyCaps, caps && !focus.fromPad() ? 1.0f : 0.0f);
+        SetAlpha(other.padCaps, caps && focus.fromPad() ? 1.0f : 0.0f);
     }
 }
 

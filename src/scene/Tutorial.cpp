@@ -80,9 +80,9 @@ struct HintKeys {
 
 const std::vector<HintKeys>& KeysOfHints() {
     static const std::vector<HintKeys> table{
-        {"Swipe", {KeyCode::Right}, {0, 90}}, {"Lanes", {KeyCode::Up, KeyCode::Down}, {-110, 0}},
-        {"Drag", {KeyCode::Enter}, {0, 100}}, {"Turn", {KeyCode::Up}, {kCentsWheel + 90, 0}},
-        {"Click", {KeyCode::Enter}, {0, 90}}, {"First", {KeyCode::Left}, {0, -110}},
+        {"Swipe", {KeyCode::Right}, {0, 90}},  {"Lanes", {KeyCode::Up, KeyCode::Down}, {-110, 0}},
+        {"Drag", {KeyCode::Enter}, {0, 100}},  {"Turn", {KeyCode::Up}, {kCentsWheel + 115, 0}},
+        {"Click", {KeyCode::Enter}, {195, 0}}, {"First", {KeyCode::Left}, {0, -110}},
     };
     return table;
 }

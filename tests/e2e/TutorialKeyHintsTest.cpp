@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameAssets.h"
+#include "core/GameEvents.h"
 #include "e2e/support/E2eGame.h"
+#include "meta/Tutorial.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Input.h"
@@ -26,12 +28,9 @@ struct GestureKeys {
 };
 
 const std::vector<GestureKeys> kGestures{
-    {"Swipe", {"\u2192"}, {"\u2192"}},
-    {"Lanes", {"\u2191", "\u2193"}, {"\u2191", "\u2193"}},
-    {"Drag", {"Enter"}, {"A"}},
-    {"Turn", {"\u2191"}, {"\u2191"}},
-    {"Click", {"Enter"}, {"A"}},
-    {"First", {"\u2190"}, {"\u2190"}},
+    {"Swipe", {"\u2192"}, {"\u2192"}}, {"Lanes", {"\u2191", "\u2193"}, {"\u2191", "\u2193"}},
+    {"Drag", {"Enter"}, {"A"}},        {"Turn", {"\u2191"}, {"\u2191"}},
+    {"Click", {"Enter"}, {"A"}},       {"First", {"\u2190"}, {"\u2190"}},
 };
 
 // The caps named "<prefix><state><k>" with their labels, in order.
@@ -66,7 +65,8 @@ std::vector<std::string> Shown(const e2e::Game& g) {
     return shown;
 }
 
-std::vector<std::string> Expected(const char* prefix, const char* state, const std::vector<std::string>& labels) {
+std::vector<std::string> Expected(const char* prefix, const char* state,
+                                  const std::vector<std::string>& labels) {
     std::vector<std::string> out;
     for (const std::string& l : labels)
         out.push_back(std::string(prefix) + state + ":" + l);
@@ -87,6 +87,10 @@ TEST(TutorialKeyHints, AKeyOrAButtonShowsTheCapsOfEachGestureAndAPointerPressHid
     for (const GestureKeys& row : kGestures) {
         SCOPED_TRACE(row.state);
         cursor->PlayAnim(row.state);
+        // The menu hint has a hand of its own, which the tutorial shows when it plays that hint.
+        auto* tutorial = dynamic_cast<Tutorial*>(g.hub().tutorial);
+        ASSERT_NE(tutorial, nullptr);
+        tutorial->cursorChild->SetActive(std::string(row.state) == "First");
         g.Frames(2);
         EXPECT_EQ(Shown(g), std::vector<std::string>{}) << "the last input was the pointer";
 
@@ -103,6 +107,16 @@ TEST(TutorialKeyHints, AKeyOrAButtonShowsTheCapsOfEachGestureAndAPointerPressHid
         g.Frames(2);
         EXPECT_EQ(Shown(g), std::vector<std::string>{}) << "a pointer press hides them";
     }
+
+    // The tutorial hides the hand once a hint is done (the bargain's win window comes up where the
+    // suggest button's hint pointed): the caps go with it.
+    cursor->PlayAnim("Click");
+    input.Key(engine::InputSystem::KeyCode::Tab);
+    g.Frames(2);
+    ASSERT_EQ(Shown(g), Expected("HintKey", "Click", {"Enter"}));
+    g.assets().cursor->SetActive(false);
+    g.Frames(2);
+    EXPECT_EQ(Shown(g), std::vector<std::string>{}) << "no caps without the hand";
 }
 
 }  // namespace
