@@ -31,6 +31,16 @@ struct PauseWorld : HubWorld {
     }
 };
 
+// The music, looping through a recording device put into the world.
+struct Tune {
+    engine::RecordingAudioDevice& device;
+    engine::VoiceId music;
+    explicit Tune(PauseWorld& w)
+        : device(engine::RecordingAudioDevice::Install(w.scene.services())),
+          music(device.StartVoice(engine::AudioClip("tune", std::vector<int16_t>(44100, 1)), 1, 1, true)) {}
+    float Heard() const { return device.EffectiveVolume(music); }
+};
+
 TEST(PauseButton, ATapPausesASecondResumes) {
     PauseWorld w;
     w.Frames(1);
@@ -81,11 +91,9 @@ TEST(PauseButton, PauseStandsScaledTimeStillWhileUnscaledRollsMove) {
 // stay silent until the game resumes; a sound switched off during the pause stays off after it.
 TEST(PauseButton, APausedGameIsSilentAndResumesAtTheChosenVolume) {
     PauseWorld w;
-    engine::RecordingAudioDevice& device = engine::RecordingAudioDevice::Install(w.scene.services());
-    const engine::AudioClip tune("tune", std::vector<int16_t>(44100, 1));
-    const engine::VoiceId music = device.StartVoice(tune, 1, 1, true);
+    const Tune tune(w);
     w.Frames(1);
-    ASSERT_EQ(device.EffectiveVolume(music), 1.0f);
+    ASSERT_EQ(tune.Heard(), 1.0f);
     struct Case {
         const char* name;
         float volumeDuringPause;  // < 0: left alone
@@ -96,13 +104,13 @@ TEST(PauseButton, APausedGameIsSilentAndResumesAtTheChosenVolume) {
         SCOPED_TRACE(c.name);
         engine::AudioListener::SetVolume(w.scene, c.volumeDuringPause == 1 ? 0 : 1);
         w.button->TouchPauseIc();
-        EXPECT_EQ(device.EffectiveVolume(music), 0.0f);
+        EXPECT_EQ(tune.Heard(), 0.0f);
         if (c.volumeDuringPause >= 0)
             engine::AudioListener::SetVolume(w.scene, c.volumeDuringPause);
-        EXPECT_EQ(device.EffectiveVolume(music), 0.0f);
+        EXPECT_EQ(tune.Heard(), 0.0f);
         w.Frames(3);
         w.button->TouchPauseIc();
-        EXPECT_EQ(device.EffectiveVolume(music), c.heardAfter);
+        EXPECT_EQ(tune.Heard(), c.heardAfter);
         EXPECT_EQ(engine::AudioListener::Volume(w.scene), c.heardAfter);
     }
 }
@@ -127,18 +135,16 @@ TEST(PauseButton, AGameInTheBackgroundIsSilentAndAPauseOutlastsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PauseWorld w;
-        engine::RecordingAudioDevice& device = engine::RecordingAudioDevice::Install(w.scene.services());
-        const engine::AudioClip tune("tune", std::vector<int16_t>(44100, 1));
-        const engine::VoiceId music = device.StartVoice(tune, 1, 1, true);
+        const Tune tune(w);
         w.Frames(1);
-        ASSERT_EQ(device.EffectiveVolume(music), 1.0f);
+        ASSERT_EQ(tune.Heard(), 1.0f);
         for (const Step& s : c.steps) {
             if (s.what == 'p')
                 w.button->TouchPauseIc();
             else
                 w.scene.SendFocus(s.what == 'g');
             w.Frames(2);
-            EXPECT_EQ(device.EffectiveVolume(music), s.heard) << "after " << s.what;
+            EXPECT_EQ(tune.Heard(), s.heard) << "after " << s.what;
         }
     }
 }

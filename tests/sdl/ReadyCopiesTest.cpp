@@ -632,3 +632,49 @@ TEST(ReadyCopies, TurnedCopiesAreMadeAFewAFrameAndDropped) {
     }
     SDL_DestroyTexture(letter);
 }
+
+// A big turning sprite's size wavers across a whole pixel from frame to frame (the rays behind the
+// sponsor card): one stretched source within a pixel each way serves it, rather than four.
+TEST(ReadyCopies, ABigTurnedCopyKeepsOneSourceForSizesAPixelApart) {
+    SoftwareWindow target(64, 64);
+    ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+    SDL_Texture* letter = MakeLetterL(target.renderer);
+    ASSERT_NE(letter, nullptr);
+    {
+        CopyCache cache(target.renderer);
+        const SDL_Rect src{0, 0, 24, 24};
+        int w = 100, h = 100;
+        const Uint32* first = cache.StretchedPixels(letter, src, w, h);
+        ASSERT_NE(first, nullptr);
+        const size_t oneCopy = cache.TextureBytes();
+        EXPECT_EQ(oneCopy, size_t{100} * 100 * 4);
+        struct Case {
+            int w, h;
+        };
+        for (const Case c : {Case{99, 100}, Case{101, 100}, Case{100, 101}, Case{99, 101}, Case{101, 99}}) {
+            w = c.w;
+            h = c.h;
+            EXPECT_EQ(cache.StretchedPixels(letter, src, w, h, false), first) << c.w << " x " << c.h;
+            EXPECT_EQ(w, 100) << "the size of the copy it is turned from";
+            EXPECT_EQ(h, 100);
+        }
+        EXPECT_EQ(cache.TextureBytes(), oneCopy);
+        // Two pixels off is a size of its own.
+        w = 102;
+        h = 100;
+        const Uint32* other = cache.StretchedPixels(letter, src, w, h);
+        EXPECT_NE(other, nullptr);
+        EXPECT_NE(other, first);
+        EXPECT_EQ(w, 102);
+        EXPECT_EQ(cache.TextureBytes(), oneCopy + size_t{102} * 100 * 4);
+        // A small sprite (a particle) is turned at its own size: a pixel is a big share of it.
+        w = 24;
+        h = 24;
+        const Uint32* small = cache.StretchedPixels(letter, src, w, h);
+        ASSERT_NE(small, nullptr);
+        w = 25;
+        EXPECT_NE(cache.StretchedPixels(letter, src, w, h), small);
+        EXPECT_EQ(w, 25);
+    }
+    SDL_DestroyTexture(letter);
+}

@@ -165,6 +165,17 @@ TEST(SoakInvariants, EachCheckReportsTheFaultItGuardsAgainst) {
 
 using soak_tests::WriteVeteran;
 
+// The street of such a player, a moment and a half after the start, with every check on it.
+struct VeteranStreet {
+    struct Dir : TempDir {
+        Dir() { WriteVeteran(path()); }
+    } dir;
+    Life life{dir.path(), soak::LifeStart{}};
+    Invariants checks{life};
+    // The moment and a half, in which nothing may fail.
+    std::optional<Failure> Settle() { return Play(life, checks, 1.5); }
+};
+
 SoundFrame& Toggle(const char* key) {
     SoundFrame* found = nullptr;
     GameEvents::instance->scene().ForEachObject([&](engine::GameObject& o) {
@@ -264,12 +275,11 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
-        TempDir dir;
-        WriteVeteran(dir.path());
-        Life life(dir.path(), soak::LifeStart{});
+        VeteranStreet street;
+        Life& life = street.life;
+        Invariants& checks = street.checks;
         ASSERT_TRUE(life.built());
-        Invariants checks(life);
-        ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+        ASSERT_EQ(street.Settle(), std::nullopt);
         ASSERT_FALSE(GameEvents::instance->movement);
         fault.apply(life);
         const std::optional<Failure> f = Play(life, checks, fault.within, fault.every);
@@ -278,11 +288,10 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
     }
     // Untouched, the same street passes every rule, sent to the background and back, and a swipe
     // starting the run.
-    TempDir dir;
-    WriteVeteran(dir.path());
-    Life life(dir.path(), soak::LifeStart{});
-    Invariants checks(life);
-    ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+    VeteranStreet street;
+    Life& life = street.life;
+    Invariants& checks = street.checks;
+    ASSERT_EQ(street.Settle(), std::nullopt);
     life.Queue(FocusLost());
     ASSERT_EQ(Play(life, checks, 0.5), std::nullopt);
     app::ReplayEvent back = FocusLost();
@@ -299,12 +308,11 @@ TEST(SoakInvariants, WhatThePlayerSeesAndHearsIsCheckedAgainstTheState) {
 // A swipe that lands in the frame the idle timer yields a unit starts a run that spends it all the
 // same: the energy stands where it stood, which is no fault.
 TEST(SoakInvariants, ARunStartedAsAUnitComesBackSpendsIt) {
-    TempDir dir;
-    WriteVeteran(dir.path());
-    Life life(dir.path(), soak::LifeStart{});
+    VeteranStreet street;
+    Life& life = street.life;
+    Invariants& checks = street.checks;
     ASSERT_TRUE(life.built());
-    Invariants checks(life);
-    ASSERT_EQ(Play(life, checks, 1.5), std::nullopt);
+    ASSERT_EQ(street.Settle(), std::nullopt);
     GameEvents& hub = *GameEvents::instance;
     // Room for the unit to come back, taken as the game takes units.
     UIHandler::instance->energyUI->RemoveOneEnergy();

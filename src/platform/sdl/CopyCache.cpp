@@ -409,14 +409,31 @@ SDL_Point CopyCache::TurnedPlace(const SDL_FRect& dst, double angle) {
             static_cast<int>(dst.y) + static_cast<int>(std::lround(shiftY))};
 }
 
-const Uint32* CopyCache::StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool make) {
+const Uint32* CopyCache::StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int& w, int& h,
+                                         bool make) {
     if (!texture || w < 2 || h < 2 || w > 8192 || h > 8192)
         return nullptr;
     SDL_ScaleMode mode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(texture, &mode);
     if (mode == SDL_ScaleModeNearest)
         return nullptr;  // SDL turns those without mixing
-    if (!make && entries_.find({texture, src, w, h, 0, kTurnSource}) == entries_.end())
+    const auto held = [&](int x, int y) {
+        const auto it = entries_.find({texture, src, x, y, 0, kTurnSource});
+        return it != entries_.end() && !it->second.failed;
+    };
+    if (!held(w, h) && w > kMaxTurnSide && h > kMaxTurnSide) {
+        // A big turning sprite's size, worked out afresh each frame, wavers across a whole pixel
+        // (899.99 one frame, 900.01 the next): a copy a pixel off serves, or it would be held
+        // up to four times over.
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((dx || dy) && held(w + dx, h + dy)) {
+                    w += dx;
+                    h += dy;
+                    return TurnSource(texture, src, w, h)->pixels;
+                }
+    }
+    if (!make && !held(w, h))
         return nullptr;
     const Entry* e = TurnSource(texture, src, w, h);
     return e ? e->pixels : nullptr;

@@ -105,8 +105,10 @@ public:
     // `texture`'s `src` stretched to w x h, untinted (ARGB8888, straight alpha, w a row), for a copy
     // turned by our own code: made on first use and kept while used, as a turned copy's source. Null
     // when it cannot be made or would pass the memory budget.
-    // With `make` false, only one made already.
-    const Uint32* StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int w, int h, bool make = true);
+    // With `make` false, only one made already. For a copy bigger than kMaxTurnSide each way, one
+    // already made a pixel bigger or smaller serves, and w and h are set to its size.
+    const Uint32* StretchedPixels(SDL_Texture* texture, const SDL_Rect& src, int& w, int& h,
+                                  bool make = true);
     size_t TurnedCount() const { return turned_; }
 
     // Turns `pixels` (w x h, ARGB8888) by `angle` degrees clockwise about their centre with bilinear

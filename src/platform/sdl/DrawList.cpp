@@ -221,7 +221,8 @@ bool Painter::TurnDirect(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     // turned copies place theirs (CopyCache::FindTurned).
     // A small one (a particle whose angle has no ready copy yet) only when its stretched source is
     // already made: making one takes a stretch by SDL, which the ready copies ration per frame.
-    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    // A big one may be turned from a copy a pixel bigger or smaller that is held already.
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     const bool small = w <= CopyCache::kMaxTurnSide && h <= CopyCache::kMaxTurnSide;
     if (w < 2 || h < 2)
         return false;
