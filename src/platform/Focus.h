@@ -70,7 +70,13 @@ public:
     FocusModel& operator=(const FocusModel&) = delete;
 
     bool visible() const { return visible_; }
-    void Show() { visible_ = true; }
+    // Whether the key that last showed the focus was a controller's button (hints name the pad's
+    // buttons then, the keyboard's otherwise).
+    bool fromPad() const { return fromPad_; }
+    void Show(bool fromPad = false) {
+        visible_ = true;
+        fromPad_ = fromPad;
+    }
     void Hide() { visible_ = false; }
 
     // The focused control as the screen is now (see above); nullptr when there is none.
@@ -97,6 +103,7 @@ private:
     Scene& scene_;
     const InputSystem& input_;
     bool visible_ = false;
+    bool fromPad_ = false;
     // Brought up to date with the screen by every query (a window opened, a control went away).
     mutable ObjectRef focused_;
     mutable ObjectRef window_;  // the top-most open window the focus was last placed in

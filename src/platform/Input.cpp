@@ -271,7 +271,7 @@ void InputSystem::Process(const Queued& e) {
             HandleKey(e.key);
             break;
         case Queued::Kind::Pad:
-            HandleKey(KeyOf(e.pad));
+            HandleKey(KeyOf(e.pad), true);
             break;
         case Queued::Kind::Swipe:
             DeliverSwipe(e.point);
@@ -447,10 +447,10 @@ void InputSystem::Arrow(int dx, int dy) {
     DeliverSwipe({k * static_cast<float>(dx), k * static_cast<float>(dy)});
 }
 
-void InputSystem::HandleKey(KeyCode key) {
+void InputSystem::HandleKey(KeyCode key, bool fromPad) {
     // A control focused before a pointer press hid the ring is not pressed unseen.
     const bool focusShown = focus_.visible();
-    focus_.Show();
+    focus_.Show(fromPad);
     switch (key) {
         case KeyCode::Left:
         case KeyCode::A:

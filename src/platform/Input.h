@@ -222,7 +222,7 @@ private:
     void HandleDown(Vec2 p, bool finger);
     void HandleMove(Vec2 p);
     void HandleUp(Vec2 p, bool finger);
-    void HandleKey(KeyCode key);
+    void HandleKey(KeyCode key, bool fromPad = false);
     void HandleScroll(Vec2 p, float steps);
     void Arrow(int dx, int dy);
     Button* FindWindowButton(bool main) const;

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "platform/Animator.h"
+#include "platform/Focus.h"
+#include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 
@@ -16,6 +20,12 @@ float Smooth(float u) {
 
 float Lerp(float a, float b, float u) {
     return a + (b - a) * u;
+}
+
+void SetAlpha(const std::vector<engine::Graphic*>& graphics, float alpha) {
+    for (engine::Graphic* graphic : graphics)
+        if (graphic)
+            graphic->SetAlpha(alpha);
 }
 
 }  // namespace
@@ -71,10 +81,11 @@ void HintMotion::OnLateUpdate() {
             for (engine::Graphic* graphic : h.graphics)
                 if (graphic)
                     graphic->SetAlpha(0);
-        for (const Gesture& other : gestures)
-            for (engine::Graphic* mark : other.marks)
-                if (mark)
-                    mark->SetAlpha(0);
+        for (const Gesture& other : gestures) {
+            SetAlpha(other.marks, 0);
+            SetAlpha(other.keyCaps, 0);
+            SetAlpha(other.padCaps, 0);
+        }
         return;
     }
 
@@ -92,14 +103,19 @@ void HintMotion::OnLateUpdate() {
             if (graphic)
                 graphic->SetAlpha(pose.alpha);
     }
-    for (const Gesture& other : gestures)
-        for (engine::Graphic* mark : other.marks)
-            if (mark && &other != g)
-                mark->SetAlpha(0);
-    if (g)
-        for (engine::Graphic* mark : g->marks)
-            if (mark)
-                mark->SetAlpha(1);
+    // The caps go with their gesture's hand: the tutorial hides the hand when a hint is done (a win
+    // window may come up over the place where it pointed), and the caps must not linger there.
+    const engine::FocusModel& focus = scene().input().focus();
+    const bool handShown = g && g->hand >= 0 && static_cast<size_t>(g->hand) < hands.size() &&
+                           hands[static_cast<size_t>(g->hand)].transform &&
+                           hands[static_cast<size_t>(g->hand)].transform->gameObject().ActiveInHierarchy();
+    for (const Gesture& other : gestures) {
+        const bool on = &other == g;
+        const bool caps = on && handShown && focus.visible();
+        SetAlpha(other.marks, on ? 1.0f : 0.0f);
+        SetAlpha(other.keyCaps, caps && !focus.fromPad() ? 1.0f : 0.0f);
+        SetAlpha(other.padCaps, caps && focus.fromPad() ? 1.0f : 0.0f);
+    }
 }
 
 }  // namespace authored

@@ -10,6 +10,10 @@
 // which objects are active. The trails are cleared whenever the pointer jumps to another place or
 // another gesture begins, so no streak joins two hints.
 //
+// Once the last input came from the keys or a controller (while the focus ring may show, Focus.h),
+// each gesture also shows the keys that do the same beside the hand: the keyboard's caps or the
+// controller's buttons, by which of the two was used last. A pointer press hides them again.
+//
 // The pointer is drawn over every window (its hints are about the bargain window); while another
 // window that the hints are not about is on the screen, it fades out rather than point through it.
 #include <functional>
@@ -48,6 +52,9 @@ public:
         int hand = 0;  // index into hands
         std::vector<Key> keys;
         std::vector<engine::Graphic*> marks;  // shown at full alpha only with this gesture
+        // Shown at full alpha only with this gesture, while the focus shows and came from the
+        // keyboard (keyCaps) or the controller (padCaps).
+        std::vector<engine::Graphic*> keyCaps, padCaps;
     };
 
     engine::Animator* anim = nullptr;

@@ -17,6 +17,7 @@
 // which the tutorial plays directly, leaves only for a hint switched on after it showed.
 #include "meta/Tutorial.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/TrailRenderer.h"
@@ -55,6 +57,9 @@ constexpr engine::Vec2 kNoteSize{250, 84};
 constexpr float kUp = 1.15f;   // the hand hovering
 constexpr float kDown = 0.9f;  // the hand pressed on the glass
 
+using KeyCode = engine::InputSystem::KeyCode;
+using PadButton = engine::InputSystem::PadButton;
+
 struct Hint {
     const char* state;
     float seconds;
@@ -62,6 +67,128 @@ struct Hint {
     std::vector<Key> keys;     // see HintMotion::Key
     std::vector<float> trail;  // start, stop, start, stop... (fractions of the loop)
 };
+
+// The keys that do what each gesture asks, as the input system binds them (Input.h): the arrows are
+// the street's swipes and turn the focused wheel, Enter presses the focused control (an item a drag
+// would carry, a button). The controller's buttons are the same keys' (InputSystem::PadOf). Drawn in
+// a row at `at` from the pointer's parent, clear of the hand's stroke.
+struct HintKeys {
+    const char* state;
+    std::vector<KeyCode> keys;
+    engine::Vec2 at;
+};
+
+const std::vector<HintKeys>& KeysOfHints() {
+    static const std::vector<HintKeys> table{
+        {"Swipe", {KeyCode::Right}, {0, 90}},  {"Lanes", {KeyCode::Up, KeyCode::Down}, {-110, 0}},
+        {"Drag", {KeyCode::Enter}, {0, 100}},  {"Turn", {KeyCode::Up}, {kCentsWheel + 115, 0}},
+        {"Click", {KeyCode::Enter}, {195, 0}}, {"First", {KeyCode::Left}, {0, -110}},
+    };
+    return table;
+}
+
+const char* Arrow(int dx, int dy) {
+    if (dx < 0)
+        return "\u2190";
+    if (dx > 0)
+        return "\u2192";
+    return dy > 0 ? "\u2191" : "\u2193";
+}
+
+// What a key's cap reads: an arrow for the arrow keys, its name for the others.
+std::string KeyCapLabel(KeyCode key) {
+    switch (key) {
+        case KeyCode::Left:
+            return Arrow(-1, 0);
+        case KeyCode::Right:
+            return Arrow(1, 0);
+        case KeyCode::Up:
+            return Arrow(0, 1);
+        case KeyCode::Down:
+            return Arrow(0, -1);
+        case KeyCode::Enter:
+            return "Enter";
+        default: {
+            std::string name(engine::InputSystem::KeyName(key));
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return name;
+        }
+    }
+}
+
+// A controller button's look and label: the d-pad with the arm's arrow, or a round face button.
+struct PadCap {
+    const char* sprite;
+    std::string label;
+};
+
+PadCap PadCapOf(PadButton button) {
+    switch (button) {
+        case PadButton::DpadLeft:
+            return {"hud/pad_dpad.svg", Arrow(-1, 0)};
+        case PadButton::DpadRight:
+            return {"hud/pad_dpad.svg", Arrow(1, 0)};
+        case PadButton::DpadUp:
+            return {"hud/pad_dpad.svg", Arrow(0, 1)};
+        case PadButton::DpadDown:
+            return {"hud/pad_dpad.svg", Arrow(0, -1)};
+        default: {
+            std::string name(engine::InputSystem::PadButtonName(button));
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return {"hud/pad_button.svg", name};
+        }
+    }
+}
+
+constexpr float kCapGap = 8;
+
+// One cap: its picture and its label, named "<name>" and "<name>Label", both see-through until the
+// hint motion shows them.
+void AddCap(SceneBuild& b, const std::string& name, const char* sprite, const std::string& label,
+            engine::Vec2 at, engine::Vec2 size, engine::Transform* parent,
+            std::vector<engine::Graphic*>& out) {
+    engine::GameObject& cap = UiImage(b, name, sprite, at, parent, size);
+    auto* image = cap.GetComponent<engine::Image>();
+    image->raycastTarget = false;
+    auto& text = *UiLabel(b.scene, name + "Label", "", label, {0, 3}, size, label.size() > 3 ? 20 : 28,
+                          &cap.transform())
+                      .GetComponent<engine::Text>();
+    text.bold = true;
+    text.raycastTarget = false;
+    const bool dark = std::string(sprite) != "hud/key_cap.svg";
+    text.color =
+        dark ? engine::Color{1, 1, 1, 1} : engine::Color{0x2b / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1};
+    image->SetAlpha(0);
+    text.SetAlpha(0);
+    out.push_back(image);
+    out.push_back(&text);
+}
+
+// The row of keyboard caps and the row of controller buttons for one hint, both centred on keys.at.
+void AddHintKeys(SceneBuild& b, const HintKeys& keys, engine::Transform* parent, HintMotion::Gesture& g) {
+    float width = 0;
+    std::vector<engine::Vec2> sizes;
+    for (KeyCode key : keys.keys) {
+        const engine::Vec2 size{KeyCapLabel(key).size() > 3 ? 96.0f : 60.0f, 56};
+        sizes.push_back(size);
+        width += size.x + kCapGap;
+    }
+    float x = keys.at.x - (width - kCapGap) / 2;
+    for (size_t k = 0; k < keys.keys.size(); ++k) {
+        const KeyCode key = keys.keys[k];
+        const engine::Vec2 at{x + sizes[k].x / 2, keys.at.y};
+        const std::string name = std::string("HintKey") + keys.state + std::to_string(k);
+        AddCap(b, name, "hud/key_cap.svg", KeyCapLabel(key), at, sizes[k], parent, g.keyCaps);
+        if (const auto button = engine::InputSystem::PadOf(key)) {
+            const PadCap pad = PadCapOf(*button);
+            AddCap(b, std::string("HintPad") + keys.state + std::to_string(k), pad.sprite, pad.label, at,
+                   {56, 56}, parent, g.padCaps);
+        }
+        x += sizes[k].x + kCapGap;
+    }
+}
 
 // A press at `from`, a stroke to `to` with the trail on, a lift and a fade: the shape of every swipe
 // and drag hint.
@@ -140,6 +267,9 @@ void BuildTutorial(SceneBuild& b) {
     }
     b.Sprite("hud/hint_arrow.svg");
     b.Sprite("hud/tap_ring.svg");
+    b.Sprite("hud/key_cap.svg");
+    b.Sprite("hud/pad_button.svg");
+    b.Sprite("hud/pad_dpad.svg");
 
     engine::RectTransform& rootRect =
         engine::CreateUiObject(b.scene, "TutorialPointer", &b.canvas->transform(), {0, 0});
@@ -207,6 +337,9 @@ void BuildTutorial(SceneBuild& b) {
             g.marks.push_back(ringImage);
         if (std::string(h.state) == "First")
             g.marks.push_back(arrowImage);
+        for (const HintKeys& keys : KeysOfHints())
+            if (std::string(keys.state) == h.state)
+                AddHintKeys(b, keys, &root.transform(), g);
         motion.gestures.push_back(std::move(g));
     }
     using engine::AnimatorCondition;

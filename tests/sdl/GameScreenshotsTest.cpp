@@ -284,6 +284,38 @@ TEST_F(GameScreenshots, TheTutorialsDragHintOverTheBargainWindow) {
     EXPECT_LT(ChangedShare(hint.get(), gone.get(), kPlayerSide), 0.002);
 }
 
+// Once a key or a controller button has been used, the tutorial's hints carry the key that does the
+// same beside the hand: the right arrow's cap above the first swipe, the A button over the trader's
+// offer. Against the same moment played with the pointer only, the cap's place changes and the
+// street left of the hint (or the player's side of the window) does not.
+TEST_F(GameScreenshots, TheTutorialsHintsCarryTheirKeysOnceAKeyIsUsed) {
+    struct KeyHint {
+        Screen plain, keys;
+        SDL_Rect cap, unchanged;
+    };
+    const KeyHint hints[] = {
+        {kFirstHint,
+         {"first_hint_keys", "tutorial_keys_first_hint.replay", "1.6", "ru", "First Time Opening"},
+         {672, 395, 56, 48},
+         kLeftOfHint},
+        {kDragHint,
+         {"drag_hint_pad", "tutorial_pad_bargain.replay", "7.84", "ru", "THIRD"},
+         {1082, 230, 44, 40},
+         kPlayerSide},
+    };
+    for (const KeyHint& h : hints) {
+        SCOPED_TRACE(h.keys.name);
+        const sdltest::SurfacePtr plain = Take(h.plain);
+        const sdltest::SurfacePtr keys = Take(h.keys);
+        if (!plain || !keys)
+            continue;
+        ExpectFullPicture(keys.get(), h.keys.name);
+        ASSERT_TRUE(plain->w == keys->w && plain->h == keys->h);
+        EXPECT_GT(ChangedShare(keys.get(), plain.get(), h.cap), 0.5) << "no cap beside the hint";
+        EXPECT_LT(ChangedShare(keys.get(), plain.get(), h.unchanged), 0.01);
+    }
+}
+
 TEST_F(GameScreenshots, TheBargainWindowAndTheDealResult) {
     for (const Screen* screen : {&kBargain, &kResult}) {
         if (const sdltest::SurfacePtr shot = Take(*screen))

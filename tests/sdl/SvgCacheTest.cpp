@@ -175,4 +175,46 @@ TEST(SvgCacheMakeLater, TheRasterMadeOnAWorkerIsTheOneMadeAtOnce) {
     SDL_FreeSurface(target);
 }
 
+// A sprite growing from frame to frame (a card's grow tween) is drawn from the raster of the frame
+// before while its new size is made on the worker; one that was not drawn the frame before (a
+// settled sprite shown again) gets its exact raster at once, as does every grey twin.
+TEST(SvgCacheMakeLater, ASpriteChangingSizeIsStretchedUntilItsRasterIsReady) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    const std::string& file = kFiles[0];
+    {
+        SvgCache cache(renderer, sdltest::AssetsDir());
+        const SvgCache::Raster* first = cache.Get(file, kScreen, kScales[0]);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->scale, kScales[0]);
+        cache.NextFrame();
+        const SvgCache::Raster* growing = cache.Get(file, kScreen, kScales[1]);
+        ASSERT_TRUE(growing);
+        EXPECT_EQ(growing->scale, kScales[0]) << "the raster held, stretched";
+        EXPECT_EQ(cache.TextureCount(file), 1u);
+        while (!cache.Collect())
+            SDL_Delay(1);
+        EXPECT_EQ(cache.TextureCount(file), 2u);
+        cache.NextFrame();
+        const SvgCache::Raster* grown = cache.Get(file, kScreen, kScales[1]);
+        ASSERT_TRUE(grown);
+        EXPECT_EQ(grown->scale, kScales[1]);
+        EXPECT_EQ(grown->width, 1600);
+        const SvgCache::Raster* grey = cache.Get(file, kScreen, kScales[2], true);
+        ASSERT_TRUE(grey);
+        EXPECT_EQ(grey->scale, kScales[2]);
+        // Shown again after a pause, at a size of its own.
+        for (int i = 0; i < 3; ++i)
+            cache.NextFrame();
+        const SvgCache::Raster* again = cache.Get(file, kScreen, kScales[3]);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->scale, kScales[3]);
+        EXPECT_TRUE(cache.Collect()) << "nothing made on the worker for it";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace

@@ -156,6 +156,28 @@ def hints():
     write("hud/tap_ring.svg", 64, 64,
           [circle(32, 32, 26, "#ffffff", 0.25, sw=4, so=0.95, sc="#ffffff"),
            circle(32, 32, 29, "none", sw=2, so=0.5)])
+    key_caps()
+
+
+# The keys beside the hints once the keys or a controller are in use: a light keyboard cap on its
+# dark lip (stretched for a wide key such as Enter), the controller's d-pad and its green A button.
+# Their labels (an arrow, a key's name) are drawn on top in code.
+def key_caps():
+    write("hud/key_cap.svg", 64, 60,
+          [rect(3, 6, 58, 51, 12, INK, 0.8),
+           rect(3, 3, 58, 49, 12, PAPER, sw=3),
+           rect(9, 7, 46, 31, 8, "#ffffff", 0.7)],
+          border=[16, 16, 16, 20])
+    arms = ("M24 5L40 5Q43 5 43 8L43 24L59 24Q62 24 62 27L62 39Q62 42 59 42L43 42L43 58Q43 61 40 61"
+            "L24 61Q21 61 21 58L21 42L5 42Q2 42 2 39L2 27Q2 24 5 24L21 24L21 8Q21 5 24 5Z")
+    write("hud/pad_dpad.svg", 64, 64,
+          [path(arms, "#4a4257", sw=3),
+           path("M24 8L40 8L40 24L24 24Z", "#ffffff", 0.12),
+           circle(32, 33, 6, INK, 0.5)])
+    write("hud/pad_button.svg", 60, 60,
+          [circle(30, 32, 26, INK, 0.8),
+           circle(30, 29, 25, "#3fae5a", sw=3),
+           ellipse(30, 21, 16, 10, "#ffffff", 0.3)])
 
 
 def build():

@@ -294,6 +294,7 @@ bool SvgCache::MakeLater(const std::string& file, Vec2 nativeSize, float drawSca
     later_.scale = scale;
     later_.size = RasterSize(nativeSize, scale);
     later_.done.store(false);
+    later_.moving = false;
     try {
         // The entry's bytes are not changed while it has them (they are only ever read once).
         later_.worker = std::thread([this] {
@@ -336,7 +337,8 @@ const SvgCache::Raster* SvgCache::Get(const std::string& file, Vec2 nativeSize, 
     if (!e.loaded && !LoadBytes(file, e))
         return nullptr;
     const float scale = QuantiseScale(drawScale);
-    if (later_.entry == &e && later_.scale == scale) {
+    if (later_.entry == &e && later_.scale == scale &&
+        !(later_.moving && !later_.done.load() && Moving(e, scale))) {
         FinishLater();  // wanted before it was ready
         if (e.failed)
             return nullptr;
@@ -347,7 +349,42 @@ const SvgCache::Raster* SvgCache::Get(const std::string& file, Vec2 nativeSize, 
             return &r;
         }
     }
+    if (Raster* moving = grey || inLater_ ? nullptr : Moving(e, scale)) {
+        // Drawn at another size on the frame before: a tween or a resize passing through. The size
+        // it is on its way to is made on the worker, and until it is ready the raster held is
+        // stretched to it, so no frame of the way waits for a raster.
+        if (later_.entry == &e && later_.scale == scale) {
+            moving->stretchedUse = frame_;
+            return moving;
+        }
+        if (!later_.entry) {
+            inLater_ = true;
+            MakeLater(file, nativeSize, drawScale);
+            inLater_ = false;
+            if (later_.entry == &e) {
+                later_.moving = true;
+                moving->stretchedUse = frame_;
+                return moving;
+            }
+        }
+    }
     return Rasterise(file, e, nativeSize, scale, grey);
+}
+
+SvgCache::Raster* SvgCache::Moving(Entry& e, float scale) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)e;
+    (void)scale;
+    return nullptr;  // no worker to make it on
+#else
+    // Of the rasters drawn on the last frame, the one nearest the scale wanted.
+    Raster* best = nullptr;
+    for (Raster& r : e.rasters)
+        if (r.texture && !r.grey && std::max(r.lastUse, r.stretchedUse) + 1 >= frame_ &&
+            (!best || std::fabs(std::log(r.scale / scale)) < std::fabs(std::log(best->scale / scale))))
+            best = &r;
+    return best;
+#endif
 }
 
 void SvgCache::DropTextures() {

@@ -5,9 +5,12 @@
 // scale (texels per native pixel). Scales are rounded up to steps of 1.25x, so a tween that grows a
 // pop-up or a window that is being resized re-rasterises a handful of times rather than every frame,
 // and a texture is never drawn larger than 1.25x its raster (crisp on a 4K screen, cheap on a small
-// one). Each file keeps its few most recently used rasters; a greyscale twin is made on request for
-// the hero's grey look. Losing the render device (DropTextures) keeps the file bytes, so everything
-// is re-rasterised from them on the next draw.
+// one). A sprite whose size changes from one frame to the next (a tween, a resize) gets the raster
+// of its new step made on a worker thread, and is drawn from the raster of the frame before,
+// stretched, until that is ready: for a frame or two, up to a step softer or sharper than when it
+// settles, and no frame waits for a raster on the way. Each file keeps its few most recently used rasters; a
+// greyscale twin is made on request for the hero's grey look. Losing the render device (DropTextures) keeps
+// the file bytes, so everything is re-rasterised from them on the next draw.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -40,6 +43,9 @@ public:
         float scale = 0;            // the quantised raster scale it was made for
         bool grey = false;
         uint64_t lastUse = 0;
+        // Last drawn stretched to another step's size while that was being made: not a use of its
+        // own size, so a resize still retires it once settled.
+        uint64_t stretchedUse = 0;
     };
 
     SvgCache(SDL_Renderer* renderer, std::string assetsDir);
@@ -118,6 +124,9 @@ private:
     void TrimToBudget();
     // Waits for the worker and files its raster.
     void FinishLater();
+    // A raster of `e` drawn on the last frame, the nearest to `scale`, or nullptr.
+    Raster* Moving(Entry& e, float scale);
+    bool inLater_ = false;  // in MakeLater, which may fall back on Get
     struct Later {
         std::thread worker;
         const std::string* file = nullptr;
@@ -127,6 +136,7 @@ private:
         SDL_Surface* surface = nullptr;
         std::string error;
         std::atomic<bool> done{false};
+        bool moving = false;  // for a sprite changing size: drawn from another raster until ready
     };
 
     SDL_Renderer* renderer_;
