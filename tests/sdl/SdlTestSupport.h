@@ -47,12 +47,14 @@ private:
     bool had_ = false;
 };
 
-// A software renderer over a small surface of its own, for the caches that only need one to make
-// textures with.
+// A software renderer over a surface of its own (small by default), for the caches that only need one
+// to make textures with, and for reading those textures back.
 struct SurfaceRenderer {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    SurfaceRenderer() = default;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    explicit SurfaceRenderer(int w = 64, int h = 64)
+        : target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(target ? SDL_CreateSoftwareRenderer(target) : nullptr) {}
     SurfaceRenderer(const SurfaceRenderer&) = delete;
     SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
     ~SurfaceRenderer() {

@@ -88,10 +88,10 @@ std::vector<Uint32> Texels(SDL_Renderer* renderer, SDL_Surface* target, const Sv
 }
 
 TEST(SvgCachePrepare, RastersMadeTogetherAreThoseMadeOneAtATime) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(target) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer) << SDL_GetError();
+    sdltest::SurfaceRenderer sw(400, 300);
+    ASSERT_TRUE(sw.renderer) << SDL_GetError();
+    SDL_Surface* target = sw.target;
+    SDL_Renderer* renderer = sw.renderer;
     {
         // The street's layers and a small sprite, one of them asked for twice, and a file that is not
         // there.
@@ -122,17 +122,15 @@ TEST(SvgCachePrepare, RastersMadeTogetherAreThoseMadeOneAtATime) {
         EXPECT_EQ(together.TextureCount(), 5u) << "drawing what was prepared made new rasters";
         EXPECT_EQ(log.Lines().size(), 2u) << "the missing file is logged once by each cache";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 // The hit flash is made on a worker while frames go on. Wanted before the worker is done (an early
 // hit), it is waited for, not made a second time; either way it is the raster made on the spot.
 TEST(SvgCacheMakeLater, TheRasterMadeOnAWorkerIsTheOneMadeAtOnce) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(target) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer) << SDL_GetError();
+    sdltest::SurfaceRenderer sw(1280, 720);
+    ASSERT_TRUE(sw.renderer) << SDL_GetError();
+    SDL_Surface* target = sw.target;
+    SDL_Renderer* renderer = sw.renderer;
     const std::string flash = "fx/hit_flash.svg";
     const struct {
         const char* name;
@@ -171,18 +169,15 @@ TEST(SvgCacheMakeLater, TheRasterMadeOnAWorkerIsTheOneMadeAtOnce) {
         EXPECT_TRUE(later.Collect());
         EXPECT_EQ(later.Get("fx/no_such_flash.svg", kScreen, 1.0f), nullptr);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 // A sprite growing from frame to frame (a card's grow tween) is drawn from the raster of the frame
 // before while its new size is made on the worker; one that was not drawn the frame before (a
 // settled sprite shown again) gets its exact raster at once, as does every grey twin.
 TEST(SvgCacheMakeLater, ASpriteChangingSizeIsStretchedUntilItsRasterIsReady) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(target) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer) << SDL_GetError();
+    sdltest::SurfaceRenderer sw(1280, 720);
+    ASSERT_TRUE(sw.renderer) << SDL_GetError();
+    SDL_Renderer* renderer = sw.renderer;
     const std::string& file = kFiles[0];
     {
         SvgCache cache(renderer, sdltest::AssetsDir());
@@ -213,8 +208,6 @@ TEST(SvgCacheMakeLater, ASpriteChangingSizeIsStretchedUntilItsRasterIsReady) {
         EXPECT_EQ(again->scale, kScales[3]);
         EXPECT_TRUE(cache.Collect()) << "nothing made on the worker for it";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 }  // namespace
