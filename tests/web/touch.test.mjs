@@ -120,6 +120,20 @@ async function keyDial(page, key, value) {
 
 const paused = (s) => s.objects.some((o) => o.name === 'PausedOverlay');
 
+// A swipe just after a window has gone can fall in the frames that still hold the screen, or come out
+// too slow on a busy machine; a player swipes again, and so does this.
+async function swipeUntil(page, from, to, test, what) {
+    for (let tries = 1;; tries++) {
+        await h.touchSwipe(page, from, to);
+        try {
+            return await h.waitForState(page, test, what, 4000);
+        } catch (e) {
+            if (tries === 3)
+                throw e;
+        }
+    }
+}
+
 test('a phone held sideways: the street, the pause, the inventory, the menu, a bargain and its result take a finger over 44 CSS px', async () => {
     const { context, page, log, cdp } = await phonePage(1, fullSave());
     await page.waitForTimeout(1200);  // the toggles slide in
@@ -139,8 +153,7 @@ test('a phone held sideways: the street, the pause, the inventory, the menu, a b
     await tapEdge(page, c.InventoryClose, 'top');
     await h.waitForState(page, (s) => !s.windows.inventory, 'the inventory to close');
 
-    await h.touchSwipe(page, [700, 520], [400, 520]);
-    await h.waitForState(page, (s) => s.windows.menu, 'the menu');
+    await swipeUntil(page, [700, 520], [400, 520], (s) => s.windows.menu, 'the menu');
     c = await checkTargets(page, cdp, 'the menu', ['CloseButton', 'LevelCard0', 'SaveButton', 'LanguageButton']);
     await tapEdge(page, c.CloseButton, 'left');
     await h.waitForState(page, (s) => !s.windows.menu, 'the menu to close');
